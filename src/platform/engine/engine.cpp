@@ -1,0 +1,102 @@
+#include "platform/engine/engine.h"
+
+#include <cassert>
+
+#include "platform/engine/lifecycle.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+
+namespace brindle {
+
+namespace {
+Engine* g_current = nullptr;
+struct ScreenState {
+    int w = 1080, h = 1920;
+};
+ScreenState g_screen;
+}  // namespace
+
+Engine::Engine()
+    : lifecycle_(std::make_unique<Lifecycle>()),
+      routines_(std::make_unique<RoutineRunner>()),
+      previous_(g_current) {
+    g_current = this;
+    Time::Reset();
+    scenes_ = std::make_unique<SceneManager>();
+}
+
+Engine::~Engine() {
+    Shutdown();
+    // Systems go first (they may hold components' handles), then routines, scenes, lifecycle.
+    systems_.clear();
+    routines_->Clear();
+    scenes_.reset();
+    routines_.reset();
+    lifecycle_.reset();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no Engine exists");
+    return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::RunPhase(FramePhase phase) {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnPhase(phase);
+}
+
+void Engine::Step(float unscaledDelta) {
+    if (shutDown_) return;
+    Time::BeginFrame(unscaledDelta);
+    ++frames_;
+    RunPhase(FramePhase::Input);
+    RunPhase(FramePhase::Physics);
+    scenes_->Step();
+    RunPhase(FramePhase::Scenes);
+    lifecycle_->RunUpdates();
+    RunPhase(FramePhase::Update);
+    routines_->Step(Time::frameCount(), Time::deltaTime(), Time::unscaledDeltaTime());
+    RunPhase(FramePhase::Routines);
+    RunPhase(FramePhase::Animation);
+    lifecycle_->RunLateUpdates();
+    RunPhase(FramePhase::LateUpdate);
+    RunPhase(FramePhase::PostLateUpdate);
+    lifecycle_->Sweep();
+    RunPhase(FramePhase::Sweep);
+    RunPhase(FramePhase::Render);
+}
+
+void Engine::SendPause(bool paused) {
+    paused_ = paused;
+    for (auto& s : systems_) s.system->OnApplicationPause(paused);
+    lifecycle_->BroadcastPause(scenes_->loadedScenes(), paused);
+}
+
+void Engine::SendFocus(bool focused) {
+    focused_ = focused;
+    for (auto& s : systems_) s.system->OnApplicationFocus(focused);
+    lifecycle_->BroadcastFocus(scenes_->loadedScenes(), focused);
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    lifecycle_->BroadcastQuit(scenes_->loadedScenes());
+    for (auto& s : systems_) s.system->OnShutdown();
+    scenes_->UnloadAll();
+    lifecycle_->Sweep();
+    routines_->Clear();
+}
+
+int Screen::width() { return g_screen.w; }
+int Screen::height() { return g_screen.h; }
+void Screen::SetSize(int width, int height) {
+    g_screen.w = width > 0 ? width : 1;
+    g_screen.h = height > 0 ? height : 1;
+}
+float Screen::dpi() { return 160.0f; }
+
+}  // namespace brindle

@@ -1,0 +1,112 @@
+// The engine instance: one per running game (and per test). It owns the scenes, the
+// component lifecycle, the routines and the pluggable systems (input, physics, tweens, UI,
+// audio, network, rendering), and runs one frame at a time in a fixed order of phases.
+#pragma once
+
+#include <memory>
+#include <cstdint>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace brindle {
+
+class Lifecycle;
+class RoutineRunner;
+class SceneManager;
+
+// The phases of one frame, in order. Core work: scene operations run at Scenes, Start and
+// Update at Update, routines at Routines, LateUpdate at LateUpdate, the destroy sweep at Sweep.
+enum class FramePhase { Input, Physics, Scenes, Update, Routines, Animation, LateUpdate, PostLateUpdate, Sweep, Render };
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnPhase(FramePhase phase) {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+    // Called before the scenes are torn down at shutdown.
+    virtual void OnShutdown() {}
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    SceneManager& scenes() { return *scenes_; }
+    Lifecycle& lifecycle() { return *lifecycle_; }
+    RoutineRunner& routines() { return *routines_; }
+
+    // Systems are found by type; each type at most once.
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_.push_back({typeid(T), std::move(system)});
+        return ref;
+    }
+    template <class T, class... A>
+    T& EmplaceSystem(A&&... args) {
+        return AddSystem(std::make_unique<T>(std::forward<A>(args)...));
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems_)
+            if (s.type == typeid(T)) return static_cast<T*>(s.system.get());
+        return nullptr;
+    }
+
+    // Runs one frame of `unscaledDelta` real seconds.
+    void Step(float unscaledDelta);
+    int64_t framesRun() const { return frames_; }
+
+    void SendPause(bool paused);
+    void SendFocus(bool focused);
+    bool paused() const { return paused_; }
+    bool focused() const { return focused_; }
+
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Quit callbacks, then every scene destroyed with its OnDisable/OnDestroy; idempotent.
+    void Shutdown();
+
+private:
+    struct SystemEntry {
+        std::type_index type;
+        std::unique_ptr<EngineSystem> system;
+    };
+    void RunPhase(FramePhase phase);
+
+    std::unique_ptr<Lifecycle> lifecycle_;
+    std::unique_ptr<RoutineRunner> routines_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<SystemEntry> systems_;
+    Engine* previous_ = nullptr;
+    int64_t frames_ = 0;
+    bool paused_ = false, focused_ = true, quitRequested_ = false, shutDown_ = false;
+};
+
+// Screen size in pixels, set by the back end (window or headless).
+class Screen {
+public:
+    static int width();
+    static int height();
+    static void SetSize(int width, int height);
+    static float dpi();
+};
+
+// Finds the first component of type T on an active node of any loaded scene.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false);
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+}  // namespace brindle
+
+#include "platform/engine/find.inl"

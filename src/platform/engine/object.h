@@ -1,0 +1,65 @@
+// Base of everything that lives in a scene (nodes and components), and the weak handle
+// `Ref<T>` that game code keeps across frames instead of a raw pointer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace brindle {
+
+class Object;
+
+// Shared between an object and every Ref to it; the object clears `target` when it dies.
+struct LifeToken {
+    Object* target = nullptr;
+    bool destroyPending = false;
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    uint64_t instanceId() const { return id_; }
+    const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
+    // True once Destroy was called on this object or on a node above it; the object itself
+    // stays valid until the end of the frame.
+    bool IsDestroyPending() const { return token_->destroyPending; }
+
+protected:
+    void MarkDestroyPending() { token_->destroyPending = true; }
+
+private:
+    uint64_t id_;
+    std::shared_ptr<LifeToken> token_;
+};
+
+// Weak handle to a node or component. Reads null once its target has been destroyed,
+// so a callback that outlives its object can check before touching it.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* obj) : token_(obj ? obj->lifeToken() : nullptr) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : token_(other.token()) {}
+
+    T* get() const { return token_ && token_->target ? static_cast<T*>(token_->target) : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    // True when the target is alive and not waiting for end-of-frame destruction.
+    bool alive() const { return get() != nullptr && !token_->destroyPending; }
+    void reset() { token_.reset(); }
+    const std::shared_ptr<LifeToken>& token() const { return token_; }
+
+private:
+    std::shared_ptr<LifeToken> token_;
+};
+
+}  // namespace brindle

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/lifecycle.h"
+#include "platform/engine/node.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/time.h"
+
+using namespace brindle;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Probe : public Component {
+public:
+    std::string tag;
+    explicit Probe(std::string t = "p") : tag(std::move(t)) {}
+    void Awake() override { g_calls.push_back(tag + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
+    void Start() override { g_calls.push_back(tag + ".Start"); }
+    void Update() override { g_calls.push_back(tag + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    Engine engine;
+    void Frame() { engine.Step(1.0f / 60.0f); }
+};
+
+TEST_F(LifecycleTest, CreationRunsAwakeEnableThenStartBeforeFirstUpdate) {
+    Node* n = Node::Create("a");
+    n->AddComponent<Probe>("a");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveNodeDefersAwakeUntilActivated) {
+    Node* n = Node::Create("a");
+    n->SetActive(false);
+    n->AddComponent<Probe>("a");
+    Frame();
+    EXPECT_TRUE(g_calls.empty());
+    n->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisableAndEnableCallbacksFollowHierarchy) {
+    Node* parent = Node::Create("parent");
+    Node* child = Node::Create("child", parent);
+    child->AddComponent<Probe>("c");
+    Frame();
+    g_calls.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable"}));
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    Frame();
+    EXPECT_EQ(g_calls.size(), 1u) << "no Update while inactive";
+    parent->SetActive(true);
+    EXPECT_EQ(g_calls.back(), "c.OnEnable");
+}
+
+TEST_F(LifecycleTest, DisabledComponentStillAwakesButNeverStarts) {
+    Node* n = Node::Create("a");
+    n->SetActive(false);
+    auto* p = n->AddComponent<Probe>("a");
+    p->SetEnabled(false);
+    n->SetActive(true);
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndRefReadsNull) {
+    Node* n = Node::Create("a");
+    auto* p = n->AddComponent<Probe>("a");
+    Ref<Probe> ref(p);
+    Ref<Node> nodeRef(n);
+    Frame();
+    g_calls.clear();
+    Node::Destroy(n);
+    EXPECT_TRUE(ref) << "still alive until the sweep";
+    EXPECT_FALSE(ref.alive());
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(nodeRef);
+    // Marked before the frame: no more Update, then OnDisable and OnDestroy at its end.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
+}
+
+class SelfDestroyer : public Component {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        Node::Destroy(&node());
+        // Still safe to touch the node inside the same frame.
+        node().SetName("dying");
+    }
+};
+
+class SiblingKiller : public Component {
+public:
+    Ref<Node> victim;
+    void Update() override { Node::Destroy(victim.get()); }
+};
+
+TEST_F(LifecycleTest, DestroyingNodesDuringUpdateIsSafe) {
+    Node* root = Node::Create("root");
+    std::vector<Ref<Node>> kids;
+    for (int i = 0; i < 5; ++i) {
+        Node* k = Node::Create("k" + std::to_string(i), root);
+        k->AddComponent<SelfDestroyer>();
+        kids.emplace_back(k);
+    }
+    auto* killer = Node::Create("killer", root)->AddComponent<SiblingKiller>();
+    killer->victim = kids[4];
+    Frame();
+    for (auto& k : kids) EXPECT_FALSE(k);
+    EXPECT_EQ(root->childCount(), 1);
+    Frame();
+}
+
+TEST_F(LifecycleTest, DestroyingParentDestroysChildrenAndTheirComponents) {
+    Node* parent = Node::Create("parent");
+    Node* child = Node::Create("child", parent);
+    child->AddComponent<Probe>("c");
+    Ref<Node> childRef(child);
+    Frame();
+    g_calls.clear();
+    Node::Destroy(parent);
+    Frame();
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsNode) {
+    Node* n = Node::Create("a");
+    auto* p = n->AddComponent<Probe>("a");
+    Node::Destroy(p);
+    Frame();
+    EXPECT_EQ(n->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(g_calls.back(), "a.OnDestroy");
+}
+
+class Counter : public Component {
+public:
+    int* hits = nullptr;
+    Routine Count() {
+        while (true) {
+            co_await NextFrame();
+            ++*hits;
+        }
+    }
+};
+
+TEST_F(LifecycleTest, RoutineOfDestroyedNodeNeverResumes) {
+    int hits = 0;
+    Node* n = Node::Create("a");
+    auto* c = n->AddComponent<Counter>();
+    c->hits = &hits;
+    c->StartRoutine(c->Count());
+    Frame();
+    Frame();
+    EXPECT_EQ(hits, 2);
+    Node::Destroy(n);
+    Frame();
+    int after = hits;
+    Frame();
+    Frame();
+    EXPECT_EQ(hits, after);
+    EXPECT_EQ(engine.routines().count(), 0u);
+}
+
+TEST_F(LifecycleTest, DeactivatingANodeStopsItsRoutines) {
+    int hits = 0;
+    Node* n = Node::Create("a");
+    auto* c = n->AddComponent<Counter>();
+    c->hits = &hits;
+    c->StartRoutine(c->Count());
+    Frame();
+    n->SetActive(false);
+    Frame();
+    EXPECT_EQ(hits, 1);
+    EXPECT_FALSE(c->StartRoutine(c->Count())) << "cannot start on an inactive node";
+}
+
+class Waiter : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    Routine Run() {
+        log->push_back("start");
+        co_await Wait(0.5);
+        log->push_back("waited@" + std::to_string(Time::frameCount()));
+        co_await Child();
+        log->push_back("after-child");
+    }
+    Routine Child() {
+        log->push_back("child");
+        co_await NextFrame();
+        log->push_back("child-done");
+    }
+};
+
+TEST_F(LifecycleTest, WaitFollowsScaledTime) {
+    std::vector<std::string> log;
+    Time::SetTimeScale(0.5f);
+    auto* w = Node::Create("w")->AddComponent<Waiter>();
+    w->log = &log;
+    w->StartRoutine(w->Run());
+    EXPECT_EQ(log, (std::vector<std::string>{"start"}));
+    // 0.5 s of game time at scale 0.5 takes one real second: 60 frames.
+    for (int i = 0; i < 59; ++i) Frame();
+    EXPECT_EQ(log.size(), 1u);
+    Frame();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[1], "waited@60");
+    EXPECT_EQ(log[2], "child");
+    Frame();
+    EXPECT_EQ(log.back(), "after-child");
+    Time::SetTimeScale(1);
+}
+
+TEST_F(LifecycleTest, ActivationBatchDefersAwakeUntilWired) {
+    Node* target = nullptr;
+    struct Needs : public Component {
+        Node** seen = nullptr;
+        Node* ref = nullptr;
+        void Awake() override { *seen = ref; }
+    };
+    {
+        ActivationBatch batch;
+        auto* n = Node::Create("n")->AddComponent<Needs>();
+        n->seen = &target;
+        n->ref = &n->node();
+    }
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->name(), "n");
+}
+
+}  // namespace
