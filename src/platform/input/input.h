@@ -1,0 +1,93 @@
+// Pointer and key input for the current frame. One pointer: the mouse or touch 0. Screen
+// positions are in pixels with the origin bottom-left, y up. The state is filled once a frame
+// from an InputSource (SDL events in a window, the script of the test driver headless).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/math.h"
+
+namespace brindle {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// What a source reports; the input system turns the events of one frame into that frame's state.
+struct InputEvent {
+    enum class Type { PointerDown, PointerMove, PointerUp, Scroll, KeyDown, KeyUp };
+    Type type;
+    Vec2 position;       // pointer events, screen pixels, origin bottom-left
+    Vec2 scroll;         // Scroll: wheel steps (y up positive)
+    std::string key;     // key events: lower-case name ("escape", "a", "space", "left"...)
+};
+
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // Appends the events that arrived since the last call.
+    virtual void Poll(std::vector<InputEvent>& out) = 0;
+};
+
+// Events pushed by code: the driver, tests.
+class ScriptedInputSource : public InputSource {
+public:
+    void Push(InputEvent e) { queue_.push_back(std::move(e)); }
+    void Poll(std::vector<InputEvent>& out) override {
+        out.insert(out.end(), queue_.begin(), queue_.end());
+        queue_.clear();
+    }
+
+private:
+    std::vector<InputEvent> queue_;
+};
+
+class InputSystem : public EngineSystem {
+public:
+    InputSystem();
+    void AddSource(std::shared_ptr<InputSource> source);
+    void OnPhase(FramePhase phase) override;
+
+    // Feeds one frame's events directly (tests).
+    void Apply(const std::vector<InputEvent>& events);
+
+    bool pointerDown = false, pointerHeld = false, pointerUp = false;
+    Vec2 pointerPosition{}, pointerDelta{};
+    Vec2 scrollDelta{};
+    std::vector<std::string> keysDown, keysHeld, keysUp;
+    bool enabled = true;
+
+private:
+    std::vector<std::shared_ptr<InputSource>> sources_;
+    std::vector<InputEvent> scratch_;
+    bool releasePending_ = false;
+};
+
+// Static facade in the vocabulary game code uses.
+class Input {
+public:
+    // Button 0 is the primary pointer (mouse left or touch 0).
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vec2 mousePosition();
+    static Vec2 mouseScrollDelta();
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static bool GetKey(std::string_view key);
+    static bool GetKeyDown(std::string_view key);
+    static bool GetKeyUp(std::string_view key);
+    static bool anyKeyDown();
+    static InputSystem* system();
+};
+
+}  // namespace brindle

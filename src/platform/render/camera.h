@@ -1,0 +1,32 @@
+// Orthographic camera: its node's position is the centre of the view, `orthographicSize`
+// half the visible height in world units. Screen points have their origin bottom-left, y up.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace brindle {
+
+class Camera : public Component {
+public:
+    float orthographicSize = 5;
+    Color backgroundColor = Color::Rgb(0x7ec8e3);
+    int depth = 0;              // cameras draw in increasing depth
+    unsigned cullingMask = ~0u; // layers drawn (bit per node layer)
+    bool clearBackground = true;
+
+    float aspect() const;
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    Vec2 ViewportToWorldPoint(Vec2 viewport) const;
+    // The visible rectangle in world units.
+    Rect worldRect() const;
+
+    // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
+    static Camera* main();
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace brindle

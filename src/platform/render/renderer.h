@@ -1,0 +1,42 @@
+// The drawing back end interface. Everything on screen reaches it as textured, coloured
+// triangles in window pixels (origin top-left, y down). Back ends: the SDL renderer (window
+// or off-screen surface for PNG) and the null renderer that records draw calls for tests.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace brindle {
+
+class Texture;
+
+struct Vertex {
+    Vec2 pos;
+    Color color;
+    Vec2 uv;  // 0..1 over the texture
+};
+
+struct ClipRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void Begin(int width, int height, Color clear) = 0;
+    // `texture` null draws plain colour.
+    virtual void DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
+                               const std::vector<int>& indices) = 0;
+    virtual void SetClip(std::optional<ClipRect> clip) = 0;
+    virtual void End() = 0;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
+    // Two triangles for a quad given in order top-left, top-right, bottom-right, bottom-left.
+    void DrawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color color);
+};
+
+}  // namespace brindle
