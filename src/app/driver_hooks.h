@@ -1,0 +1,25 @@
+// What game modules give the test driver: the record it dumps and sets, the panels it lists,
+// and commands of their own (e.g. "ads fail").
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace brindle::app {
+
+struct DriverHooks {
+    // The game record as JSON with its own field names (null: nothing to dump yet).
+    std::function<nlohmann::json()> dumpState;
+    // Changes one value of the record (dot path, JSON value) and saves; false with a reason.
+    std::function<bool(const std::string& path, const nlohmann::json& value, std::string& error)> setState;
+    // Class names of the panels visible now.
+    std::function<std::vector<std::string>()> visiblePanels;
+    // Extra commands: handler gets the arguments and returns an error text (empty: success).
+    std::map<std::string, std::function<std::string(const std::vector<std::string>& args)>> commands;
+};
+
+}  // namespace brindle::app
