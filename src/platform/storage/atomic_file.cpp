@@ -1,0 +1,248 @@
+#include "platform/storage/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+#include "platform/engine/log.h"
+
+namespace brindle {
+
+namespace {
+
+struct Fault {
+    std::mutex mutex;
+    AtomicFile::Step step = AtomicFile::Step::None;
+    size_t afterBytes = 0;
+};
+
+Fault& TheFault() {
+    static Fault f;
+    return f;
+}
+
+// Takes the armed fault (if any) for the write that is starting, so a concurrent write on
+// another thread cannot consume it halfway through.
+std::pair<AtomicFile::Step, size_t> TakeFault() {
+    auto& f = TheFault();
+    std::lock_guard lock(f.mutex);
+    auto taken = std::make_pair(f.step, f.afterBytes);
+    f.step = AtomicFile::Step::None;
+    f.afterBytes = 0;
+    return taken;
+}
+
+std::string Reason(int err) { return std::strerror(err); }
+
+std::string FolderOf(const std::string& path) {
+    auto parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+// One write attempt in progress; cleans up the temporary unless the rename happened.
+class TempFile {
+public:
+    TempFile(std::pair<AtomicFile::Step, size_t> fault) : faultStep_(fault.first), faultBytes_(fault.second) {}
+    ~TempFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+    }
+
+    bool Fails(AtomicFile::Step step, int err) {
+        if (faultStep_ != step) return false;
+        errno = err;
+        return true;
+    }
+
+    std::string Open(const std::string& path) {
+        std::string pattern = FolderOf(path) + "/." + std::filesystem::path(path).filename().string() + ".tmp-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        int fd = Fails(AtomicFile::Step::OpenTemp, EACCES) ? -1 : ::mkostemp(buf.data(), O_CLOEXEC);
+        if (fd < 0) return "cannot create a temporary file next to '" + path + "': " + Reason(errno);
+        fd_ = fd;
+        tempPath_ = buf.data();
+        return {};
+    }
+
+    std::string WriteAll(std::span<const uint8_t> bytes) {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            size_t want = bytes.size() - done;
+            ssize_t n;
+            if (faultStep_ == AtomicFile::Step::Write && done + want > faultBytes_) {
+                // A disk that fills up: the part that fits goes through, then ENOSPC.
+                size_t room = faultBytes_ > done ? faultBytes_ - done : 0;
+                if (room > 0) n = ::write(fd_, bytes.data() + done, room);
+                else {
+                    errno = ENOSPC;
+                    n = -1;
+                }
+            } else {
+                n = ::write(fd_, bytes.data() + done, want);
+            }
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return Reason(errno);
+            }
+            if (n == 0) return "the system accepted no more bytes";
+            done += static_cast<size_t>(n);
+        }
+        return {};
+    }
+
+    std::string Sync() {
+        int rc;
+        do {
+            rc = Fails(AtomicFile::Step::Sync, EIO) ? -1 : ::fsync(fd_);
+        } while (rc != 0 && errno == EINTR);
+        return rc == 0 ? std::string() : Reason(errno);
+    }
+
+    std::string Close() {
+        int fd = fd_;
+        fd_ = -1;
+        // close() is not retried on EINTR: on Linux the descriptor is gone either way.
+        int rc = ::close(fd);
+        if (Fails(AtomicFile::Step::Close, EIO)) rc = -1;
+        return rc == 0 ? std::string() : Reason(errno);
+    }
+
+    std::string RenameOver(const std::string& path) {
+        int rc = Fails(AtomicFile::Step::Rename, EXDEV) ? -1 : ::rename(tempPath_.c_str(), path.c_str());
+        if (rc != 0) return Reason(errno);
+        tempPath_.clear();  // it is the real file now
+        return {};
+    }
+
+    std::string SyncFolder(const std::string& path) {
+        if (Fails(AtomicFile::Step::SyncDir, EIO)) return Reason(errno);
+        int dfd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd < 0) return Reason(errno);
+        int rc;
+        do {
+            rc = ::fsync(dfd);
+        } while (rc != 0 && errno == EINTR);
+        // Some file systems cannot sync a directory at all; that is not a failure of ours.
+        std::string err = (rc == 0 || errno == EINVAL || errno == EROFS) ? std::string() : Reason(errno);
+        ::close(dfd);
+        return err;
+    }
+
+private:
+    AtomicFile::Step faultStep_;
+    size_t faultBytes_;
+    int fd_ = -1;
+    std::string tempPath_;
+};
+
+// The caller decides how to report it (a save failure is shown differently from a cache miss).
+WriteResult Failed(std::string message) { return WriteResult{false, std::move(message)}; }
+
+}  // namespace
+
+WriteResult AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes) {
+    if (path.empty()) return Failed("cannot write a file with an empty name");
+    TempFile temp(TakeFault());
+    if (auto err = temp.Open(path); !err.empty()) return Failed(err);
+    if (auto err = temp.WriteAll(bytes); !err.empty())
+        return Failed("cannot write '" + path + "': " + err + "; the old file is kept");
+    if (auto err = temp.Sync(); !err.empty())
+        return Failed("cannot flush '" + path + "' to disk: " + err + "; the old file is kept");
+    if (auto err = temp.Close(); !err.empty())
+        return Failed("cannot finish writing '" + path + "': " + err + "; the old file is kept");
+    if (auto err = temp.RenameOver(path); !err.empty())
+        return Failed("cannot replace '" + path + "': " + err + "; the old file is kept");
+    if (auto err = temp.SyncFolder(path); !err.empty())
+        return Failed("wrote '" + path + "' but could not flush its folder: " + err);
+    return WriteResult{true, {}};
+}
+
+WriteResult AtomicFile::Write(const std::string& path, std::string_view text) {
+    return Write(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+std::optional<std::vector<uint8_t>> AtomicFile::Read(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) Log::Error("cannot open '" + path + "': " + Reason(errno));
+        return std::nullopt;
+    }
+    std::vector<uint8_t> out;
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        Log::Error("cannot read '" + path + "': it is a folder");
+        return std::nullopt;
+    }
+    if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+    uint8_t buf[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Log::Error("cannot read '" + path + "': " + Reason(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.insert(out.end(), buf, buf + n);
+    }
+    ::close(fd);
+    return out;
+}
+
+std::optional<std::string> AtomicFile::ReadText(const std::string& path) {
+    auto bytes = Read(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+bool AtomicFile::Exists(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool AtomicFile::Move(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        Log::Error("cannot move '" + from + "' to '" + to + "': " + Reason(errno));
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFile::Remove(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        Log::Error("cannot remove '" + path + "': " + Reason(errno));
+        return false;
+    }
+    return true;
+}
+
+void AtomicFile::SetFaultForTesting(Step step, size_t afterBytes) {
+    auto& f = TheFault();
+    std::lock_guard lock(f.mutex);
+    f.step = step;
+    f.afterBytes = afterBytes;
+}
+
+const char* AtomicFile::StepName(Step step) {
+    switch (step) {
+        case Step::None: return "None";
+        case Step::OpenTemp: return "OpenTemp";
+        case Step::Write: return "Write";
+        case Step::Sync: return "Sync";
+        case Step::Close: return "Close";
+        case Step::Rename: return "Rename";
+        case Step::SyncDir: return "SyncDir";
+    }
+    return "?";
+}
+
+}  // namespace brindle

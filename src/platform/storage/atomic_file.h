@@ -1,0 +1,48 @@
+// Whole-file writes that never leave a torn file: the bytes go to a temporary file in the same
+// folder, are flushed to disk, and replace the old file in one rename. Also plain reads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brindle {
+
+struct [[nodiscard]] WriteResult {
+    bool ok = false;
+    std::string error;  // what failed and why, naming the file; empty when ok
+    explicit operator bool() const { return ok; }
+};
+
+class AtomicFile {
+public:
+    // The steps of a write, in order; the fault hook can make any one of them fail.
+    enum class Step { None, OpenTemp, Write, Sync, Close, Rename, SyncDir };
+
+    // Replaces `path` with `bytes`. On any failure before the rename the old file is left as it
+    // was and the temporary is removed. A failure to sync the folder after the rename is still
+    // reported: the new file is complete, but it may not survive a power cut.
+    static WriteResult Write(const std::string& path, std::span<const uint8_t> bytes);
+    static WriteResult Write(const std::string& path, std::string_view text);
+
+    // The whole file, or nothing when it is missing or unreadable (the latter is logged).
+    static std::optional<std::vector<uint8_t>> Read(const std::string& path);
+    static std::optional<std::string> ReadText(const std::string& path);
+
+    static bool Exists(const std::string& path);
+    // Renames `from` to `to` (same file system), replacing `to`; logs and returns false on failure.
+    static bool Move(const std::string& from, const std::string& to);
+    // True when the file is gone afterwards (a missing file counts); logs other failures.
+    static bool Remove(const std::string& path);
+
+    // Makes the next Write fail at `step` as the system call would (a Write fault lets
+    // `afterBytes` bytes through first, then reports a full disk). One-shot; Step::None clears it.
+    static void SetFaultForTesting(Step step, size_t afterBytes = 0);
+    static const char* StepName(Step step);
+};
+
+}  // namespace brindle

@@ -1,0 +1,145 @@
+#include "platform/storage/atomic_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/engine/log.h"
+#include "platform/storage/temp_dir.h"
+
+using namespace brindle;
+using brindle::testing::TempDir;
+
+namespace {
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void TearDown() override { AtomicFile::SetFaultForTesting(AtomicFile::Step::None); }
+    TempDir dir;
+};
+
+TEST_F(AtomicFileTest, WriteReplacesContentAndReadsBackExactBytes) {
+    const std::string path = dir.file("save.bin");
+    const std::vector<uint8_t> first{0, 1, 2, 255, 0, 10, 13};
+    ASSERT_TRUE(AtomicFile::Write(path, first).ok);
+    EXPECT_EQ(AtomicFile::Read(path), first);
+
+    // A shorter file over a longer one must not keep the old tail.
+    ASSERT_TRUE(AtomicFile::Write(path, std::string_view("ab")).ok);
+    EXPECT_EQ(AtomicFile::ReadText(path), "ab");
+
+    ASSERT_TRUE(AtomicFile::Write(path, std::string_view()).ok);
+    auto empty = AtomicFile::Read(path);
+    ASSERT_TRUE(empty.has_value()) << "an empty file is a file, not a missing one";
+    EXPECT_TRUE(empty->empty());
+
+    std::string big(3 * 1024 * 1024 + 17, 'x');
+    big[12345] = 'y';
+    ASSERT_TRUE(AtomicFile::Write(path, big).ok);
+    EXPECT_EQ(AtomicFile::ReadText(path), big);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"save.bin"}) << "no temporary left behind";
+}
+
+struct FaultCase {
+    AtomicFile::Step step;
+    size_t afterBytes;
+    bool newFileExpected;  // the fault comes after the rename
+};
+
+class AtomicFileFaultTest : public AtomicFileTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(AtomicFileFaultTest, InterruptedWriteLeavesOneCompleteFileAndReportsIt) {
+    const FaultCase c = GetParam();
+    const std::string path = dir.file("BrindleSave.bsv");
+    const std::string oldText(5000, 'o');
+    const std::string newText = std::string(7000, 'n') + "end";
+    ASSERT_TRUE(AtomicFile::Write(path, oldText).ok);
+
+    AtomicFile::SetFaultForTesting(c.step, c.afterBytes);
+    WriteResult r = AtomicFile::Write(path, newText);
+
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(path), std::string::npos) << "the message names the file: " << r.error;
+    EXPECT_EQ(AtomicFile::ReadText(path), c.newFileExpected ? newText : oldText);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"BrindleSave.bsv"}) << "the temporary is removed";
+
+    // The fault is spent: the next write goes through in full.
+    ASSERT_TRUE(AtomicFile::Write(path, std::string_view("after")).ok);
+    EXPECT_EQ(AtomicFile::ReadText(path), "after");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, AtomicFileFaultTest,
+                         ::testing::Values(FaultCase{AtomicFile::Step::OpenTemp, 0, false},
+                                           FaultCase{AtomicFile::Step::Write, 0, false},
+                                           FaultCase{AtomicFile::Step::Write, 4096, false},
+                                           FaultCase{AtomicFile::Step::Sync, 0, false},
+                                           FaultCase{AtomicFile::Step::Close, 0, false},
+                                           FaultCase{AtomicFile::Step::Rename, 0, false},
+                                           FaultCase{AtomicFile::Step::SyncDir, 0, true}),
+                         [](const auto& info) {
+                             return std::string(AtomicFile::StepName(info.param.step)) + "After" +
+                                    std::to_string(info.param.afterBytes);
+                         });
+
+TEST_F(AtomicFileTest, FailedFirstWriteCreatesNoFile) {
+    const std::string path = dir.file("prefs.json");
+    AtomicFile::SetFaultForTesting(AtomicFile::Step::Write, 3);
+    WriteResult r = AtomicFile::Write(path, std::string_view("0123456789"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("No space left"), std::string::npos) << r.error;
+    EXPECT_FALSE(AtomicFile::Exists(path)) << "a torn three-byte file must not appear";
+    EXPECT_TRUE(dir.entries().empty());
+}
+
+TEST_F(AtomicFileTest, RealFailuresAreReportedAndLeaveNothingBehind) {
+    // The folder does not exist: nothing can be created.
+    WriteResult missing = AtomicFile::Write(dir.file("nope/save.bin"), std::string_view("x"));
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.error.find("nope/save.bin"), std::string::npos) << missing.error;
+    EXPECT_TRUE(dir.entries().empty());
+
+    // A folder stands where the file should go: the rename fails after the temporary was written.
+    std::filesystem::create_directory(dir.file("blocked"));
+    WriteResult blocked = AtomicFile::Write(dir.file("blocked"), std::string_view("payload"));
+    EXPECT_FALSE(blocked.ok);
+    EXPECT_NE(blocked.error.find("cannot replace"), std::string::npos) << blocked.error;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("blocked")));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"blocked"});
+
+    EXPECT_FALSE(AtomicFile::Write("", std::string_view("x")).ok);
+}
+
+TEST_F(AtomicFileTest, ReadOfMissingFileIsEmptyWithoutError) {
+    Log::ClearCapture();
+    EXPECT_FALSE(AtomicFile::Read(dir.file("absent")).has_value());
+    EXPECT_FALSE(AtomicFile::ReadText(dir.file("absent")).has_value());
+    EXPECT_TRUE(Log::Captured().empty()) << "a first start has no files; that is not an error";
+
+    EXPECT_FALSE(AtomicFile::Read(dir.path()).has_value()) << "a folder is not a file";
+    EXPECT_TRUE(Log::Contains("it is a folder"));
+}
+
+TEST_F(AtomicFileTest, MoveAndRemove) {
+    const std::string a = dir.file("a"), b = dir.file("b");
+    ASSERT_TRUE(AtomicFile::Write(a, std::string_view("A")).ok);
+    ASSERT_TRUE(AtomicFile::Write(b, std::string_view("B")).ok);
+
+    EXPECT_TRUE(AtomicFile::Move(a, b));
+    EXPECT_FALSE(AtomicFile::Exists(a));
+    EXPECT_EQ(AtomicFile::ReadText(b), "A");
+
+    Log::ClearCapture();
+    EXPECT_FALSE(AtomicFile::Move(a, b)) << "the source is gone";
+    EXPECT_TRUE(Log::Contains("cannot move"));
+    EXPECT_EQ(AtomicFile::ReadText(b), "A");
+
+    EXPECT_TRUE(AtomicFile::Remove(b));
+    EXPECT_FALSE(AtomicFile::Exists(b));
+    EXPECT_TRUE(AtomicFile::Remove(b)) << "already gone counts as removed";
+    EXPECT_FALSE(AtomicFile::Remove(dir.path())) << "a folder is not removed as a file";
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
+}
+
+}  // namespace
