@@ -1,0 +1,17 @@
+// Whether the game believes the internet is reachable. The answer is "yes" unless a test or
+// the driver overrides it; the game only uses it to decide whether to try online features.
+#pragma once
+
+#include <optional>
+
+namespace brindle {
+
+class Connectivity {
+public:
+    static bool IsReachable();
+    // A value forces the answer; nullopt returns to the default.
+    static void SetOverride(std::optional<bool> reachable);
+    static std::optional<bool> currentOverride();
+};
+
+}  // namespace brindle
