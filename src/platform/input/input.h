@@ -25,7 +25,7 @@ struct Touch {
 // What a source reports; the input system turns the events of one frame into that frame's state.
 struct InputEvent {
     enum class Type { PointerDown, PointerMove, PointerUp, Scroll, KeyDown, KeyUp };
-    Type type;
+    Type type = Type::PointerMove;
     Vec2 position;       // pointer events, screen pixels, origin bottom-left
     Vec2 scroll;         // Scroll: wheel steps (y up positive)
     std::string key;     // key events: lower-case name ("escape", "a", "space", "left"...)
@@ -60,6 +60,13 @@ public:
     // Feeds one frame's events directly (tests).
     void Apply(const std::vector<InputEvent>& events);
 
+    // Touch emulation on the one pointer: one touch while it is held and in the frame it is released.
+    int touchCount() const;
+    Touch GetTouch(int index) const;
+    bool IsKeyDown(std::string_view key) const;
+    bool IsKeyHeld(std::string_view key) const;
+    bool IsKeyUp(std::string_view key) const;
+
     bool pointerDown = false, pointerHeld = false, pointerUp = false;
     Vec2 pointerPosition{}, pointerDelta{};
     Vec2 scrollDelta{};
@@ -70,6 +77,8 @@ private:
     std::vector<std::shared_ptr<InputSource>> sources_;
     std::vector<InputEvent> scratch_;
     bool releasePending_ = false;
+    // Keys released in the frame they went down: reported up at the start of the next frame.
+    std::vector<std::string> keyUpsPending_;
 };
 
 // Static facade in the vocabulary game code uses.
