@@ -1,0 +1,31 @@
+#include "platform/audio/audio_clip.h"
+
+#include <atomic>
+#include <cmath>
+
+namespace brindle {
+
+namespace {
+std::atomic<uint64_t> g_nextClipId{1};
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int sampleRate) {
+    return std::make_shared<const AudioClip>(std::move(name), std::move(samples), sampleRate);
+}
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      sampleRate_(sampleRate > 0 ? sampleRate : kSampleRate),
+      id_(g_nextClipId++) {
+    for (float& s : samples_)
+        if (!std::isfinite(s)) s = 0.0f;
+}
+
+float AudioClip::Peak() const {
+    float peak = 0;
+    for (float s : samples_) peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
+}  // namespace brindle

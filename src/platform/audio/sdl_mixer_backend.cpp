@@ -1,0 +1,173 @@
+#include "platform/audio/sdl_mixer_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/engine/log.h"
+
+namespace brindle {
+
+namespace {
+bool g_deviceOpen = false;
+constexpr int kInitialChannels = 16;
+constexpr int kMaxChannels = 64;
+
+int MixVolume(float v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+struct SdlMixerBackend::Impl {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+
+    struct Converted {
+        std::weak_ptr<const AudioClip> clip;
+        std::vector<Uint8> bytes;  // the chunk points into this, so it must outlive the chunk
+        Mix_Chunk* chunk = nullptr;
+    };
+    std::map<uint64_t, Converted> converted;
+    std::vector<VoiceId> channelVoice;  // which voice each channel plays (0 = none)
+    std::map<VoiceId, int> voiceChannel;
+
+    ~Impl() {
+        Mix_HaltChannel(-1);
+        for (auto& [id, c] : converted) Mix_FreeChunk(c.chunk);
+        converted.clear();
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_deviceOpen = false;
+    }
+
+    Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
+        if (auto it = converted.find(clip->id()); it != converted.end()) return it->second.chunk;
+        // Clips that nobody holds any more cannot be playing; free their copies.
+        for (auto it = converted.begin(); it != converted.end();) {
+            if (it->second.clip.expired()) {
+                Mix_FreeChunk(it->second.chunk);
+                it = converted.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip->sampleRate(), format, static_cast<Uint8>(channels),
+                              frequency) < 0) {
+            Log::Error("Audio: clip '" + clip->name() + "' cannot be converted: " + SDL_GetError());
+            return nullptr;
+        }
+        const size_t inBytes = clip->sampleCount() * sizeof(float);
+        Converted c;
+        c.clip = clip;
+        c.bytes.resize(std::max<size_t>(1, inBytes * static_cast<size_t>(cvt.len_mult)));
+        // Clamped here, once: the device would wrap out-of-range floats into loud clicks.
+        std::vector<float> clamped(clip->samples());
+        for (float& s : clamped) s = std::clamp(s, -1.0f, 1.0f);
+        if (inBytes > 0) std::memcpy(c.bytes.data(), clamped.data(), inBytes);
+        cvt.buf = c.bytes.data();
+        cvt.len = static_cast<int>(inBytes);
+        if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+            Log::Error("Audio: clip '" + clip->name() + "' cannot be converted: " + SDL_GetError());
+            return nullptr;
+        }
+        const Uint32 outBytes = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
+        c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), outBytes);
+        if (!c.chunk) {
+            Log::Error("Audio: clip '" + clip->name() + "' cannot be loaded: " + Mix_GetError());
+            return nullptr;
+        }
+        Mix_Chunk* chunk = c.chunk;
+        converted.emplace(clip->id(), std::move(c));
+        return chunk;
+    }
+
+    int ChannelOf(VoiceId voice) const {
+        auto it = voiceChannel.find(voice);
+        if (it == voiceChannel.end()) return -1;
+        // A finished channel may have been handed to a newer voice since.
+        return channelVoice[static_cast<size_t>(it->second)] == voice ? it->second : -1;
+    }
+};
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string* error) {
+    auto fail = [&](std::string why) -> std::unique_ptr<SdlMixerBackend> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    if (g_deviceOpen) return fail("the audio device is already open");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
+    if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::string why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return fail(why);
+    }
+    g_deviceOpen = true;
+    auto impl = std::make_unique<Impl>();
+    Mix_QuerySpec(&impl->frequency, &impl->format, &impl->channels);
+    impl->channelVoice.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+    return std::make_unique<SdlMixerBackend>(std::move(impl));
+}
+
+SdlMixerBackend::SdlMixerBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlMixerBackend::~SdlMixerBackend() = default;
+
+bool SdlMixerBackend::Play(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
+    if (!clip) return false;
+    Mix_Chunk* chunk = impl_->ChunkFor(clip);
+    if (!chunk) return false;
+    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (ch < 0 && static_cast<int>(impl_->channelVoice.size()) < kMaxChannels) {
+        int n = Mix_AllocateChannels(std::min(kMaxChannels, static_cast<int>(impl_->channelVoice.size()) * 2));
+        impl_->channelVoice.resize(static_cast<size_t>(n), 0);
+        ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    if (ch < 0) {
+        Log::Warning("Audio: no free channel for '" + clip->name() + "': " + Mix_GetError());
+        return false;
+    }
+    Mix_Volume(ch, MixVolume(volume));
+    if (auto old = impl_->channelVoice[static_cast<size_t>(ch)]) impl_->voiceChannel.erase(old);
+    impl_->channelVoice[static_cast<size_t>(ch)] = voice;
+    impl_->voiceChannel[voice] = ch;
+    return true;
+}
+
+void SdlMixerBackend::Stop(VoiceId voice) {
+    int ch = impl_->ChannelOf(voice);
+    if (ch >= 0) {
+        Mix_HaltChannel(ch);
+        impl_->channelVoice[static_cast<size_t>(ch)] = 0;
+    }
+    impl_->voiceChannel.erase(voice);
+}
+
+void SdlMixerBackend::SetVolume(VoiceId voice, float volume) {
+    if (int ch = impl_->ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+}
+
+void SdlMixerBackend::SetPaused(VoiceId voice, bool paused) {
+    int ch = impl_->ChannelOf(voice);
+    if (ch < 0) return;
+    if (paused) Mix_Pause(ch);
+    else Mix_Resume(ch);
+}
+
+bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
+    int ch = impl_->ChannelOf(voice);
+    return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+size_t SdlMixerBackend::convertedClipCount() const { return impl_->converted.size(); }
+int SdlMixerBackend::deviceFrequency() const { return impl_->frequency; }
+int SdlMixerBackend::deviceChannels() const { return impl_->channels; }
+
+}  // namespace brindle
