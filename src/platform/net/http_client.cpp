@@ -180,7 +180,8 @@ void HttpClient::Finish(Request& r) {
     Remove(r);
     Callback cb = std::move(r.callback);
     bool ownerGone = r.OwnerGone();
-    requests_.erase(r.id);  // r is gone from here on
+    const uint64_t id = r.id;  // a copy: erase destroys what `r` refers to
+    requests_.erase(id);       // r is gone from here on
     if (cb && !ownerGone) cb(std::move(resp));
 }
 

@@ -63,7 +63,10 @@ bool PersistentData::SetPath(const std::string& dir) {
         Log::Error("Data folder '" + dir + "' cannot be created: " + err);
         return false;
     }
-    Chosen() = WithoutTrailingSeparator(dir);
+    // Absolute, so that a later change of working folder cannot move the player's data.
+    std::error_code ec;
+    fs::path absolute = fs::absolute(dir, ec);
+    Chosen() = WithoutTrailingSeparator(ec ? dir : absolute.lexically_normal().string());
     return true;
 }
 

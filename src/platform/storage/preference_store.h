@@ -19,7 +19,8 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // The game's store: "preferences.json" in PersistentData::Path(), made on first call.
+    // The game's store: "preferences.json" in PersistentData::Path() as it is at the first call
+    // (so choose the data folder before). Like the rest of the store, main thread only.
     static PreferenceStore& Default();
     // The default store if it was ever made (the auto-save uses this so it creates nothing).
     static PreferenceStore* DefaultIfCreated();

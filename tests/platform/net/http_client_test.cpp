@@ -88,6 +88,36 @@ public:
     int port = 0;
 };
 
+// Answers one connection with canned bytes and hangs up: for replies no real server library
+// would send, such as a body shorter than its announced length.
+class CannedServer {
+public:
+    explicit CannedServer(std::string reply) {
+        port = silent.port;
+        timeval patience{5, 0};  // so a client that never comes cannot hang the test
+        ::setsockopt(silent.fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        thread = std::thread([this, reply = std::move(reply)] {
+            int c = ::accept(silent.fd, nullptr, nullptr);
+            if (c < 0) return;
+            char buf[4096];
+            std::string request;
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                ssize_t n = ::recv(c, buf, sizeof buf, 0);
+                if (n <= 0) break;
+                request.append(buf, static_cast<size_t>(n));
+            }
+            ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
+            ::close(c);
+        });
+    }
+    ~CannedServer() { thread.join(); }
+    std::string Url() const { return silent.Url(); }
+
+    SilentServer silent;
+    int port = 0;
+    std::thread thread;
+};
+
 // A port on which nothing listens: bound once to learn a free number, then closed.
 int ClosedPort() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -166,6 +196,14 @@ TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOut) {
         EXPECT_EQ(r.status, 0) << c.name;
         EXPECT_NE(r.error.find(c.words), std::string::npos) << c.name << ": " << r.error;
     }
+}
+
+TEST_F(HttpClientTest, TruncatedBodyIsNotOk) {
+    CannedServer canned("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly part");
+    HttpResponse r = Fetch(canned.Url());
+    EXPECT_FALSE(r.ok) << "a 200 with a cut-off body is a failure, not a short success";
+    EXPECT_EQ(r.status, 200);
+    EXPECT_FALSE(r.error.empty());
 }
 
 TEST_F(HttpClientTest, BodySizeCapHoldsWhetherAnnouncedOrStreamed) {
