@@ -2,6 +2,8 @@
 // half the visible height in world units. Screen points have their origin bottom-left, y up.
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
@@ -11,9 +13,11 @@ class Camera : public Component {
 public:
     float orthographicSize = 5;
     Color backgroundColor = Color::Rgb(0x7ec8e3);
-    int depth = 0;              // cameras draw in increasing depth
-    unsigned cullingMask = ~0u; // layers drawn (bit per node layer)
+    int depth = 0;               // cameras draw in increasing depth
+    unsigned cullingMask = ~0u;  // layers drawn (bit per node layer)
     bool clearBackground = true;
+
+    ~Camera() override;
 
     float aspect() const;
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
@@ -21,9 +25,15 @@ public:
     Vec2 ViewportToWorldPoint(Vec2 viewport) const;
     // The visible rectangle in world units.
     Rect worldRect() const;
+    // World (x, y) to screen pixels (origin bottom-left, y up) as one matrix.
+    Mat3 worldToScreenMatrix() const;
+    // Screen pixels per world unit.
+    float pixelsPerUnit() const;
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
     static Camera* main();
+    // Every enabled camera, in increasing depth (ties in the order they were enabled).
+    static std::vector<Camera*> allCameras();
 
     void OnEnable() override;
     void OnDisable() override;

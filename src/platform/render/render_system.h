@@ -12,7 +12,11 @@
 
 namespace brindle {
 
+class Camera;
+class ParticleSystem;
 class Renderer;
+class SpriteRenderer;
+class Texture;
 
 // Something drawn over the world in screen space (a UI canvas, an overlay).
 class ScreenLayer {
@@ -31,10 +35,12 @@ public:
     void SetRenderer(std::unique_ptr<Renderer> renderer);
     Renderer* renderer() const { return renderer_.get(); }
 
+    // Layers are borrowed: their owner removes them before it goes away. Adding twice is a no-op.
     void AddLayer(ScreenLayer* layer);
     void RemoveLayer(ScreenLayer* layer);
 
-    // Draws the current scene state into `target` (used for screenshots and tests).
+    // Draws the current scene state into `target` (used for screenshots and tests). World
+    // coordinates map to screen pixels through the cameras, then scale to the target's size.
     void RenderTo(Renderer& target);
     // Renders the current state with a software renderer at the screen size and writes a PNG.
     // Returns false (and logs why) when the file cannot be written.
@@ -45,10 +51,26 @@ public:
     Color clearColor = Color::Rgb(0x202830);
     int64_t framesDrawn() const { return framesDrawn_; }
 
+    // Sprites and particle systems drawn by the last RenderTo, and those culled as off-screen.
+    int lastDrawnCount() const { return lastDrawn_; }
+    int lastCulledCount() const { return lastCulled_; }
+
 private:
+    struct DerivedTextures;
+    struct Item;
+    void DrawCamera(Renderer& target, const Camera& camera, const std::vector<Item>& items, bool clearFirst);
+    void DrawSprite(Renderer& target, const SpriteRenderer& sprite, const Mat3& worldToWindow);
+    void DrawParticles(Renderer& target, const ParticleSystem& particles, const Mat3& worldToWindow);
+    bool DrawQuadCulled(Renderer& target, const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4],
+                        Color color);
+
     std::unique_ptr<Renderer> renderer_;
     std::vector<ScreenLayer*> layers_;
+    std::unique_ptr<DerivedTextures> derived_;
     int64_t framesDrawn_ = 0;
+    int lastDrawn_ = 0, lastCulled_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    bool rendering_ = false;
 };
 
 }  // namespace brindle

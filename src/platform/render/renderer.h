@@ -27,7 +27,8 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void Begin(int width, int height, Color clear) = 0;
-    // `texture` null draws plain colour.
+    // `texture` null draws plain colour. Empty `indices` draws the vertices three by three.
+    // Geometry that fails IsValidGeometry is not drawn.
     virtual void DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
                                const std::vector<int>& indices) = 0;
     virtual void SetClip(std::optional<ClipRect> clip) = 0;
@@ -37,6 +38,9 @@ public:
 
     // Two triangles for a quad given in order top-left, top-right, bottom-right, bottom-left.
     void DrawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color color);
+
+    // Finite positions and uvs, indices inside the vertex list, whole triangles only.
+    static bool IsValidGeometry(const std::vector<Vertex>& vertices, const std::vector<int>& indices);
 };
 
 }  // namespace brindle

@@ -7,6 +7,8 @@
 
 namespace brindle {
 
+struct SpriteMeshOptions;
+
 enum class SpriteDrawMode { Simple, Sliced };
 
 // Effects that the float material parameter drives (the engine's stand-in for shaders).
@@ -29,8 +31,11 @@ public:
     MaterialEffect effect = MaterialEffect::None;
     float materialParam = 0;
 
-    // World-space bounds of what is drawn (invalid without a sprite).
+    // World-space bounds of the whole picture (invalid without a sprite or with an empty size).
+    // RevealBottom does not shrink them.
     Bounds bounds() const;
+    // How the sprite's quads are built for the current settings.
+    SpriteMeshOptions meshOptions() const;
 };
 
 }  // namespace brindle

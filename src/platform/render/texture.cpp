@@ -1,0 +1,125 @@
+#include "platform/render/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "platform/engine/format.h"
+#include "platform/engine/log.h"
+
+namespace brindle {
+
+namespace {
+// Ids are never reused, so a cache entry of a dead texture can never be mistaken for a new one.
+std::atomic<uint64_t> g_nextTextureId{1};
+
+int CheckedSide(const std::string& name, int side) {
+    if (side >= 0 && side <= Texture::kMaxSide) return side;
+    Log::Error(Format("Texture '{0}': side {1} is outside 0..{2}; clamped", name, side, Texture::kMaxSide));
+    return side < 0 ? 0 : Texture::kMaxSide;
+}
+}  // namespace
+
+Texture::Texture(std::string name, int width, int height)
+    : name_(std::move(name)),
+      width_(CheckedSide(name_, width)),
+      height_(CheckedSide(name_, height)),
+      id_(g_nextTextureId++),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0),
+      token_(std::make_shared<const int>(0)) {}
+
+Texture::Texture(const Texture& other)
+    : smooth(other.smooth),
+      name_(other.name_),
+      width_(other.width_),
+      height_(other.height_),
+      id_(g_nextTextureId++),
+      pixels_(other.pixels_),
+      token_(std::make_shared<const int>(0)) {}
+
+Texture& Texture::operator=(const Texture& other) {
+    if (this == &other) return *this;
+    name_ = other.name_;
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = other.pixels_;
+    smooth = other.smooth;
+    ++version_;
+    return *this;
+}
+
+uint8_t Texture::ToByte(float channel) {
+    // NaN fails both comparisons and lands on 0.
+    if (!(channel > 0)) return 0;
+    if (channel >= 1) return 255;
+    return static_cast<uint8_t>(channel * 255.0f + 0.5f);
+}
+
+Color Texture::FromBytes(const uint8_t* p) {
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    return FromBytes(&pixels_[(static_cast<size_t>(y) * width_ + x) * 4]);
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+    ++version_;
+}
+
+void Texture::Fill(Color c) {
+    const uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = px[0];
+        pixels_[i + 1] = px[1];
+        pixels_[i + 2] = px[2];
+        pixels_[i + 3] = px[3];
+    }
+    ++version_;
+}
+
+TextureRef Texture::FromImageBytes(std::string name, const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) {
+        Log::Error(Format("Texture '{0}': no image bytes", name));
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!decoded) {
+        Log::Error(Format("Texture '{0}': cannot decode image: {1}", name, IMG_GetError()));
+        return nullptr;
+    }
+    if (decoded->w > kMaxSide || decoded->h > kMaxSide) {
+        Log::Error(Format("Texture '{0}': image {1}x{2} is larger than {3}", name, decoded->w, decoded->h,
+                          kMaxSide));
+        SDL_FreeSurface(decoded);
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        Log::Error(Format("Texture '{0}': cannot convert image: {1}", name, SDL_GetError()));
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>(std::move(name), rgba->w, rgba->h);
+    auto& px = tex->MutablePixels();
+    SDL_LockSurface(rgba);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    const size_t row = static_cast<size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&px[y * row], src + static_cast<size_t>(y) * rgba->pitch, row);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return tex;
+}
+
+}  // namespace brindle
