@@ -20,6 +20,20 @@ int CheckedSide(const std::string& name, int side) {
     Log::Error(Format("Texture '{0}': side {1} is outside 0..{2}; clamped", name, side, Texture::kMaxSide));
     return side < 0 ? 0 : Texture::kMaxSide;
 }
+
+// Width and height from a PNG header, so an oversized picture is refused before the decoder
+// allocates memory for it; false when the bytes are not a PNG.
+bool PngSize(const std::vector<uint8_t>& b, uint32_t& w, uint32_t& h) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 24 || std::memcmp(b.data(), kSignature, 8) != 0 || std::memcmp(&b[12], "IHDR", 4) != 0)
+        return false;
+    auto be32 = [&](size_t i) {
+        return uint32_t(b[i]) << 24 | uint32_t(b[i + 1]) << 16 | uint32_t(b[i + 2]) << 8 | uint32_t(b[i + 3]);
+    };
+    w = be32(16);
+    h = be32(20);
+    return true;
+}
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height)
@@ -90,6 +104,10 @@ void Texture::Fill(Color c) {
 TextureRef Texture::FromImageBytes(std::string name, const std::vector<uint8_t>& bytes) {
     if (bytes.empty()) {
         Log::Error(Format("Texture '{0}': no image bytes", name));
+        return nullptr;
+    }
+    if (uint32_t w, h; PngSize(bytes, w, h) && (w > kMaxSide || h > kMaxSide)) {
+        Log::Error(Format("Texture '{0}': image {1}x{2} is larger than {3}", name, w, h, kMaxSide));
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -88,6 +88,12 @@ TEST(TextureTest, DecodesImageBytesAndRejectsGarbage) {
     EXPECT_EQ(Texture::FromImageBytes("none", {}), nullptr);
     EXPECT_TRUE(Log::Contains("Texture 'junk': cannot decode image"));
     EXPECT_TRUE(Log::Contains("Texture 'none': no image bytes"));
+    // A header announcing a huge picture is refused before anything is decoded.
+    std::vector<uint8_t> huge = bytes;
+    huge[16] = 0x7f;  // width ~2 billion
+    Log::ClearCapture();
+    EXPECT_EQ(Texture::FromImageBytes("huge", huge), nullptr);
+    EXPECT_TRUE(Log::Contains("Texture 'huge': image 2130706438x4 is larger than 8192"));
     // A truncated file is refused, not half-read.
     bytes.resize(bytes.size() / 2);
     EXPECT_EQ(Texture::FromImageBytes("cut", bytes), nullptr);
