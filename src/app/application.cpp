@@ -1,7 +1,198 @@
 #include "app/application.h"
 
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+#include "app/driver.h"
+#include "app/game_host.h"
+#include "app/options.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/input/input.h"
+#include "platform/input/sdl_input.h"
+#include "platform/render/sdl_renderer.h"
+#include "platform/storage/persistent_data.h"
+
 namespace brindle::app {
 
-int RunApplication(int argc, char** argv) { return 0; }
+namespace {
+
+constexpr const char* kDataMarker = ".brindle-data";
+
+// Prepares the data folder. `--fresh-data` empties it first, but only when it is empty already
+// or marked as one of ours, so a mistyped path can never wipe someone's files.
+bool PrepareDataFolder(const AppOptions& o) {
+    namespace fs = std::filesystem;
+    if (o.dataDir.empty()) {
+        if (o.freshData) {
+            std::cerr << "brindle: --fresh-data needs --data-dir\n";
+            return false;
+        }
+        return true;
+    }
+    std::error_code ec;
+    fs::path dir(o.dataDir);
+    if (o.freshData && fs::exists(dir, ec)) {
+        bool empty = fs::is_directory(dir, ec) && fs::directory_iterator(dir, ec) == fs::directory_iterator();
+        if (!empty && !fs::exists(dir / kDataMarker, ec)) {
+            std::cerr << "brindle: refusing to empty " << o.dataDir << ": it is not a Brindle data folder\n";
+            return false;
+        }
+        for (auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);
+    }
+    if (!PersistentData::SetPath(o.dataDir)) {
+        std::cerr << "brindle: cannot use the data folder " << o.dataDir << "\n";
+        return false;
+    }
+    std::ofstream(dir / kDataMarker) << "Brindle keeps its saves and preferences in this folder.\n";
+    return true;
+}
+
+std::string ReadScript(const std::string& file, std::string& error) {
+    if (file == "-") {
+        return std::string(std::istreambuf_iterator<char>(std::cin), {});
+    }
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read script " + file;
+        return {};
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int RunHeadless(AppOptions o) {
+    if (o.width == 0) {
+        o.width = 1080;
+        o.height = 1920;
+    }
+    Screen::SetSize(o.width, o.height);
+    std::string script;
+    if (!o.script.empty()) {
+        std::string error;
+        script = ReadScript(o.script, error);
+        if (!error.empty()) {
+            std::cerr << "brindle: " << error << "\n";
+            return 2;
+        }
+    }
+    GameHost host(o);
+    host.Boot();
+    if (!host.running()) return 1;
+    if (!o.script.empty()) {
+        Driver driver(host, std::cerr);
+        int code = static_cast<int>(driver.RunText(script));
+        host.Shutdown();
+        return code;
+    }
+    if (o.frames == 0) Log::Info("headless: running until the game quits (use --script or --frames N)");
+    for (int64_t i = 0; (o.frames == 0 || i < o.frames) && !host.engine().quitRequested(); ++i)
+        host.StepFrame(1.0f / 60.0f);
+    host.Shutdown();
+    return 0;
+}
+
+int RunWindow(AppOptions o) {
+    if (o.width == 0) {
+        o.width = 540;
+        o.height = 960;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "brindle: no display available (" << SDL_GetError()
+                  << "); run with --headless, or under a virtual display: xvfb-run ./dev run\n";
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a touch is the pointer already
+    SDL_Window* window = SDL_CreateWindow("Brindle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                          o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::cerr << "brindle: no display available (" << SDL_GetError()
+                  << "); run with --headless, or under a virtual display: xvfb-run ./dev run\n";
+        SDL_Quit();
+        return 1;
+    }
+    auto drawableSize = [&] {
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window, &w, &h);
+        Screen::SetSize(w, h);
+    };
+    drawableSize();
+    int code = 0;
+    {
+        GameHost host(o);
+        host.SetWindowRendererFactory([window]() -> std::unique_ptr<Renderer> { return SdlRenderer::ForWindow(window); });
+        host.Boot();
+        if (!host.running()) code = 1;
+        SdlEventTranslator translator;
+        auto last = std::chrono::steady_clock::now();
+        bool quit = !host.running();
+        while (!quit) {
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) {
+                if (ev.type == SDL_QUIT) quit = true;
+                if (ev.type == SDL_WINDOWEVENT) {
+                    switch (ev.window.event) {
+                        case SDL_WINDOWEVENT_SIZE_CHANGED: drawableSize(); break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED: host.engine().SendFocus(true); break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST: host.engine().SendFocus(false); break;
+                        case SDL_WINDOWEVENT_MINIMIZED: host.engine().SendPause(true); break;
+                        case SDL_WINDOWEVENT_RESTORED: host.engine().SendPause(false); break;
+                        default: break;
+                    }
+                }
+                // Events come in window points; the screen is measured in drawable pixels
+                // (they differ on high-density displays).
+                int w = 0, h = 0, ww = 0, wh = 0;
+                SDL_GetWindowSizeInPixels(window, &w, &h);
+                SDL_GetWindowSize(window, &ww, &wh);
+                if (auto e = translator.Translate(ev, ww, wh)) {
+                    if (ww > 0 && wh > 0) {
+                        e->position = {e->position.x * static_cast<float>(w) / static_cast<float>(ww),
+                                       e->position.y * static_cast<float>(h) / static_cast<float>(wh)};
+                    }
+                    if (e->type == InputEvent::Type::KeyDown && e->key == "escape") quit = true;
+                    host.input().Push(*e);
+                }
+            }
+            auto now = std::chrono::steady_clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (dt > 1.0f / 3.0f) dt = 1.0f / 3.0f;  // a stalled frame must not jump the game ahead
+            if (!host.engine().paused()) host.StepFrame(dt);
+            else std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (host.engine().quitRequested()) quit = true;
+        }
+        host.Shutdown();
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace
+
+int RunApplication(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "brindle: " << parsed.error << "\n" << UsageText();
+        return 2;
+    }
+    const AppOptions& o = parsed.options;
+    if (o.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    if (!PrepareDataFolder(o)) return 2;
+    return o.headless ? RunHeadless(o) : RunWindow(o);
+}
 
 }  // namespace brindle::app

@@ -1,0 +1,94 @@
+#include "app/game_host.h"
+
+#include <filesystem>
+
+#include "platform/audio/audio_system.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/input/input.h"
+#include "platform/net/http_client.h"
+#include "platform/physics/physics_system.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
+#include "platform/storage/persistent_data.h"
+#include "platform/storage/preference_store.h"
+#include "platform/storage/preference_system.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/event_system.h"
+
+namespace brindle::app {
+
+GameHost::GameHost(AppOptions options)
+    : options_(std::move(options)),
+      input_(std::make_shared<ScriptedInputSource>()),
+      clock_(std::make_shared<AdjustableClock>()) {
+    if (options_.headless) {
+        // Headless time is deterministic: the wall clock only moves with the frames (and the script).
+        auto start = options_.clock.empty() ? DateTime::Now() : *DateTime::ParseIso(options_.clock);
+        clock_->Freeze(true);
+        clock_->Set(start);
+    } else if (!options_.clock.empty()) {
+        clock_->Set(*DateTime::ParseIso(options_.clock));
+    }
+    Clock::SetCurrent(clock_);
+    if (options_.seed) Random::Seed(*options_.seed);
+}
+
+GameHost::~GameHost() {
+    Shutdown();
+    Clock::SetCurrent(nullptr);
+}
+
+void GameHost::SetWindowRendererFactory(std::function<std::unique_ptr<Renderer>()> factory) {
+    rendererFactory_ = std::move(factory);
+}
+
+void GameHost::Boot() {
+    if (engine_) return;
+    engine_ = std::make_unique<Engine>();
+    Engine& e = *engine_;
+    // Order matters within a phase: pointer state first, then the UI that reads it.
+    e.EmplaceSystem<InputSystem>().AddSource(input_);
+    e.EmplaceSystem<EventSystem>();
+    e.EmplaceSystem<PhysicsSystem>();
+    e.EmplaceSystem<TweenSystem>();
+    e.EmplaceSystem<AudioSystem>(options_.headless ? nullptr : AudioSystem::OpenDefaultBackend());
+    e.EmplaceSystem<HttpSystem>();
+    e.EmplaceSystem<PreferenceSystem>();
+    auto& rs = e.EmplaceSystem<RenderSystem>();
+    if (rendererFactory_) rs.SetRenderer(rendererFactory_());
+
+    hooks_ = DriverHooks{};
+    RegisterGame(*this);
+    if (!e.scenes().IsRegistered(0)) {
+        Log::Error("no scene 0 is registered; nothing to show");
+        return;
+    }
+    e.scenes().LoadScene(0);
+}
+
+void GameHost::Shutdown() {
+    if (!engine_) return;
+    engine_->Shutdown();
+    hooks_ = DriverHooks{};
+    engine_.reset();
+    // The next boot reads the preferences from disk again, as a fresh process would.
+    PreferenceStore::ResetForTesting();
+}
+
+void GameHost::Restart() {
+    Shutdown();
+    ++restarts_;
+    Boot();
+}
+
+void GameHost::StepFrame(float dt) {
+    if (!engine_) return;
+    if (options_.headless) clock_->Advance(dt);
+    engine_->Step(dt);
+}
+
+}  // namespace brindle::app
