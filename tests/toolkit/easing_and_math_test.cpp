@@ -14,8 +14,8 @@ namespace {
 struct Curve {
     const char* name;
     float (*f)(float);
-    float atQuarter;       // value at 0.25
-    float atThreeQuarters; // value at 0.75
+    float atQuarter;        // value at 0.25
+    float atThreeQuarters;  // value at 0.75
 };
 
 const std::vector<Curve> kCurves = {
@@ -60,7 +60,8 @@ TEST(MathFunctions, MapRemapsWithoutClamping) {
     };
     for (Case c : {Case{5, 0, 10, 0, 100, 50}, Case{15, 0, 10, 0, 100, 150}, Case{-5, 0, 10, 0, 100, -50},
                    Case{0.5f, 0, 1, 10, 20, 15}, Case{2, 1, 3, 30, 10, 20}, Case{3, 3, 3, 7, 9, 7}}) {
-        EXPECT_FLOAT_EQ(MathFunctions::Map(c.v, c.a0, c.a1, c.b0, c.b1), c.expected) << c.v << " " << c.a0 << " " << c.a1;
+        EXPECT_FLOAT_EQ(MathFunctions::Map(c.v, c.a0, c.a1, c.b0, c.b1), c.expected)
+            << c.v << " " << c.a0 << " " << c.a1;
     }
 }
 

@@ -48,8 +48,10 @@ TEST_F(GameCenterTest, EveryCallOnlyWarnsThatItIsUnsupported) {
         {[&] { gc->Login(); }, "GameCenter:Login not supported on this platform."},
         {[&] { gc->ShowLeadersBoards(); }, "GameCenter:ShowLeadersBoards not supported on this platform."},
         {[&] { gc->ShowAchievements(); }, "GameCenter:ShowAchievements not supported on this platform."},
-        {[&] { gc->ReportScore("population", 1234567890123LL); }, "GameCenter:ReportScore not supported on this platform."},
-        {[&] { gc->ReportProgress("first_house", 100.0); }, "GameCenter:ReportProgress not supported on this platform."},
+        {[&] { gc->ReportScore("population", 1234567890123LL); },
+         "GameCenter:ReportScore not supported on this platform."},
+        {[&] { gc->ReportProgress("first_house", 100.0); },
+         "GameCenter:ReportProgress not supported on this platform."},
     };
     for (const Case& c : cases) {
         brindle::Log::ClearCapture();

@@ -71,7 +71,8 @@ protected:
 TEST_F(GameStatesTest, WakeCollectsTheStatesAndBecomesTheInstance) {
     GameStatesManager* m = MakeManager(true);
     EXPECT_EQ(GameStatesManager::Instance(), m);
-    for (GameStateBase* s : std::vector<GameStateBase*>{menu, city, house, success}) EXPECT_EQ(s->Manager(), m);
+    for (GameStateBase* s : std::vector<GameStateBase*>{menu, city, house, success})
+        EXPECT_EQ(s->Manager(), m);
     EXPECT_EQ(m->GetGameState<CityState>(), city);
     EXPECT_EQ(m->GetGameState(typeid(HouseState)), house);
     EXPECT_EQ(m->GetGameState<SpecialCityState>(), nullptr);
@@ -98,7 +99,7 @@ TEST_F(GameStatesTest, WithoutStartingStateItSaysSoAndTicksNothing) {
 }
 
 TEST_F(GameStatesTest, ExitAndEnterOrderOfEachOperation) {
-    enum class Op { PushCity, PushHouse, PushSuccess, PushMenu, SwitchCity, SwitchMenu, Pop };
+    enum class Op { PushCity, PushHouse, PushSuccess, SwitchCity, SwitchMenu, Pop };
     struct Case {
         const char* name;
         std::vector<Op> setup;
@@ -123,23 +124,43 @@ TEST_F(GameStatesTest, ExitAndEnterOrderOfEachOperation) {
          "Menu",
          1},
         {"switch on empty", {}, Op::SwitchCity, {"City.Enter(none)"}, "City", 1},
-        {"switch to the current state", {Op::PushCity}, Op::SwitchCity, {"City.Exit(City)", "City.Enter(City)"}, "City", 1},
-        {"pop to the one below", {Op::PushCity, Op::PushHouse}, Op::Pop, {"House.Exit(City)", "City.Enter(House)"}, "City", 1},
+        {"switch to the current state",
+         {Op::PushCity},
+         Op::SwitchCity,
+         {"City.Exit(City)", "City.Enter(City)"},
+         "City",
+         1},
+        {"pop to the one below",
+         {Op::PushCity, Op::PushHouse},
+         Op::Pop,
+         {"House.Exit(City)", "City.Enter(House)"},
+         "City",
+         1},
         {"pop the last exits it and enters nothing", {Op::PushCity}, Op::Pop, {"City.Exit(none)"}, "none", 0},
         {"pop on empty does nothing", {}, Op::Pop, {}, "none", 0},
     };
     for (const Case& c : cases) {
-
         GameStatesManager* m = MakeManager(false);
         auto run = [&](Op op) {
             switch (op) {
-                case Op::PushCity: m->PushState<CityState>(); break;
-                case Op::PushHouse: m->PushState<HouseState>(); break;
-                case Op::PushSuccess: m->PushState<SuccessState>(); break;
-                case Op::PushMenu: m->PushState<MenuState>(); break;
-                case Op::SwitchCity: m->SwitchState<CityState>(); break;
-                case Op::SwitchMenu: m->SwitchState<MenuState>(); break;
-                case Op::Pop: m->PopState(); break;
+                case Op::PushCity:
+                    m->PushState<CityState>();
+                    break;
+                case Op::PushHouse:
+                    m->PushState<HouseState>();
+                    break;
+                case Op::PushSuccess:
+                    m->PushState<SuccessState>();
+                    break;
+                case Op::SwitchCity:
+                    m->SwitchState<CityState>();
+                    break;
+                case Op::SwitchMenu:
+                    m->SwitchState<MenuState>();
+                    break;
+                case Op::Pop:
+                    m->PopState();
+                    break;
             }
         };
         for (Op op : c.setup) run(op);

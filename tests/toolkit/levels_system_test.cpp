@@ -64,9 +64,10 @@ TEST(LevelRegistry, FoldersTakeInWhatIsBelowThemOnly) {
         const char* folder;
         std::vector<std::string> paths;
     };
-    for (const Case& c : {Case{"Levels", {"Levels/A", "Levels/Sub/B"}}, Case{"Levels/", {"Levels/A", "Levels/Sub/B"}},
-                          Case{"Levels/Sub", {"Levels/Sub/B"}}, Case{"Levels/A", {"Levels/A"}},
-                          Case{"Lev", {}}, Case{"", {"Levels/A", "Levels/Sub/B", "LevelsExtra/C", "Other"}}}) {
+    for (const Case& c :
+         {Case{"Levels", {"Levels/A", "Levels/Sub/B"}}, Case{"Levels/", {"Levels/A", "Levels/Sub/B"}},
+          Case{"Levels/Sub", {"Levels/Sub/B"}}, Case{"Levels/A", {"Levels/A"}}, Case{"Lev", {}},
+          Case{"", {"Levels/A", "Levels/Sub/B", "LevelsExtra/C", "Other"}}}) {
         std::vector<std::string> got;
         for (auto* res : r.ResourcesUnder(c.folder)) got.push_back(res->path);
         EXPECT_EQ(got, c.paths) << c.folder;

@@ -113,7 +113,8 @@ TEST(ListExtensions, ShuffleFollowsItsDrawSequence) {
     std::vector<int> list{0, 1, 2, 3, 4, 5, 6};
     std::vector<int> expected = list;
     brindle::Random::Seed(11);
-    for (int index = 6; index >= 0; --index) std::swap(expected[index], expected[brindle::Random::Range(0, index)]);
+    for (int index = 6; index >= 0; --index)
+        std::swap(expected[index], expected[brindle::Random::Range(0, index)]);
     brindle::Random::Seed(11);
     std::vector<int>& same = ListExtensions::Shuffle(list);
     EXPECT_EQ(&same, &list);

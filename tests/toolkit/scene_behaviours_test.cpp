@@ -57,7 +57,8 @@ TEST_F(SceneBehavioursTest, Rotator3dUsesOnlyTheViewAxisPart) {
         r->_axis = c.axis;
         r->_speed = c.speed;
         Frames(2);
-        EXPECT_NEAR(n->transform().localRotation(), 2 * c.perFrame, 1e-4f) << c.axis.x << c.axis.y << c.axis.z;
+        EXPECT_NEAR(n->transform().localRotation(), 2 * c.perFrame, 1e-4f)
+            << c.axis.x << c.axis.y << c.axis.z;
         Node::Destroy(n);
     }
 }

@@ -121,7 +121,8 @@ TEST_F(PersistentValuesTest, KeysCarryClassAndName) {
     StringPersistentValue s("Shared", "", &store);
     EXPECT_EQ(PersistentKeyCreator::GetKey(i), "VAdiva.Modules.ScriptableValues.IntPersistentValue_Shared");
     EXPECT_EQ(PersistentKeyCreator::GetKey(f), "VAdiva.Modules.ScriptableValues.FloatPersistentValue_Shared");
-    EXPECT_EQ(PersistentKeyCreator::GetKey(s), "VAdiva.Modules.ScriptableValues.StringPersistentValue_Shared");
+    EXPECT_EQ(PersistentKeyCreator::GetKey(s),
+              "VAdiva.Modules.ScriptableValues.StringPersistentValue_Shared");
     i.SetValue(3);
     f.SetValue(1.5f);
     s.SetValue("three");
@@ -189,7 +190,8 @@ protected:
     PreferenceStore store{file};
     std::shared_ptr<IntPersistentValue> coins = std::make_shared<IntPersistentValue>("Coins", 5, &store);
 
-    ViewsUI::IntPersistentValueText* MakeLabel(std::string prefix, std::string postfix, brindle::Text** textOut) {
+    ViewsUI::IntPersistentValueText* MakeLabel(std::string prefix, std::string postfix,
+                                               brindle::Text** textOut) {
         brindle::ActivationBatch batch;
         brindle::Node* n = brindle::Node::Create("label");
         auto* text = n->AddComponent<brindle::Text>();
@@ -209,7 +211,8 @@ TEST_F(IntPersistentValueTextTest, ShowsAtOnceAndFollowsChanges) {
         const char* postfix;
         const char* shown;
     };
-    for (Case c : {Case{"x", "", "x5"}, Case{"", " coins", "5 coins"}, Case{"<", ">", "<5>"}, Case{"", "", "5"}}) {
+    for (Case c :
+         {Case{"x", "", "x5"}, Case{"", " coins", "5 coins"}, Case{"<", ">", "<5>"}, Case{"", "", "5"}}) {
         brindle::Text* text = nullptr;
         MakeLabel(c.prefix, c.postfix, &text);
         EXPECT_EQ(text->text, c.shown) << c.prefix << "|" << c.postfix;

@@ -32,11 +32,13 @@ TEST(TimeUtils, TimerStrings) {
         bool hours;
         const char* text;
     };
-    for (Case c : {Case{59, false, "00:59"}, Case{0, false, "00:00"}, Case{60, false, "01:00"},
-                   Case{3599, false, "59:59"}, Case{3600, false, "00:00"}, Case{3700, false, "01:40"},
-                   Case{3661, true, "01:01:01"}, Case{59, true, "00:00:59"}, Case{86399, true, "23:59:59"},
-                   Case{360000, true, "100:00:00"}, Case{-5, false, "00:00"}, Case{-3700, true, "00:00:00"}}) {
-        EXPECT_EQ(TimeUtils::TransformSecondsToTimerString(c.seconds, c.hours), c.text) << c.seconds << " " << c.hours;
+    for (Case c :
+         {Case{59, false, "00:59"}, Case{0, false, "00:00"}, Case{60, false, "01:00"},
+          Case{3599, false, "59:59"}, Case{3600, false, "00:00"}, Case{3700, false, "01:40"},
+          Case{3661, true, "01:01:01"}, Case{59, true, "00:00:59"}, Case{86399, true, "23:59:59"},
+          Case{360000, true, "100:00:00"}, Case{-5, false, "00:00"}, Case{-3700, true, "00:00:00"}}) {
+        EXPECT_EQ(TimeUtils::TransformSecondsToTimerString(c.seconds, c.hours), c.text)
+            << c.seconds << " " << c.hours;
     }
 }
 
@@ -55,9 +57,9 @@ TEST(TimeUtils, NowSecondsIsUnixTimeOfTheCurrentClock) {
         brindle::DateTime utc;
         int64_t seconds;
     };
-    for (Case c : {Case{brindle::DateTime::FromCivil(2026, 1, 2, 3, 4, 5.75), 1767323045},
-                   Case{brindle::DateTime::FromCivil(1970, 1, 1), 0},
-                   Case{brindle::DateTime::FromMicros(-1), -1}}) {
+    for (Case c :
+         {Case{brindle::DateTime::FromCivil(2026, 1, 2, 3, 4, 5.75), 1767323045},
+          Case{brindle::DateTime::FromCivil(1970, 1, 1), 0}, Case{brindle::DateTime::FromMicros(-1), -1}}) {
         brindle::Clock::SetCurrent(std::make_shared<FixedUtcClock>(c.utc));
         EXPECT_EQ(TimeUtils::NowSeconds(), c.seconds);
     }
@@ -88,12 +90,24 @@ TEST(VectorUtils, RemoveSimilarPoints) {
     const std::vector<Case> cases = {
         {"empty", {}, 0.1f, {}},
         {"one", {{1, 1, 1}}, 10, {{1, 1, 1}}},
-        {"near duplicate after the first goes", {{0, 0, 0}, {0.05f, 0.05f, 0}, {1, 0, 0}}, 0.1f, {{0, 0, 0}, {1, 0, 0}}},
-        {"close in x and y but not z stays", {{0, 0, 0}, {0.01f, 0.01f, 0.5f}}, 0.1f, {{0, 0, 0}, {0.01f, 0.01f, 0.5f}}},
+        {"near duplicate after the first goes",
+         {{0, 0, 0}, {0.05f, 0.05f, 0}, {1, 0, 0}},
+         0.1f,
+         {{0, 0, 0}, {1, 0, 0}}},
+        {"close in x and y but not z stays",
+         {{0, 0, 0}, {0.01f, 0.01f, 0.5f}},
+         0.1f,
+         {{0, 0, 0}, {0.01f, 0.01f, 0.5f}}},
         {"exactly epsilon apart is not similar", {{0, 0, 0}, {0.5f, 0, 0}}, 0.5f, {{0, 0, 0}, {0.5f, 0, 0}}},
-        {"a cluster keeps its first", {{5, 5, 0}, {5.01f, 5, 0}, {4.99f, 5, 0}, {5, 5.02f, 0}}, 0.1f, {{5, 5, 0}}},
+        {"a cluster keeps its first",
+         {{5, 5, 0}, {5.01f, 5, 0}, {4.99f, 5, 0}, {5, 5.02f, 0}},
+         0.1f,
+         {{5, 5, 0}}},
         // The last is near the middle one, which is still there when the last is checked.
-        {"chain of near points collapses to its first", {{0, 0, 0}, {0.08f, 0, 0}, {0.16f, 0, 0}}, 0.1f, {{0, 0, 0}}},
+        {"chain of near points collapses to its first",
+         {{0, 0, 0}, {0.08f, 0, 0}, {0.16f, 0, 0}},
+         0.1f,
+         {{0, 0, 0}}},
         {"far points all stay", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 0.1f, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}},
     };
     for (const Case& c : cases) EXPECT_EQ(VectorUtils::RemoveSimilarPoints(c.in, c.eps), c.out) << c.name;

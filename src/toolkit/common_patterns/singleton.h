@@ -22,4 +22,3 @@ protected:
 };
 
 }  // namespace VAdiva::Modules::CommonPatterns
-

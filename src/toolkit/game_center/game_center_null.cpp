@@ -4,7 +4,9 @@
 
 namespace VAdiva::Modules::GameCenter {
 
-void GameCenterNull::Login() { brindle::Log::Warning("GameCenter:Login not supported on this platform."); }
+void GameCenterNull::Login() {
+    brindle::Log::Warning("GameCenter:Login not supported on this platform.");
+}
 
 void GameCenterNull::ShowLeadersBoards() {
     brindle::Log::Warning("GameCenter:ShowLeadersBoards not supported on this platform.");

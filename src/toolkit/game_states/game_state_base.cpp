@@ -8,6 +8,8 @@ GameStatesManager* GameStateBase::Manager() const {
     return static_cast<GameStatesManager*>(manager_.get());
 }
 
-void GameStateBase::SetManager(GameStatesManager* manager) { manager_ = manager; }
+void GameStateBase::SetManager(GameStatesManager* manager) {
+    manager_ = manager;
+}
 
 }  // namespace VAdiva::Modules::GameStates

@@ -15,7 +15,9 @@ brindle::Ref<GameStatesManager>& LastWoken() {
 }
 }  // namespace
 
-GameStatesManager* GameStatesManager::Instance() { return LastWoken().get(); }
+GameStatesManager* GameStatesManager::Instance() {
+    return LastWoken().get();
+}
 
 void GameStatesManager::Awake() {
     LastWoken() = this;
@@ -98,7 +100,9 @@ void GameStatesManager::PopState() {
     if (to) to->Enter(from);
 }
 
-IGameState* GameStatesManager::CurrentState() const { return Top(); }
+IGameState* GameStatesManager::CurrentState() const {
+    return Top();
+}
 
 int GameStatesManager::StackCount() const {
     return static_cast<int>(std::count_if(_gameStatesStack.begin(), _gameStatesStack.end(),

@@ -10,7 +10,8 @@ namespace VAdiva::Modules::LevelsSystem {
 
 class LevelAssetBase : public ScriptableObject, public ILevel {
 public:
-    explicit LevelAssetBase(std::string name = {}, int index = 0) : ScriptableObject(std::move(name)), _index(index) {}
+    explicit LevelAssetBase(std::string name = {}, int index = 0)
+        : ScriptableObject(std::move(name)), _index(index) {}
 
     int Index() const override { return _index; }
     // One-based, as shown to the player.

@@ -47,7 +47,9 @@ bool LevelRegistry::Unregister(std::string_view path) {
     return true;
 }
 
-void LevelRegistry::Clear() { resources_.clear(); }
+void LevelRegistry::Clear() {
+    resources_.clear();
+}
 
 bool LevelRegistry::Contains(std::string_view path) const {
     return resources_.find(NormalizePath(path)) != resources_.end();
@@ -58,7 +60,8 @@ std::vector<const LevelRegistry::Resource*> LevelRegistry::ResourcesUnder(std::s
     std::vector<const Resource*> out;
     for (const auto& [path, resource] : resources_) {
         bool inside = root.empty() || path == root ||
-                      (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
+                      (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+                       path[root.size()] == '/');
         if (inside) out.push_back(&resource);
     }
     return out;

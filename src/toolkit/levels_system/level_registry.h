@@ -23,8 +23,8 @@ public:
 
     struct Resource {
         std::string path;
-        AssetFactory asset;          // set for asset levels
-        brindle::PrefabRef prefab;   // set for template levels
+        AssetFactory asset;         // set for asset levels
+        brindle::PrefabRef prefab;  // set for template levels
     };
 
     // The registry that LevelsManager reads by default.

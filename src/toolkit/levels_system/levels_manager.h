@@ -22,7 +22,8 @@ public:
     // their factories and owned by this manager. Template levels are built once, under a
     // hidden inactive root kept across scene changes, so their components never wake and
     // live exactly as long as this manager; the level is the root's ILevel component.
-    explicit LevelsManager(std::string resourcesPath, const LevelRegistry& registry = LevelRegistry::Packaged());
+    explicit LevelsManager(std::string resourcesPath,
+                           const LevelRegistry& registry = LevelRegistry::Packaged());
     ~LevelsManager();
     LevelsManager(const LevelsManager&) = delete;
     LevelsManager& operator=(const LevelsManager&) = delete;

@@ -4,7 +4,9 @@
 
 namespace VAdiva::Modules::Misc {
 
-void DestroyNodeWithDelay::OnEnable() { StartRoutine(DestroyAfterDelay()); }
+void DestroyNodeWithDelay::OnEnable() {
+    StartRoutine(DestroyAfterDelay());
+}
 
 brindle::Routine DestroyNodeWithDelay::DestroyAfterDelay() {
     co_await brindle::Wait(_delay);

@@ -15,7 +15,8 @@ namespace VAdiva::Modules::Misc {
 template <class T>
 T* GetComponentRequired(const brindle::Component* component) {
     T* found = component ? component->GetComponent<T>() : nullptr;
-    if (!found) brindle::Log::Error(brindle::Format("Couldn't find component of type: {0}", Utils::TypeName<T>()));
+    if (!found)
+        brindle::Log::Error(brindle::Format("Couldn't find component of type: {0}", Utils::TypeName<T>()));
     return found;
 }
 

@@ -13,7 +13,9 @@ void PlayAudioSourceInTriggerWithTag::Start() {
     }
 }
 
-void PlayAudioSourceInTriggerWithTag::OnEnable() { StartRoutine(TestLoop()); }
+void PlayAudioSourceInTriggerWithTag::OnEnable() {
+    StartRoutine(TestLoop());
+}
 
 brindle::Routine PlayAudioSourceInTriggerWithTag::TestLoop() {
     for (;;) {

@@ -10,7 +10,9 @@ void PlayParticlesInTriggerWithTag::Start() {
     if (brindle::ParticleSystem* particles = _particleSystem.get()) particles->Stop();
 }
 
-void PlayParticlesInTriggerWithTag::OnEnable() { StartRoutine(TestLoop()); }
+void PlayParticlesInTriggerWithTag::OnEnable() {
+    StartRoutine(TestLoop());
+}
 
 brindle::Routine PlayParticlesInTriggerWithTag::TestLoop() {
     for (;;) {

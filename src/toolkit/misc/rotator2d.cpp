@@ -5,6 +5,8 @@
 
 namespace VAdiva::Modules::Misc {
 
-void Rotator2d::Update() { transform().Rotate(_anglesPerSeconds * brindle::Time::deltaTime()); }
+void Rotator2d::Update() {
+    transform().Rotate(_anglesPerSeconds * brindle::Time::deltaTime());
+}
 
 }  // namespace VAdiva::Modules::Misc

@@ -18,10 +18,12 @@ std::array<brindle::Collider2D*, TaggedColliderProbe::kBufferSize>& SharedBuffer
 
 bool TaggedColliderProbe::AnyNear(brindle::Vec2 center, float radius, std::string_view tag) {
     auto& buffer = SharedBuffer();
-    int found = brindle::Physics2D::OverlapCircleNonAlloc(center, radius, std::span<brindle::Collider2D*>(buffer));
+    int found =
+        brindle::Physics2D::OverlapCircleNonAlloc(center, radius, std::span<brindle::Collider2D*>(buffer));
     bool any = false;
     for (int i = 0; i < found && i < kBufferSize; ++i)
-        if (buffer[static_cast<size_t>(i)] && buffer[static_cast<size_t>(i)]->node().CompareTag(tag)) any = true;
+        if (buffer[static_cast<size_t>(i)] && buffer[static_cast<size_t>(i)]->node().CompareTag(tag))
+            any = true;
     // Nothing of this test is kept: a stale pointer in the shared buffer could outlive its collider.
     buffer.fill(nullptr);
     return any;

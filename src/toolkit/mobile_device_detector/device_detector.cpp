@@ -19,7 +19,9 @@ constexpr PortraitRatio kRatios[] = {
 };
 }  // namespace
 
-MobileDevices DeviceDetector::Detect() { return Detect(brindle::Screen::width(), brindle::Screen::height()); }
+MobileDevices DeviceDetector::Detect() {
+    return Detect(brindle::Screen::width(), brindle::Screen::height());
+}
 
 MobileDevices DeviceDetector::Detect(int width, int height) {
     int shortSide = std::min(width, height), longSide = std::max(width, height);

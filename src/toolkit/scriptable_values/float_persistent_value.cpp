@@ -7,16 +7,21 @@
 
 namespace VAdiva::Modules::ScriptableValues {
 
-FloatPersistentValue::FloatPersistentValue(std::string name, float defaultValue, brindle::PreferenceStore* store)
+FloatPersistentValue::FloatPersistentValue(std::string name, float defaultValue,
+                                           brindle::PreferenceStore* store)
     : ScriptableValueFloatBase(std::move(name)), _defaultValue(defaultValue), store_(store) {}
 
 brindle::PreferenceStore& FloatPersistentValue::Store() const {
     return store_ ? *store_ : brindle::PreferenceStore::Default();
 }
 
-std::string FloatPersistentValue::Key() const { return PersistentKeyCreator::GetKey(*this); }
+std::string FloatPersistentValue::Key() const {
+    return PersistentKeyCreator::GetKey(*this);
+}
 
-float FloatPersistentValue::Value() const { return Store().GetFloat(Key(), _defaultValue); }
+float FloatPersistentValue::Value() const {
+    return Store().GetFloat(Key(), _defaultValue);
+}
 
 void FloatPersistentValue::SetValue(float value) {
     Store().SetFloat(Key(), value);
@@ -24,6 +29,8 @@ void FloatPersistentValue::SetValue(float value) {
     OnValueChanged.Emit(value);
 }
 
-std::string FloatPersistentValue::ToString() const { return ValueToString(Value()); }
+std::string FloatPersistentValue::ToString() const {
+    return ValueToString(Value());
+}
 
 }  // namespace VAdiva::Modules::ScriptableValues

@@ -10,6 +10,8 @@ void FloatValue::SetValue(float value) {
     OnValueChanged.Emit(value);
 }
 
-std::string FloatValue::ToString() const { return ValueToString(_value); }
+std::string FloatValue::ToString() const {
+    return ValueToString(_value);
+}
 
 }  // namespace VAdiva::Modules::ScriptableValues

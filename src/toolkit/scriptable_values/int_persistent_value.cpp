@@ -12,15 +12,21 @@ brindle::PreferenceStore& IntPersistentValue::Store() const {
     return store_ ? *store_ : brindle::PreferenceStore::Default();
 }
 
-std::string IntPersistentValue::Key() const { return PersistentKeyCreator::GetKey(*this); }
+std::string IntPersistentValue::Key() const {
+    return PersistentKeyCreator::GetKey(*this);
+}
 
-int IntPersistentValue::Value() const { return Store().GetInt(Key(), _defaultValue); }
+int IntPersistentValue::Value() const {
+    return Store().GetInt(Key(), _defaultValue);
+}
 
 void IntPersistentValue::SetValue(int value) {
     Store().SetInt(Key(), value);
     OnValueChanged.Emit(value);
 }
 
-std::string IntPersistentValue::ToString() const { return ValueToString(Value()); }
+std::string IntPersistentValue::ToString() const {
+    return ValueToString(Value());
+}
 
 }  // namespace VAdiva::Modules::ScriptableValues

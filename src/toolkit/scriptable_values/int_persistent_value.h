@@ -19,7 +19,8 @@ public:
     static constexpr const char* kTypeName = "VAdiva.Modules.ScriptableValues.IntPersistentValue";
 
     // `store` null means the game's default store, looked up at each use.
-    explicit IntPersistentValue(std::string name = {}, int defaultValue = 0, brindle::PreferenceStore* store = nullptr);
+    explicit IntPersistentValue(std::string name = {}, int defaultValue = 0,
+                                brindle::PreferenceStore* store = nullptr);
 
     int Value() const override;
     // Stores the value under the key, then raises OnValueChanged.

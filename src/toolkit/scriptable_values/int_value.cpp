@@ -10,6 +10,8 @@ void IntValue::SetValue(int value) {
     OnValueChanged.Emit(value);
 }
 
-std::string IntValue::ToString() const { return ValueToString(_value); }
+std::string IntValue::ToString() const {
+    return ValueToString(_value);
+}
 
 }  // namespace VAdiva::Modules::ScriptableValues

@@ -4,7 +4,9 @@
 
 namespace VAdiva::Modules::ScriptableValues {
 
-std::string ValueToString(int value) { return std::to_string(value); }
+std::string ValueToString(int value) {
+    return std::to_string(value);
+}
 
 std::string ValueToString(float value) {
     char buf[32];

@@ -13,9 +13,13 @@ brindle::PreferenceStore& StringPersistentValue::Store() const {
     return store_ ? *store_ : brindle::PreferenceStore::Default();
 }
 
-std::string StringPersistentValue::Key() const { return PersistentKeyCreator::GetKey(*this); }
+std::string StringPersistentValue::Key() const {
+    return PersistentKeyCreator::GetKey(*this);
+}
 
-std::string StringPersistentValue::Value() const { return Store().GetString(Key(), _defaultValue); }
+std::string StringPersistentValue::Value() const {
+    return Store().GetString(Key(), _defaultValue);
+}
 
 void StringPersistentValue::SetValue(std::string value) {
     Store().SetString(Key(), value);

@@ -22,8 +22,9 @@ class RandomWeightedPicker {
 public:
     RandomWeightedPicker() = default;
     template <class Range>
-        requires(!std::is_same_v<std::decay_t<Range>, RandomWeightedPicker>)
-    explicit RandomWeightedPicker(const Range& items) : _items(std::begin(items), std::end(items)) {
+    requires(!std::is_same_v<std::decay_t<Range>, RandomWeightedPicker>) explicit RandomWeightedPicker(
+        const Range& items)
+        : _items(std::begin(items), std::end(items)) {
         for (const T& item : _items) _totalWeight += WeightOf(item);
     }
     RandomWeightedPicker(std::initializer_list<T> items) : RandomWeightedPicker(std::vector<T>(items)) {}
@@ -32,8 +33,8 @@ public:
     // an error log) when the total weight is not positive, since no item can qualify then.
     std::optional<T> Next() const {
         if (_totalWeight <= 0) {
-            brindle::Log::Error(brindle::Format("RandomWeightedPicker: nothing to pick, the total weight is {0}",
-                                                _totalWeight));
+            brindle::Log::Error(brindle::Format(
+                "RandomWeightedPicker: nothing to pick, the total weight is {0}", _totalWeight));
             return std::nullopt;
         }
         int64_t r = Draw();

@@ -10,7 +10,8 @@ namespace VAdiva::Modules::Utils {
 namespace {
 std::string DottedDemangle(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> raw(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> raw(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                               std::free);
     std::string name = status == 0 && raw ? std::string(raw.get()) : std::string(mangled);
     std::string out;
     out.reserve(name.size());
@@ -26,9 +27,13 @@ std::string DottedDemangle(const char* mangled) {
 }
 }  // namespace
 
-std::string DemangledTypeName(const std::type_info& type) { return DottedDemangle(type.name()); }
+std::string DemangledTypeName(const std::type_info& type) {
+    return DottedDemangle(type.name());
+}
 
-std::string DemangledTypeName(std::type_index type) { return DottedDemangle(type.name()); }
+std::string DemangledTypeName(std::type_index type) {
+    return DottedDemangle(type.name());
+}
 
 std::string ShortTypeName(std::string_view fullName) {
     // Dots inside template arguments belong to the arguments, not to the class's own path.

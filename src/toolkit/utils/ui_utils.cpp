@@ -4,6 +4,8 @@
 
 namespace VAdiva::Modules::Utils {
 
-bool UIUtils::IsPointerOverUI() { return brindle::EventSystem::IsPointerOverUI(); }
+bool UIUtils::IsPointerOverUI() {
+    return brindle::EventSystem::IsPointerOverUI();
+}
 
 }  // namespace VAdiva::Modules::Utils

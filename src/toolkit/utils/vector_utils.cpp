@@ -29,7 +29,8 @@ std::vector<brindle::Vec3> VectorUtils::RemoveSimilarPoints(const std::vector<br
         const brindle::Vec3 p = out[i];
         for (size_t j = 0; j < i; ++j) {
             const brindle::Vec3 q = out[j];
-            if (std::fabs(p.x - q.x) < epsilon && std::fabs(p.y - q.y) < epsilon && std::fabs(p.z - q.z) < epsilon) {
+            if (std::fabs(p.x - q.x) < epsilon && std::fabs(p.y - q.y) < epsilon &&
+                std::fabs(p.z - q.z) < epsilon) {
                 out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
                 break;
             }

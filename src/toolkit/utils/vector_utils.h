@@ -19,7 +19,8 @@ public:
 
     // A copy without the points that lie closer than `epsilon` (in each of x, y and z) to an
     // earlier point; the first of each cluster stays. Lists of 0 or 1 points come back as they are.
-    static std::vector<brindle::Vec3> RemoveSimilarPoints(const std::vector<brindle::Vec3>& points, float epsilon);
+    static std::vector<brindle::Vec3> RemoveSimilarPoints(const std::vector<brindle::Vec3>& points,
+                                                          float epsilon);
 };
 
 }  // namespace VAdiva::Modules::Utils
