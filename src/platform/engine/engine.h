@@ -75,6 +75,8 @@ public:
 
     // Quit callbacks, then every scene destroyed with its OnDisable/OnDestroy; idempotent.
     void Shutdown();
+    // True from the start of Shutdown: code running in OnDestroy must not create new objects.
+    bool shuttingDown() const { return shutDown_; }
 
 private:
     struct SystemEntry {

@@ -17,8 +17,11 @@ public:
     // The held instance while it lives; else the first T in the loaded scenes; else a new
     // node "Instance of {full type name}" carrying a new T. An instance waiting for its
     // end-of-frame destruction counts as gone, so nobody keeps writing into a dying object.
+    // While the engine shuts down nothing new is made: the answer is then null once the
+    // instance is gone, and callers in OnDestroy must check it.
     static T* Instance() {
         if (T* held = instance_.get(); held && !held->IsDestroyPending()) return held;
+        if (brindle::Engine::Current().shuttingDown()) return nullptr;
         T* found = brindle::FindObjectOfType<T>();
         if (!found) {
             brindle::Node* node =
