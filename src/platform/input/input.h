@@ -67,6 +67,9 @@ public:
     bool IsKeyHeld(std::string_view key) const;
     bool IsKeyUp(std::string_view key) const;
 
+    // Down and up are true only in the frame of the change. A press released within the same
+    // frame reports its up in the next one, so code that checks down and then up sees a tap.
+    // Keys follow the same rule. Disabled: nothing is reported and a held press is dropped.
     bool pointerDown = false, pointerHeld = false, pointerUp = false;
     Vec2 pointerPosition{}, pointerDelta{};
     Vec2 scrollDelta{};
