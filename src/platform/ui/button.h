@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/signal.h"
 #include "platform/ui/graphic.h"
@@ -18,16 +19,36 @@ public:
     Color normalColor = Color::White();
     Color pressedColor{0.8f, 0.8f, 0.8f, 1};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.6f};
+    // The graphic that shows the state; when unset, the Graphic on the button's own node.
+    Ref<Graphic> targetGraphic;
 
     // Raises the click now, as a pointer release over the button would (used by the driver).
     // Returns false (and raises nothing) when the button is hidden or not interactable.
     bool Press();
-    // Visible: active, enabled and not faded out by a CanvasGroup; usable: visible and interactable.
+    // Visible: active, enabled, on an enabled canvas and not faded out by a CanvasGroup;
+    // usable: visible, interactable, and no CanvasGroup above makes it non-interactable.
     bool IsVisible() const;
     bool IsUsable() const;
 
-    // Finds an active button by id in the loaded scenes.
+    // Finds an active button by id in the loaded scenes. When several share the id, a usable
+    // one wins over a merely visible one, and among equals the one enabled last (the popup
+    // opened over the others). Null (with a warning) when there is none.
     static Button* FindById(const std::string& id);
+    // Every enabled button on an active node, in the order they were enabled.
+    static std::vector<Button*> ActiveButtons();
+
+    // Set by the EventSystem while the pointer holds the button down.
+    void SetPressedState(bool pressed);
+    bool pressedState() const { return pressed_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    Graphic* Target() const;
+    void ApplyTint();
+    bool pressed_ = false;
 };
 
 }  // namespace brindle

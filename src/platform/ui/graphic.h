@@ -7,15 +7,38 @@
 namespace brindle {
 
 class RectTransform;
+class Renderer;
+
+// What a graphic needs to draw itself: its rectangle (pivot-relative, canvas units), the
+// matrix from that space to the renderer's window pixels (origin top-left, y down) and the
+// alpha of the CanvasGroups above it.
+struct UiDrawContext {
+    Mat3 localToWindow{};
+    Rect local{};
+    float groupAlpha = 1;
+};
 
 class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+    // Multiplied into the colour by whoever shows a state on this graphic (a Button's tint),
+    // so the graphic's own colour, and tweens of it, are never overwritten.
+    Color tint = Color::White();
 
     RectTransform* rectTransform() const;
-    // Colour after the alpha of every CanvasGroup above.
+    // Colour after the tint and the alpha of every CanvasGroup above.
     Color effectiveColor() const;
+    // Product of the alpha of every enabled CanvasGroup on this node and above.
+    float groupAlpha() const;
+
+    // Called by the canvas in hierarchy order for every enabled graphic on an active node.
+    virtual void Draw(Renderer& renderer, const UiDrawContext& ctx) {}
+    // Whether a point of this graphic's local space takes a hit (the rectangle by default).
+    virtual bool HitTest(Vec2 local, const Rect& rect) const { return rect.Contains(local); }
 };
+
+// Maps a point of a graphic's local space to window pixels.
+inline Vec2 UiToWindow(const UiDrawContext& ctx, Vec2 local) { return ctx.localToWindow.Apply(local); }
 
 }  // namespace brindle

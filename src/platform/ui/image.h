@@ -19,6 +19,16 @@ public:
     bool fillClockwise = true;
     float fillAmount = 1;
     bool preserveAspect = false;
+
+    // Sizes the node's RectTransform to the sprite's pixels at 100 pixels a canvas unit per
+    // sprite unit (a sprite of 100 pixels per unit shows one canvas unit a pixel).
+    void SetNativeSize();
+
+    // Canvas units of one sprite pixel: 100 canvas units per sprite unit, the scale the
+    // canvas's reference resolution is drawn at. Nine-slice borders use it.
+    static float CanvasUnitsPerPixel(const Sprite& sprite);
+
+    void Draw(Renderer& renderer, const UiDrawContext& ctx) override;
 };
 
 }  // namespace brindle

@@ -1,0 +1,131 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/canvas_walker.h"
+#include "platform/ui/graphic.h"
+
+namespace brindle {
+
+namespace {
+
+struct CanvasEntry {
+    Ref<Canvas> canvas;
+    uint64_t sequence;
+};
+
+std::vector<CanvasEntry>& Registry() {
+    static std::vector<CanvasEntry> entries;
+    return entries;
+}
+uint64_t g_nextSequence = 1;
+
+void Unregister(const Canvas* c) {
+    std::erase_if(Registry(), [c](const CanvasEntry& e) { return !e.canvas || e.canvas.get() == c; });
+}
+
+// Window pixels of a clip given in screen pixels; rounded outwards so edges are not lost.
+ClipRect ToWindowClip(const Rect& screen, float rx, float ry, float windowHeight) {
+    float x0 = std::floor(screen.x * rx), x1 = std::ceil(screen.xMax() * rx);
+    float y0 = std::floor(windowHeight - screen.yMax() * ry), y1 = std::ceil(windowHeight - screen.y * ry);
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+}  // namespace
+
+Canvas::~Canvas() {
+    // OnDisable normally did this; a canvas torn down without it must not stay reachable.
+    Unregister(this);
+    if (layerHost_) {
+        Engine* e = Engine::TryCurrent();
+        if (e && e->GetSystem<RenderSystem>() == layerHost_) layerHost_->RemoveLayer(this);
+    }
+}
+
+float Canvas::scaleFactor() const {
+    float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    float match = mathf::Clamp01(matchWidthOrHeight);
+    float logW = std::log2(sw / referenceResolution.x);
+    float logH = std::log2(sh / referenceResolution.y);
+    return std::exp2(mathf::Lerp(logW, logH, match));
+}
+
+Vec2 Canvas::size() const {
+    float sf = scaleFactor();
+    return {static_cast<float>(Screen::width()) / sf, static_cast<float>(Screen::height()) / sf};
+}
+
+void Canvas::OnEnable() {
+    Unregister(this);
+    Registry().push_back({Ref<Canvas>(this), g_nextSequence++});
+    if (Engine* e = Engine::TryCurrent()) {
+        if (auto* rs = e->GetSystem<RenderSystem>()) {
+            rs->AddLayer(this);
+            layerHost_ = rs;
+        }
+    }
+}
+
+void Canvas::OnDisable() {
+    Unregister(this);
+    if (layerHost_) {
+        Engine* e = Engine::TryCurrent();
+        if (e && e->GetSystem<RenderSystem>() == layerHost_) layerHost_->RemoveLayer(this);
+        layerHost_ = nullptr;
+    }
+}
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+    std::vector<CanvasEntry> live;
+    for (auto& e : Registry())
+        if (e.canvas.alive()) live.push_back(e);
+    std::stable_sort(live.begin(), live.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.sequence < b.sequence;
+    });
+    std::vector<Canvas*> out;
+    out.reserve(live.size());
+    for (auto& e : live) out.push_back(e.canvas.get());
+    return out;
+}
+
+void Canvas::DrawLayer(Renderer& renderer) {
+    float screenW = static_cast<float>(Screen::width()), screenH = static_cast<float>(Screen::height());
+    float winH = static_cast<float>(renderer.height());
+    // The renderer may be bigger or smaller than the screen (a screenshot at another size).
+    float rx = static_cast<float>(renderer.width()) / screenW, ry = winH / screenH;
+    Mat3 screenToWindow{rx, 0, 0, -ry, 0, winH};
+
+    std::optional<ClipRect> applied;
+    bool anyClip = false;
+    WalkCanvas(*this, [&](const Node& n, const UiWalkState& s) {
+        std::optional<ClipRect> want;
+        if (s.clipped) want = ToWindowClip(s.clip, rx, ry, winH);
+        bool same = want.has_value() == applied.has_value() &&
+                    (!want || (want->x == applied->x && want->y == applied->y && want->w == applied->w &&
+                               want->h == applied->h));
+        if (!same) {
+            renderer.SetClip(want);
+            applied = want;
+            anyClip = anyClip || want.has_value();
+        }
+        // An empty clip hides everything (and some back ends read an empty rectangle as no clip).
+        if (want && (want->w <= 0 || want->h <= 0)) return;
+        // Fully faded, or scaled to nothing (a popup before it grows): nothing would show.
+        const Mat3& m = s.frame.toScreen;
+        if (s.alpha <= 0 || std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;
+        UiDrawContext ctx{screenToWindow * s.frame.toScreen, s.frame.local, s.alpha};
+        for (auto* g : n.GetComponents<Graphic>())
+            if (g->enabled()) g->Draw(renderer, ctx);
+    });
+    if (anyClip) renderer.SetClip(std::nullopt);
+}
+
+}  // namespace brindle

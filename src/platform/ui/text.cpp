@@ -1,0 +1,256 @@
+#include "platform/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/format.h"
+#include "platform/engine/log.h"
+#include "platform/engine/node.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/rich_text.h"
+#include "platform/ui/text_layout.h"
+
+namespace brindle {
+
+namespace {
+
+// Larger textures than this are refused by common GPU back ends; longer labels are cut.
+constexpr int kMaxTextureSide = 4096;
+
+float HorizontalFraction(TextAlign a) {
+    switch (a) {
+        case TextAlign::TopLeft: case TextAlign::Left: case TextAlign::BottomLeft: return 0;
+        case TextAlign::TopRight: case TextAlign::Right: case TextAlign::BottomRight: return 1;
+        default: return 0.5f;
+    }
+}
+
+// 1 puts the block at the top of the rectangle, 0 at the bottom.
+float VerticalFraction(TextAlign a) {
+    switch (a) {
+        case TextAlign::TopLeft: case TextAlign::Top: case TextAlign::TopRight: return 1;
+        case TextAlign::BottomLeft: case TextAlign::Bottom: case TextAlign::BottomRight: return 0;
+        default: return 0.5f;
+    }
+}
+
+float MatrixScale(const Mat3& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+
+// Pixels per canvas unit to rasterise at. The canvas part is exact; the node's own scale is
+// rounded up to eighths, so a label inside a popup growing from nothing is rendered a handful
+// of times rather than every frame, and never drawn enlarged.
+float RasterScaleFor(float drawnScale, float baseScale) {
+    if (baseScale <= 0) baseScale = 1;
+    float nodeScale = drawnScale / baseScale;
+    float q = std::max(0.125f, std::ceil(nodeScale * 8.0f - 1e-3f) / 8.0f);
+    return baseScale * q;
+}
+
+}  // namespace
+
+struct Text::Cache {
+    // What the layout was made from.
+    bool valid = false;
+    std::string text;
+    bool richText = true, bestFit = false, wrap = true, bold = false;
+    float fontSize = 0, minFontSize = 0;
+    std::string font;
+    TextAlign alignment = TextAlign::Center;
+    float rectW = 0, rectH = 0, pixelScale = 0;
+    std::vector<float> aspects;
+
+    std::vector<RichTextRun> runs;
+    TextLayoutResult layout;
+    float appliedSize = 0;
+
+    bool rasterValid = false;
+    Color rasterColor{};
+    TextureRef texture;
+
+    std::set<int> reportedSprites;
+    bool reportedCrop = false;
+};
+
+Text::Text() : cache_(std::make_unique<Cache>()) { raycastTarget = false; }
+Text::~Text() = default;
+
+std::string Text::plainText() const { return richText ? StripRichText(text) : text; }
+
+Text::Cache& Text::RefreshOnScreen(bool raster) {
+    UiFrame frame = RectTransform::FrameOf(node());
+    Canvas* c = node().GetComponentInParent<Canvas>();
+    float base = c ? c->scaleFactor() : 1.0f;
+    return Refresh(frame.local, RasterScaleFor(MatrixScale(frame.toScreen), base), raster);
+}
+
+Text::Cache& Text::Refresh(const Rect& rect, float pixelScale, bool raster) {
+    Cache& c = *cache_;
+    std::vector<float> aspects;
+    aspects.reserve(inlineSprites.size());
+    for (const auto& s : inlineSprites)
+        aspects.push_back(s && s->rect.h > 0 ? s->rect.w / s->rect.h : 0.0f);
+
+    bool same = c.valid && c.text == text && c.richText == richText && c.bestFit == bestFit && c.wrap == wrap &&
+                c.bold == bold && c.fontSize == fontSize && c.minFontSize == minFontSize && c.font == font &&
+                c.alignment == alignment && c.rectW == rect.w && c.rectH == rect.h && c.pixelScale == pixelScale &&
+                c.aspects == aspects;
+    if (!same) {
+        c.valid = true;
+        c.text = text;
+        c.richText = richText;
+        c.bestFit = bestFit;
+        c.wrap = wrap;
+        c.bold = bold;
+        c.fontSize = fontSize;
+        c.minFontSize = minFontSize;
+        c.font = font;
+        c.alignment = alignment;
+        c.rectW = rect.w;
+        c.rectH = rect.h;
+        c.pixelScale = pixelScale;
+        c.aspects = aspects;
+        c.rasterValid = false;
+        c.runs = ParseRichText(text, richText);
+
+        TextLayoutSettings s;
+        s.pixelScale = pixelScale;
+        s.maxWidth = std::max(0.0f, rect.w) * pixelScale;
+        s.wrap = wrap;
+        s.bold = bold;
+        s.font = font;
+        s.hAlign = HorizontalFraction(alignment);
+        s.spriteAspects = aspects;
+        auto layoutAt = [&](float size) {
+            s.fontSize = size;
+            s.sizeTagScale = fontSize > 0 ? size / fontSize : 1.0f;
+            return LayoutText(c.runs, s);
+        };
+        auto fits = [&](const TextLayoutResult& r) {
+            return static_cast<float>(r.height) <= rect.h * pixelScale + 0.5f &&
+                   static_cast<float>(r.width) <= rect.w * pixelScale + 0.5f;
+        };
+        if (fontSize <= 0) {
+            c.layout = TextLayoutResult{};
+            c.layout.ok = true;
+            c.appliedSize = 0;
+        } else {
+            c.appliedSize = fontSize;
+            c.layout = layoutAt(fontSize);
+            float minSize = std::clamp(minFontSize, 1.0f, fontSize);
+            if (bestFit && c.layout.ok && !fits(c.layout) && minSize < fontSize) {
+                // The largest whole size that fits, else the minimum: sizes fit less as they grow.
+                int lo = static_cast<int>(std::ceil(minSize)), hi = static_cast<int>(std::ceil(fontSize)) - 1;
+                float best = minSize;
+                while (lo <= hi) {
+                    int mid = (lo + hi) / 2;
+                    if (fits(layoutAt(static_cast<float>(mid)))) {
+                        best = static_cast<float>(mid);
+                        lo = mid + 1;
+                    } else {
+                        hi = mid - 1;
+                    }
+                }
+                c.appliedSize = best;
+                c.layout = layoutAt(best);
+            }
+        }
+        for (int idx : c.layout.missingSprites)
+            if (c.reportedSprites.insert(idx).second)
+                Log::Warning(Format("Text '{0}' shows <sprite={1}>, but it has {2} inline sprites; the icon is left out",
+                                    node().path(), idx, inlineSprites.size()));
+    }
+
+    if (raster && (!c.rasterValid || !(c.rasterColor == color))) {
+        c.rasterValid = true;
+        c.rasterColor = color;
+        int w = std::min(c.layout.width, kMaxTextureSide), h = std::min(c.layout.height, kMaxTextureSide);
+        if ((w < c.layout.width || h < c.layout.height) && !c.reportedCrop) {
+            c.reportedCrop = true;
+            Log::Warning(Format("Text '{0}' is {1}x{2} pixels on screen; only {3}x{3} are drawn", node().path(),
+                                c.layout.width, c.layout.height, kMaxTextureSide));
+        }
+        if (!c.layout.ok || w <= 0 || h <= 0) {
+            c.texture.reset();
+        } else {
+            if (!c.texture || c.texture->width() != w || c.texture->height() != h)
+                c.texture = std::make_shared<Texture>("text", w, h);
+            if (!RasterizeText(c.layout, c.runs, color, w, h, c.texture->MutablePixels())) c.texture.reset();
+        }
+    }
+    return c;
+}
+
+int Text::lineCount() {
+    const Cache& c = RefreshOnScreen(false);
+    return c.layout.ok ? static_cast<int>(c.layout.lines.size()) : 0;
+}
+
+float Text::appliedFontSize() { return RefreshOnScreen(false).appliedSize; }
+
+Vec2 Text::preferredSize() {
+    const Cache& c = RefreshOnScreen(false);
+    return {static_cast<float>(c.layout.width) / c.pixelScale, static_cast<float>(c.layout.height) / c.pixelScale};
+}
+
+TextureRef Text::texture() { return RefreshOnScreen(true).texture; }
+
+void Text::Draw(Renderer& renderer, const UiDrawContext& ctx) {
+    Color vc = tint;
+    vc.a *= ctx.groupAlpha;
+    if (vc.a <= 0 || color.a <= 0 || text.empty()) return;
+    float drawn = MatrixScale(ctx.localToWindow);
+    if (drawn < 1e-4f) return;
+    Canvas* canvas = node().GetComponentInParent<Canvas>();
+    float windowPerScreen = static_cast<float>(renderer.width()) / static_cast<float>(Screen::width());
+    float base = (canvas ? canvas->scaleFactor() : 1.0f) * windowPerScreen;
+    float scale = RasterScaleFor(drawn, base);
+    Cache& c = Refresh(ctx.local, scale, true);
+    if (!c.texture) return;
+
+    const Rect& rect = ctx.local;
+    float bw = static_cast<float>(c.texture->width()) / scale, bh = static_cast<float>(c.texture->height()) / scale;
+    float bx = rect.x + (rect.w - bw) * HorizontalFraction(alignment);
+    float by = rect.y + (rect.h - bh) * VerticalFraction(alignment);
+    // Unrotated labels land on whole pixels so the glyphs stay sharp.
+    Vec2 snap{};
+    const Mat3& m = ctx.localToWindow;
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
+        Vec2 tl = UiToWindow(ctx, {bx, by + bh});
+        snap = Vec2{std::round(tl.x), std::round(tl.y)} - tl;
+    }
+    auto quad = [&](const Texture* tex, Rect local, Vec2 uv0, Vec2 uv1, Color col) {
+        std::vector<Vertex> v{
+            {UiToWindow(ctx, {local.x, local.yMax()}) + snap, col, {uv0.x, uv0.y}},
+            {UiToWindow(ctx, {local.xMax(), local.yMax()}) + snap, col, {uv1.x, uv0.y}},
+            {UiToWindow(ctx, {local.xMax(), local.y}) + snap, col, {uv1.x, uv1.y}},
+            {UiToWindow(ctx, {local.x, local.y}) + snap, col, {uv0.x, uv1.y}},
+        };
+        renderer.DrawTriangles(tex, v, {0, 1, 2, 0, 2, 3});
+    };
+    quad(c.texture.get(), {bx, by, bw, bh}, {0, 0}, {1, 1}, vc);
+
+    Color spriteColor = vc;
+    spriteColor.a *= color.a;
+    for (const auto& line : c.layout.lines) {
+        for (const auto& seg : line.segments) {
+            if (seg.spriteIndex < 0 || seg.width <= 0) continue;
+            const Sprite* sp = seg.spriteIndex < static_cast<int>(inlineSprites.size())
+                                   ? inlineSprites[static_cast<size_t>(seg.spriteIndex)].get()
+                                   : nullptr;
+            if (!sp || !sp->texture || sp->texture->width() <= 0 || sp->texture->height() <= 0) continue;
+            float top = static_cast<float>(line.top + seg.yOffset) / scale;
+            Rect local{bx + static_cast<float>(seg.x) / scale, by + bh - top - static_cast<float>(seg.height) / scale,
+                       static_cast<float>(seg.width) / scale, static_cast<float>(seg.height) / scale};
+            float tw = static_cast<float>(sp->texture->width()), th = static_cast<float>(sp->texture->height());
+            quad(sp->texture.get(), local, {sp->rect.x / tw, sp->rect.y / th}, {sp->rect.xMax() / tw, sp->rect.yMax() / th},
+                 spriteColor);
+        }
+    }
+}
+
+}  // namespace brindle
