@@ -42,7 +42,10 @@ Sequence Sequence::Create(Object* owner) {
 TweenData* Sequence::Editable(const char* what) const {
     TweenData* s = Data();
     if (!s) {
-        if (generation_ != 0) Log::Warning(Format("Sequence.{0}: the sequence is no longer active", what));
+        if (generation_ == 0)
+            Log::Error(Format("Sequence.{0}: this sequence was never made; start one with Sequence::Create", what));
+        else
+            Log::Warning(Format("Sequence.{0}: the sequence is no longer active", what));
         return nullptr;
     }
     if (s->started) {

@@ -2,6 +2,7 @@
 // and the value drivers that read and write the animated property.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -179,9 +180,9 @@ public:
     ShakeDriver(std::function<V()> get, std::function<void(V)> set, V strength, float secs, int vibrato,
                 uint64_t seed)
         : get_(std::move(get)), set_(std::move(set)), strength_(strength), seed_(seed) {
+        // Between 2 and 1000 offsets, whatever the duration (NaN and infinity included).
         double shakes = static_cast<double>(vibrato < 1 ? 1 : vibrato) * (secs > 0.1f ? secs : 0.1f);
-        shakes_ = static_cast<int>(std::lround(shakes));
-        shakes_ = shakes_ < 2 ? 2 : (shakes_ > 1000 ? 1000 : shakes_);
+        shakes_ = static_cast<int>(std::lround(std::clamp(shakes, 2.0, 1000.0)));
     }
     void Capture(bool) override;
     void Apply(int64_t, float e) override {

@@ -519,7 +519,10 @@ void TweenSystem::KillWithCallback(TweenData& t) {
         if (TweenData* c = Lookup(item.index, item.generation)) KillWithCallback(*c);
         if (t.killed) return;  // a nested OnKill ended the sequence itself
     }
-    if (t.killed) return;
+    if (!t.Live()) {  // a nested OnKill destroyed the sequence's owner
+        KillSilently(t);
+        return;
+    }
     t.killed = true;
     pendingFree_.push_back({t.index, t.generation});
     Fire(t.onKill);

@@ -343,3 +343,48 @@ TEST_F(TweenTest, ShutdownDropsTweensWithoutCallbacks) {
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(calls.total(), before);
 }
+
+TEST_F(TweenTest, SequenceCallbacksMayKillOrOrphanTheSequence) {
+    // A callback on the timeline kills its own sequence: nothing after it runs.
+    Node* n = Node::Create("n");
+    EventLog log;
+    Sequence s;
+    s = Sequence::Create()
+            .AppendCallback(log.Add("first"))
+            .AppendCallback([&] { s.Kill(); })
+            .AppendCallback(log.Add("never"))
+            .Append(Tween::LocalMoveX(n, 1, 1).OnStart(log.Add("never either")))
+            .OnComplete(log.Add("no complete"))
+            .OnKill(log.Add("killed"));
+    Frame(5);
+    EXPECT_EQ(log.names, (std::vector<std::string>{"first", "killed"}));
+    EXPECT_EQ(X(n), 0.0f);
+
+    // A nested tween's OnKill destroys the sequence's owner: the sequence then ends silently.
+    Node* owner = Node::Create("owner");
+    EventLog log2;
+    Sequence t = Sequence::Create(owner)
+                     .Append(Tween::LocalMoveX(n, 1, 1).OnKill([&] { Node::Destroy(owner); }))
+                     .OnKill(log2.Add("sequence OnKill"));
+    Frame();
+    t.Kill();
+    EXPECT_TRUE(log2.names.empty());
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_TRUE(owner->IsDestroyPending());
+}
+
+TEST_F(TweenTest, NestedTweenDestroyingASiblingsTargetSilencesOnlyTheSibling) {
+    Node* a = Node::Create("a");
+    Ref<Node> b = Node::Create("b");
+    EventLog log;
+    Sequence::Create()
+        .Append(Tween::LocalMoveX(a, 1, 1).OnComplete([&] {
+            log.Add("a done")();
+            Node::Destroy(b.get());
+        }))
+        .Join(Tween::LocalMoveX(b.get(), 1, 1).OnComplete(log.Add("b done")))
+        .AppendCallback(log.Add("after"))
+        .OnComplete(log.Add("complete"));
+    Frame(3);
+    EXPECT_EQ(log.names, (std::vector<std::string>{"a done", "after", "complete"}));
+}

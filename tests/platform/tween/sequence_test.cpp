@@ -299,6 +299,11 @@ TEST_F(SequenceTest, BuildingMistakesAreReportedAndChangeNothing) {
     EXPECT_TRUE(Log::Contains("Sequence.Append: the sequence has already started"));
     EXPECT_EQ(endless.Duration(), 1.0f);
 
+    Sequence never;
+    never.AppendInterval(1).Append(Tween::LocalMoveX(b, 3, 1));
+    EXPECT_TRUE(Log::Contains("Sequence.AppendInterval: this sequence was never made; start one with Sequence::Create"));
+    EXPECT_FALSE(never.IsActive());
+
     Sequence empty = Sequence::Create().AppendCallback(nullptr).InsertCallback(3, {});
     EXPECT_EQ(Log::Count("the callback is empty; nothing was added"), 2);
     EXPECT_EQ(empty.Duration(), 0.0f);

@@ -551,3 +551,26 @@ TEST_F(TweenTest, TheSystemIsAddedOnFirstUseAndStepsInTheAnimationPhase) {
     EXPECT_EQ(TweenSystem::Get(), TweenSystem::Find());
     EXPECT_EQ(engine.GetSystem<TweenSystem>(), TweenSystem::Find());
 }
+
+TEST_F(TweenTest, EndlessLoopFarShorterThanAFrameDoesNotStallALongFrame) {
+    Node* n = Node::Create("n");
+    int steps = 0, passes = 0;
+    Tween t = Tween::LocalMoveX(n, 1, 0.0001f).SetLoops(-1).OnStepComplete([&] { ++steps; });
+    Sequence s = Sequence::Create()
+                     .Append(Tween::LocalMoveY(n, 1, 0.0001f))
+                     .SetLoops(-1)
+                     .OnStepComplete([&] { ++passes; });
+    Frame(2);  // 20,000 loops of each in one frame
+    EXPECT_TRUE(Log::Contains("A tween of"));
+    EXPECT_TRUE(Log::Contains("A sequence of"));
+    EXPECT_GE(steps, 1);
+    EXPECT_LE(steps, 10000);
+    EXPECT_GE(passes, 1);
+    EXPECT_LE(passes, 10000);
+    EXPECT_TRUE(t.IsActive());
+    EXPECT_TRUE(s.IsActive());
+    // Ordinary frames after it report every loop again.
+    const int before = steps;
+    Frame(0.001f);
+    EXPECT_NEAR(steps - before, 10, 1);
+}
