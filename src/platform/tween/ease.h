@@ -4,6 +4,7 @@
 
 namespace brindle {
 
+// clang-format off
 enum class Ease {
     Linear,
     InSine, OutSine, InOutSine,
@@ -17,6 +18,7 @@ enum class Ease {
     InElastic, OutElastic, InOutElastic,
     InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 // Progress at normalised time `t`. `t` is clamped to 0..1 (NaN reads as 0), and the ends are
 // returned exactly, so a tween that finishes lands on its end value with no rounding drift.

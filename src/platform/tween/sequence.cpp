@@ -43,7 +43,8 @@ TweenData* Sequence::Editable(const char* what) const {
     TweenData* s = Data();
     if (!s) {
         if (generation_ == 0)
-            Log::Error(Format("Sequence.{0}: this sequence was never made; start one with Sequence::Create", what));
+            Log::Error(
+                Format("Sequence.{0}: this sequence was never made; start one with Sequence::Create", what));
         else
             Log::Warning(Format("Sequence.{0}: the sequence is no longer active", what));
         return nullptr;
@@ -53,7 +54,8 @@ TweenData* Sequence::Editable(const char* what) const {
         return nullptr;
     }
     if (s->parent) {
-        Log::Error(Format("Sequence.{0}: the sequence is nested in another one, whose timeline is fixed", what));
+        Log::Error(
+            Format("Sequence.{0}: the sequence is nested in another one, whose timeline is fixed", what));
         return nullptr;
     }
     return s;
@@ -81,7 +83,8 @@ Sequence Sequence::Place(const char* what, double at, Tween tween) const {
         return *this;
     }
     if (!c->finite()) {
-        Log::Warning(Format("Sequence.{0}: a tween inside a sequence cannot loop forever; it plays once", what));
+        Log::Warning(
+            Format("Sequence.{0}: a tween inside a sequence cannot loop forever; it plays once", what));
         c->loops = 1;
     }
     detail::SequenceItem item;
@@ -122,7 +125,9 @@ Sequence Sequence::Join(Tween tween) const {
     return Place("Join", s ? s->lastItemAt : 0, tween);
 }
 
-Sequence Sequence::Insert(float at, Tween tween) const { return Place("Insert", CheckedTime("Insert", at), tween); }
+Sequence Sequence::Insert(float at, Tween tween) const {
+    return Place("Insert", CheckedTime("Insert", at), tween);
+}
 
 Sequence Sequence::AppendInterval(float secs) const {
     TweenData* s = Editable("AppendInterval");

@@ -31,20 +31,59 @@ public:
     Sequence InsertCallback(float at, TweenCallback callback) const;
 
     // The options of Tween, returning the sequence. The ease applies to the whole timeline.
-    Sequence SetEase(Ease ease) const { Tween::SetEase(ease); return *this; }
-    Sequence SetDelay(float secs) const { Tween::SetDelay(secs); return *this; }
+    Sequence SetEase(Ease ease) const {
+        Tween::SetEase(ease);
+        return *this;
+    }
+    Sequence SetDelay(float secs) const {
+        Tween::SetDelay(secs);
+        return *this;
+    }
     // Incremental is not available for sequences and plays as Restart.
-    Sequence SetLoops(int loops, LoopType type = LoopType::Restart) const { Tween::SetLoops(loops, type); return *this; }
-    Sequence SetUpdate(bool unscaledTime) const { Tween::SetUpdate(unscaledTime); return *this; }
-    Sequence SetId(std::string id) const { Tween::SetId(std::move(id)); return *this; }
-    Sequence SetOwner(Object& owner) const { Tween::SetOwner(owner); return *this; }
-    Sequence OnStart(TweenCallback cb) const { Tween::OnStart(std::move(cb)); return *this; }
-    Sequence OnUpdate(TweenCallback cb) const { Tween::OnUpdate(std::move(cb)); return *this; }
-    Sequence OnStepComplete(TweenCallback cb) const { Tween::OnStepComplete(std::move(cb)); return *this; }
-    Sequence OnComplete(TweenCallback cb) const { Tween::OnComplete(std::move(cb)); return *this; }
-    Sequence OnKill(TweenCallback cb) const { Tween::OnKill(std::move(cb)); return *this; }
-    Sequence Pause() const { Tween::Pause(); return *this; }
-    Sequence Play() const { Tween::Play(); return *this; }
+    Sequence SetLoops(int loops, LoopType type = LoopType::Restart) const {
+        Tween::SetLoops(loops, type);
+        return *this;
+    }
+    Sequence SetUpdate(bool unscaledTime) const {
+        Tween::SetUpdate(unscaledTime);
+        return *this;
+    }
+    Sequence SetId(std::string id) const {
+        Tween::SetId(std::move(id));
+        return *this;
+    }
+    Sequence SetOwner(Object& owner) const {
+        Tween::SetOwner(owner);
+        return *this;
+    }
+    Sequence OnStart(TweenCallback cb) const {
+        Tween::OnStart(std::move(cb));
+        return *this;
+    }
+    Sequence OnUpdate(TweenCallback cb) const {
+        Tween::OnUpdate(std::move(cb));
+        return *this;
+    }
+    Sequence OnStepComplete(TweenCallback cb) const {
+        Tween::OnStepComplete(std::move(cb));
+        return *this;
+    }
+    Sequence OnComplete(TweenCallback cb) const {
+        Tween::OnComplete(std::move(cb));
+        return *this;
+    }
+    Sequence OnKill(TweenCallback cb) const {
+        Tween::OnKill(std::move(cb));
+        return *this;
+    }
+    Sequence Pause() const {
+        Tween::Pause();
+        return *this;
+    }
+    Sequence Play() const {
+        Tween::Play();
+        return *this;
+    }
 
 private:
     explicit Sequence(const Tween& t) : Tween(t) {}

@@ -49,7 +49,8 @@ Tween Make(const char* what, Object* target, std::unique_ptr<detail::ValueDriver
 template <class V>
 Tween MakeProperty(const char* what, Object* target, std::function<V()> get, std::function<void(V)> set, V to,
                    float secs) {
-    return Make(what, target, std::make_unique<detail::PropertyDriver<V>>(std::move(get), std::move(set), to), secs);
+    return Make(what, target, std::make_unique<detail::PropertyDriver<V>>(std::move(get), std::move(set), to),
+                secs);
 }
 
 template <class V>
@@ -179,8 +180,8 @@ Tween Tween::Fade(Graphic* g, float alpha, float secs) {
 
 Tween Tween::Fade(CanvasGroup* group, float alpha, float secs) {
     return MakeProperty<float>(
-        "Fade", group, [group] { return group->alpha; }, [group](float a) { group->alpha = mathf::Clamp01(a); },
-        alpha, secs);
+        "Fade", group, [group] { return group->alpha; },
+        [group](float a) { group->alpha = mathf::Clamp01(a); }, alpha, secs);
 }
 
 Tween Tween::Color(SpriteRenderer* r, brindle::Color to, float secs) {
@@ -207,7 +208,8 @@ Tween Tween::AnchorPos(RectTransform* rect, Vec2 to, float secs) {
 
 Tween Tween::SizeDelta(RectTransform* rect, Vec2 to, float secs) {
     return MakeProperty<Vec2>(
-        "SizeDelta", rect, [rect] { return rect->sizeDelta; }, [rect](Vec2 v) { rect->sizeDelta = v; }, to, secs);
+        "SizeDelta", rect, [rect] { return rect->sizeDelta; }, [rect](Vec2 v) { rect->sizeDelta = v; }, to,
+        secs);
 }
 
 Tween Tween::To(Object& target, std::function<float()> getter, std::function<void(float)> setter, float to,
@@ -225,8 +227,8 @@ Tween Tween::To(Object& target, std::function<Vec3()> getter, std::function<void
     return MakeTo<Vec3>(target, std::move(getter), std::move(setter), to, secs);
 }
 
-Tween Tween::To(Object& target, std::function<brindle::Color()> getter, std::function<void(brindle::Color)> setter,
-                brindle::Color to, float secs) {
+Tween Tween::To(Object& target, std::function<brindle::Color()> getter,
+                std::function<void(brindle::Color)> setter, brindle::Color to, float secs) {
     return MakeTo<brindle::Color>(target, std::move(getter), std::move(setter), to, secs);
 }
 
@@ -242,8 +244,8 @@ Tween Tween::Delay(Object& target, float secs, TweenCallback callback) {
 Tween Tween::PunchPosition(Node* node, Vec3 punch, float secs, int vibrato, float elasticity) {
     if (!node) return Make("PunchPosition", nullptr, nullptr, secs);
     return Make("PunchPosition", node,
-                std::make_unique<detail::PunchDriver<Vec3>>(LocalPositionOf(node), SetLocalPositionOf(node), punch,
-                                                            vibrato, elasticity),
+                std::make_unique<detail::PunchDriver<Vec3>>(LocalPositionOf(node), SetLocalPositionOf(node),
+                                                            punch, vibrato, elasticity),
                 secs);
 }
 
@@ -270,8 +272,8 @@ Tween Tween::ShakePosition(Node* node, float secs, float strength, int vibrato) 
 Tween Tween::ShakePosition(Node* node, float secs, Vec3 strength, int vibrato) {
     if (!node) return Make("ShakePosition", nullptr, nullptr, secs);
     return Make("ShakePosition", node,
-                std::make_unique<detail::ShakeDriver<Vec3>>(LocalPositionOf(node), SetLocalPositionOf(node), strength,
-                                                            secs, vibrato, ShakeSeed()),
+                std::make_unique<detail::ShakeDriver<Vec3>>(LocalPositionOf(node), SetLocalPositionOf(node),
+                                                            strength, secs, vibrato, ShakeSeed()),
                 secs);
 }
 
@@ -282,8 +284,8 @@ Tween Tween::ShakeScale(Node* node, float secs, float strength, int vibrato) {
 Tween Tween::ShakeScale(Node* node, float secs, Vec3 strength, int vibrato) {
     if (!node) return Make("ShakeScale", nullptr, nullptr, secs);
     return Make("ShakeScale", node,
-                std::make_unique<detail::ShakeDriver<Vec3>>(ScaleOf(node), SetScaleOf(node), strength, secs, vibrato,
-                                                            ShakeSeed()),
+                std::make_unique<detail::ShakeDriver<Vec3>>(ScaleOf(node), SetScaleOf(node), strength, secs,
+                                                            vibrato, ShakeSeed()),
                 secs);
 }
 
@@ -305,9 +307,12 @@ Tween Tween::SetEase(Ease ease) const {
 Tween Tween::SetDelay(float secs) const {
     TweenData* t = Data();
     if (!t) return *this;
-    if (t->parent) Log::Warning("Tween.SetDelay: the tween is inside a sequence, whose timeline is fixed; ignored");
-    else if (t->started) Log::Warning("Tween.SetDelay: the tween has already started; ignored");
-    else t->delay = CheckedSecs("SetDelay", secs);
+    if (t->parent)
+        Log::Warning("Tween.SetDelay: the tween is inside a sequence, whose timeline is fixed; ignored");
+    else if (t->started)
+        Log::Warning("Tween.SetDelay: the tween has already started; ignored");
+    else
+        t->delay = CheckedSecs("SetDelay", secs);
     return *this;
 }
 
@@ -336,8 +341,10 @@ Tween Tween::SetLoops(int loops, LoopType type) const {
 Tween Tween::SetRelative(bool relative) const {
     TweenData* t = Data();
     if (!t) return *this;
-    if (t->started) Log::Warning("Tween.SetRelative: the tween has already read its start value; ignored");
-    else t->relative = relative;
+    if (t->started)
+        Log::Warning("Tween.SetRelative: the tween has already read its start value; ignored");
+    else
+        t->relative = relative;
     return *this;
 }
 
@@ -398,7 +405,9 @@ void Tween::Kill(bool complete) const {
     if (TweenData* t = Data()) TweenSystem::Find()->Kill(*t, complete);
 }
 
-bool Tween::IsActive() const { return Data() != nullptr; }
+bool Tween::IsActive() const {
+    return Data() != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     const TweenData* t = Data();
@@ -443,8 +452,10 @@ int Tween::KillAll(std::string_view id, bool complete) {
     TweenSystem* system = TweenSystem::Find();
     if (!system) return 0;
     return system->KillMatching(
-        [](const TweenData& t, const void* key) { return t.id == *static_cast<const std::string_view*>(key); }, &id,
-        complete);
+        [](const TweenData& t, const void* key) {
+            return t.id == *static_cast<const std::string_view*>(key);
+        },
+        &id, complete);
 }
 
 int Tween::CountActive() {

@@ -68,8 +68,8 @@ public:
     static Tween SizeDelta(RectTransform* rect, Vec2 to, float secs);
 
     // Any value: `getter` and `setter` are called only while `target` is alive.
-    static Tween To(Object& target, std::function<float()> getter, std::function<void(float)> setter, float to,
-                    float secs);
+    static Tween To(Object& target, std::function<float()> getter, std::function<void(float)> setter,
+                    float to, float secs);
     static Tween To(Object& target, std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to,
                     float secs);
     static Tween To(Object& target, std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to,

@@ -36,8 +36,8 @@ public:
 };
 
 struct SequenceItem {
-    double at = 0;    // start on the sequence's timeline
-    double span = 0;  // the nested tween's delay plus all its loops; 0 for a callback
+    double at = 0;                       // start on the sequence's timeline
+    double span = 0;                     // the nested tween's delay plus all its loops; 0 for a callback
     uint32_t index = 0, generation = 0;  // the nested tween; generation 0 for a callback
     CallbackPtr callback;
     bool fired = false;  // the callback already ran in this pass
@@ -84,9 +84,7 @@ struct TweenData {
 
     bool finite() const { return loops >= 0; }
     double total() const;
-    bool TargetsAlive() const {
-        return (!hasTarget || target.alive()) && (!hasOwner || owner.alive());
-    }
+    bool TargetsAlive() const { return (!hasTarget || target.alive()) && (!hasOwner || owner.alive()); }
     bool Live() const {
         for (const TweenData* t = this; t; t = t->parent)
             if (t->killed || !t->TargetsAlive()) return false;
@@ -101,18 +99,42 @@ struct TweenAccess {
 };
 
 // Arithmetic on the animated value types, Color included.
-inline float Add(float a, float b) { return a + b; }
-inline Vec2 Add(Vec2 a, Vec2 b) { return a + b; }
-inline Vec3 Add(Vec3 a, Vec3 b) { return a + b; }
-inline Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-inline float Sub(float a, float b) { return a - b; }
-inline Vec2 Sub(Vec2 a, Vec2 b) { return a - b; }
-inline Vec3 Sub(Vec3 a, Vec3 b) { return a - b; }
-inline Color Sub(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
-inline float Mul(float a, float s) { return a * s; }
-inline Vec2 Mul(Vec2 a, float s) { return a * s; }
-inline Vec3 Mul(Vec3 a, float s) { return a * s; }
-inline Color Mul(Color a, float s) { return {a.r * s, a.g * s, a.b * s, a.a * s}; }
+inline float Add(float a, float b) {
+    return a + b;
+}
+inline Vec2 Add(Vec2 a, Vec2 b) {
+    return a + b;
+}
+inline Vec3 Add(Vec3 a, Vec3 b) {
+    return a + b;
+}
+inline Color Add(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+inline float Sub(float a, float b) {
+    return a - b;
+}
+inline Vec2 Sub(Vec2 a, Vec2 b) {
+    return a - b;
+}
+inline Vec3 Sub(Vec3 a, Vec3 b) {
+    return a - b;
+}
+inline Color Sub(Color a, Color b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
+inline float Mul(float a, float s) {
+    return a * s;
+}
+inline Vec2 Mul(Vec2 a, float s) {
+    return a * s;
+}
+inline Vec3 Mul(Vec3 a, float s) {
+    return a * s;
+}
+inline Color Mul(Color a, float s) {
+    return {a.r * s, a.g * s, a.b * s, a.a * s};
+}
 
 // From the start value to the end value through a getter and a setter.
 template <class V>
@@ -132,9 +154,12 @@ public:
             b = Add(start_, Mul(change, static_cast<float>(cycle + 1)));
         }
         // The ends are written as they are, so a finished tween sits exactly on its end value.
-        if (e == 0) set_(a);
-        else if (e == 1) set_(b);
-        else set_(Add(a, Mul(Sub(b, a), e)));
+        if (e == 0)
+            set_(a);
+        else if (e == 1)
+            set_(b);
+        else
+            set_(Add(a, Mul(Sub(b, a), e)));
     }
 
 private:
@@ -149,8 +174,11 @@ template <class V>
 class PunchDriver final : public ValueDriver {
 public:
     PunchDriver(std::function<V()> get, std::function<void(V)> set, V punch, int vibrato, float elasticity)
-        : get_(std::move(get)), set_(std::move(set)), punch_(punch),
-          swings_(vibrato < 1 ? 1 : vibrato), elasticity_(mathf::Clamp01(elasticity)) {}
+        : get_(std::move(get)),
+          set_(std::move(set)),
+          punch_(punch),
+          swings_(vibrato < 1 ? 1 : vibrato),
+          elasticity_(mathf::Clamp01(elasticity)) {}
     void Capture(bool) override { start_ = get_(); }
     void Apply(int64_t, float e) override {
         if (e <= 0 || e >= 1) {
@@ -241,9 +269,9 @@ void ShakeDriver<V>::Capture(bool) {
         if constexpr (std::is_same_v<V, float>) {
             offsets_[static_cast<size_t>(k)] = strength_ * size * side;
         } else {
-            offsets_[static_cast<size_t>(k)] = V{strength_.x * size * std::cos(angle),
-                                                 strength_.y * size * std::sin(angle),
-                                                 strength_.z * size * side};
+            offsets_[static_cast<size_t>(k)] =
+                V{strength_.x * size * std::cos(angle), strength_.y * size * std::sin(angle),
+                  strength_.z * size * side};
         }
     }
 }

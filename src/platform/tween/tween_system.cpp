@@ -59,8 +59,10 @@ void ApplyAt(TweenData& t, double time) {
         cycle = static_cast<int64_t>(c);
         double local = time - d * c;
         // Exactly on a loop boundary the value is the end of the loop just finished.
-        if (cycle > 0 && local <= 0) --cycle;
-        else u = local / d;
+        if (cycle > 0 && local <= 0)
+            --cycle;
+        else
+            u = local / d;
         if (t.finite() && cycle >= t.loops) {
             cycle = t.loops - 1;
             u = 1;
@@ -87,7 +89,9 @@ Tween detail::TweenAccess::Add(TweenSystem& system, std::unique_ptr<TweenData> d
     return system.Add(std::move(data));
 }
 
-uint64_t detail::TweenAccess::NextShakeSeed(TweenSystem& system) { return system.NextShakeSeed(); }
+uint64_t detail::TweenAccess::NextShakeSeed(TweenSystem& system) {
+    return system.NextShakeSeed();
+}
 
 TweenSystem::Busy::~Busy() {
     if (--s_.busy_ == 0) s_.Collect();
@@ -113,8 +117,10 @@ TweenSystem* TweenSystem::Find() {
 }
 
 void TweenSystem::OnPhase(FramePhase phase) {
-    if (phase == FramePhase::Animation) Step();
-    else if (phase == FramePhase::Sweep) Purge();
+    if (phase == FramePhase::Animation)
+        Step();
+    else if (phase == FramePhase::Sweep)
+        Purge();
 }
 
 void TweenSystem::OnApplicationPause(bool paused) {
@@ -151,7 +157,9 @@ int TweenSystem::CountActive() const {
     return n;
 }
 
-uint64_t TweenSystem::NextShakeSeed() { return (static_cast<uint64_t>(serial_) << 32) ^ ++shakeCounter_; }
+uint64_t TweenSystem::NextShakeSeed() {
+    return (static_cast<uint64_t>(serial_) << 32) ^ ++shakeCounter_;
+}
 
 Tween TweenSystem::Add(std::unique_ptr<TweenData> data) {
     uint32_t index;
@@ -229,8 +237,10 @@ void TweenSystem::StepTop(TweenData& t, double dt) {
         dt = t.delayElapsed - t.delay;  // the part of this frame after the delay
         t.delayElapsed = t.delay;
     }
-    if (t.isSequence) GotoSequence(t, t.time + dt, false, Mode::Play);
-    else GotoTweener(t, t.time + dt, false, Mode::Play);
+    if (t.isSequence)
+        GotoSequence(t, t.time + dt, false, Mode::Play);
+    else
+        GotoTweener(t, t.time + dt, false, Mode::Play);
 }
 
 void TweenSystem::GotoTweener(TweenData& t, double time, bool finishHere, Mode mode) {
@@ -255,7 +265,8 @@ void TweenSystem::GotoTweener(TweenData& t, double time, bool finishHere, Mode m
         // A zero-length tween never loops forever (SetLoops refuses it); once is the safe reading.
         const int64_t last = t.finite() ? t.loops : (d <= 0 ? 1 : std::numeric_limits<int64_t>::max());
         if (d > 0 && (target - old) / d > static_cast<double>(kMaxLoopEndsPerMove)) {
-            Log::Warning(Format("A tween of {0} s per loop skipped loop ends after a frame of {1} s", d, target - old));
+            Log::Warning(Format("A tween of {0} s per loop skipped loop ends after a frame of {1} s", d,
+                                target - old));
             t.stepsFired = std::min(last - 1, static_cast<int64_t>(std::floor(target / d)) - 1);
         }
         while (t.stepsFired < last && (d <= 0 || d * static_cast<double>(t.stepsFired + 1) <= target)) {
@@ -323,7 +334,8 @@ void TweenSystem::GotoSequence(TweenData& s, double time, bool finishHere, Mode 
     }
 
     if (!s.finite() && d > 0 && (target - s.time) / d > static_cast<double>(kMaxLoopEndsPerMove)) {
-        Log::Warning(Format("A sequence of {0} s per loop skipped loops after a frame of {1} s", d, target - s.time));
+        Log::Warning(
+            Format("A sequence of {0} s per loop skipped loops after a frame of {1} s", d, target - s.time));
         const int64_t skip = static_cast<int64_t>(std::floor((target - s.time) / d)) - 1;
         s.pass += skip;
         s.stepsFired += skip;
@@ -417,7 +429,8 @@ void TweenSystem::MovePlayhead(TweenData& s, double to, Mode mode, uint32_t seri
     const bool up = to >= from;
     std::vector<double> stops{from};
     if (up) {
-        for (auto it = std::upper_bound(s.stops.begin(), s.stops.end(), from); it != s.stops.end() && *it < to; ++it)
+        for (auto it = std::upper_bound(s.stops.begin(), s.stops.end(), from);
+             it != s.stops.end() && *it < to; ++it)
             stops.push_back(*it);
     } else {
         auto it = std::lower_bound(s.stops.begin(), s.stops.end(), from);
@@ -462,8 +475,10 @@ void TweenSystem::VisitChild(TweenData& s, size_t index, double at, Mode mode) {
     // Unchanged and either finished or still running: nothing to do (a zero-length tween
     // that a restart put back is neither, and plays again).
     if (c->started && inner == c->time && (c->completed || inner < c->total())) return;
-    if (c->isSequence) GotoSequence(*c, inner, false, mode);
-    else GotoTweener(*c, inner, false, mode);
+    if (c->isSequence)
+        GotoSequence(*c, inner, false, mode);
+    else
+        GotoTweener(*c, inner, false, mode);
 }
 
 void TweenSystem::CollectStops(const TweenData& s, double offset, std::vector<double>& out, int depth) const {
@@ -500,8 +515,10 @@ void TweenSystem::Kill(TweenData& t, bool complete) {
         return;
     }
     if (complete && !t.completed) {
-        if (t.isSequence) GotoSequence(t, EndTime(t), true, Mode::Play);
-        else GotoTweener(t, EndTime(t), true, Mode::Play);
+        if (t.isSequence)
+            GotoSequence(t, EndTime(t), true, Mode::Play);
+        else
+            GotoTweener(t, EndTime(t), true, Mode::Play);
     }
     KillWithCallback(t);  // nothing when completing already ended it
 }

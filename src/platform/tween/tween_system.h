@@ -14,7 +14,7 @@ namespace brindle {
 namespace detail {
 struct TweenData;
 struct TweenAccess;
-}
+}  // namespace detail
 
 class TweenSystem final : public EngineSystem {
 public:

@@ -10,6 +10,7 @@ using namespace brindle;
 
 namespace {
 
+// clang-format off
 const std::vector<Ease> kAll = {
     Ease::Linear,    Ease::InSine,     Ease::OutSine,      Ease::InOutSine,  Ease::InQuad,     Ease::OutQuad,
     Ease::InOutQuad, Ease::InCubic,    Ease::OutCubic,     Ease::InOutCubic, Ease::InQuart,    Ease::OutQuart,
@@ -18,6 +19,7 @@ const std::vector<Ease> kAll = {
     Ease::InOutBack, Ease::InElastic,  Ease::OutElastic,   Ease::InOutElastic, Ease::InBounce, Ease::OutBounce,
     Ease::InOutBounce,
 };
+// clang-format on
 
 // Each family as {In, Out, InOut}. `joined`: InOut is In and Out each squeezed into half the
 // time and range (Back and Elastic use their own, stronger InOut constants instead).
@@ -62,8 +64,10 @@ TEST(EaseTest, OutIsInMirroredAndInOutIsSymmetric) {
             EXPECT_NEAR(Evaluate(f.out, t), 1.0f - Evaluate(f.in, 1.0f - t), 1e-4f) << "t=" << t;
             EXPECT_NEAR(Evaluate(f.inOut, t), 1.0f - Evaluate(f.inOut, 1.0f - t), 1e-4f) << "t=" << t;
             if (!f.joined) continue;
-            if (t < 0.5f) EXPECT_NEAR(Evaluate(f.inOut, t), Evaluate(f.in, 2 * t) / 2, 1e-4f) << "t=" << t;
-            else EXPECT_NEAR(Evaluate(f.inOut, t), 0.5f + Evaluate(f.out, 2 * t - 1) / 2, 1e-4f) << "t=" << t;
+            if (t < 0.5f)
+                EXPECT_NEAR(Evaluate(f.inOut, t), Evaluate(f.in, 2 * t) / 2, 1e-4f) << "t=" << t;
+            else
+                EXPECT_NEAR(Evaluate(f.inOut, t), 0.5f + Evaluate(f.out, 2 * t - 1) / 2, 1e-4f) << "t=" << t;
         }
         EXPECT_NEAR(Evaluate(f.inOut, 0.5f), 0.5f, 1e-4f);
     }
@@ -88,8 +92,8 @@ TEST(EaseTest, CurvesHaveTheirCharacteristicShape) {
     }
     EXPECT_NEAR(Evaluate(Ease::OutBounce, 1 / 2.75f), 1.0f, 1e-5f);
     // The polynomial, sine, expo and circ curves only ever move forward.
-    for (Ease e : {Ease::InSine, Ease::OutQuad, Ease::InOutCubic, Ease::OutQuart, Ease::InOutQuint, Ease::InExpo,
-                   Ease::OutCirc}) {
+    for (Ease e : {Ease::InSine, Ease::OutQuad, Ease::InOutCubic, Ease::OutQuart, Ease::InOutQuint,
+                   Ease::InExpo, Ease::OutCirc}) {
         float last = 0;
         for (int i = 1; i <= 100; ++i) {
             float v = Evaluate(e, i / 100.0f);

@@ -176,7 +176,9 @@ TEST_F(TweenTest, StaleHandleNeverReachesTheTweenThatReusedItsSlot) {
     Tween fresh = Tween::LocalMoveX(n, 5, 1).SetEase(Ease::Linear).OnComplete([&] { ++completes; });
     EXPECT_FALSE(old == fresh);
     // Everything on the old handle is ignored.
-    old.Pause().SetLoops(-1).SetEase(Ease::InBack).OnComplete([] { FAIL() << "stale handle reached a tween"; });
+    old.Pause().SetLoops(-1).SetEase(Ease::InBack).OnComplete([] {
+        FAIL() << "stale handle reached a tween";
+    });
     old.Kill();
     old.Complete();
     EXPECT_FALSE(old.IsActive());

@@ -29,10 +29,11 @@ protected:
             .Join(Tween::Scale(b, 2, 1).SetEase(Ease::Linear).OnComplete(log.Add("b done")))
             .AppendInterval(0.5f)
             .AppendCallback(log.Add("mid"))
-            .Append(Tween::LocalMoveX(a, 3, 1)
-                        .SetEase(Ease::Linear)
-                        .OnStart([this] { log.Add("a2 start at x=" + std::to_string(static_cast<int>(X(a))))(); })
-                        .OnComplete(log.Add("a2 done")))
+            .Append(
+                Tween::LocalMoveX(a, 3, 1)
+                    .SetEase(Ease::Linear)
+                    .OnStart([this] { log.Add("a2 start at x=" + std::to_string(static_cast<int>(X(a))))(); })
+                    .OnComplete(log.Add("a2 done")))
             .InsertCallback(0.25f, log.Add("early"))
             .AppendCallback(log.Add("end"))
             .OnComplete(log.Add("complete"));
@@ -101,7 +102,8 @@ TEST_F(SequenceTest, InsertAndPrependIntervalPlaceItemsOnTheTimeline) {
     EXPECT_EQ(s.Duration(), 2.5f);
     Run(2.5f);
     EXPECT_EQ(log.names, (Names{"join", "b", "a"}));
-    EXPECT_EQ(log.times, (std::vector<float>{kDt, 0.5f, 1.5f})) << "join goes with the prepended interval at 0";
+    EXPECT_EQ(log.times, (std::vector<float>{kDt, 0.5f, 1.5f}))
+        << "join goes with the prepended interval at 0";
 }
 
 TEST_F(SequenceTest, NestedTweenDelayIsPartOfItsSlot) {
@@ -220,9 +222,10 @@ TEST_F(SequenceTest, SequencesNestAndKeepTheirCallbacksInTimeOrder) {
 
 TEST_F(SequenceTest, NestedSequenceRestartsWithItsParent) {
     int innerCalls = 0;
-    Sequence inner = Sequence::Create()
-                         .Append(Tween::LocalMoveX(a, 1, 0.5f).SetEase(Ease::Linear))
-                         .AppendCallback([&] { ++innerCalls; });
+    Sequence inner =
+        Sequence::Create().Append(Tween::LocalMoveX(a, 1, 0.5f).SetEase(Ease::Linear)).AppendCallback([&] {
+            ++innerCalls;
+        });
     Sequence::Create().Append(inner).AppendInterval(0.5f).SetLoops(2);
     Run(1.25f);
     EXPECT_NEAR(X(a), 0.5f, 1e-5f) << "rewound and replaying";
@@ -301,7 +304,8 @@ TEST_F(SequenceTest, BuildingMistakesAreReportedAndChangeNothing) {
 
     Sequence never;
     never.AppendInterval(1).Append(Tween::LocalMoveX(b, 3, 1));
-    EXPECT_TRUE(Log::Contains("Sequence.AppendInterval: this sequence was never made; start one with Sequence::Create"));
+    EXPECT_TRUE(Log::Contains(
+        "Sequence.AppendInterval: this sequence was never made; start one with Sequence::Create"));
     EXPECT_FALSE(never.IsActive());
 
     Sequence empty = Sequence::Create().AppendCallback(nullptr).InsertCallback(3, {});

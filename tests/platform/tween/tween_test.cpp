@@ -32,10 +32,10 @@ TEST_F(TweenTest, MoveReachesExactlyItsEndValueAndCompletesOnce) {
     n->transform().SetPosition({1, 2, 0});
     const Vec3 end{5.3f, -3.7f, 0.1f};
     int completes = 0, kills = 0, starts = 0;
-    Tween t = Tween::Move(n, end, 1.0f)
-                  .OnStart([&] { ++starts; })
-                  .OnComplete([&] { ++completes; })
-                  .OnKill([&] { ++kills; });
+    Tween t =
+        Tween::Move(n, end, 1.0f).OnStart([&] { ++starts; }).OnComplete([&] { ++completes; }).OnKill([&] {
+            ++kills;
+        });
     EXPECT_EQ(t.Duration(), 1.0f);
     Frames(32);
     Vec3 mid = n->transform().position();
@@ -75,7 +75,7 @@ TEST_F(TweenTest, LoopTypesEndWhereTheirPassesLeaveTheValue) {
     };
     // From x = 2 toward x = 6 (change 4), one second a loop, linear.
     const std::vector<Case> cases = {
-        {LoopType::Restart, 2, 1.25f, 3, 6},      // the second pass starts again from 2
+        {LoopType::Restart, 2, 1.25f, 3, 6},  // the second pass starts again from 2
         {LoopType::Restart, 3, 2.5f, 4, 6},
         {LoopType::Yoyo, 2, 1.25f, 5, 2},         // comes back: ends at the start value
         {LoopType::Yoyo, 3, 2.25f, 3, 6},         // out, back, out: ends at the end value
@@ -184,10 +184,10 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEndAndWithoutLeavesTheValue) {
         SCOPED_TRACE(c.complete ? "Kill(true)" : "Kill(false)");
         Node* n = Node::Create("n");
         int completes = 0, kills = 0;
-        Tween t = Tween::LocalMoveX(n, 10, 1)
-                      .SetEase(Ease::Linear)
-                      .OnComplete([&] { ++completes; })
-                      .OnKill([&] { ++kills; });
+        Tween t =
+            Tween::LocalMoveX(n, 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++completes; }).OnKill([&] {
+                ++kills;
+            });
         Run(0.5f);
         t.Kill(c.complete);
         EXPECT_EQ(X(n), c.value);
@@ -367,15 +367,19 @@ TEST_F(TweenTest, GenericToDrivesAnyValueWhileItsTargetLives) {
     float f = 1;
     Vec2 v2{};
     brindle::Color col = brindle::Color::White();
-    Tween::To(*n, [&] { return f; }, [&](float x) { f = x; }, 3, 1);
-    Tween::To(*n, [&] { return v2; }, [&](Vec2 x) { v2 = x; }, Vec2{2, 4}, 1);
-    Tween::To(*n, [&] { return col; }, [&](brindle::Color x) { col = x; }, brindle::Color::Clear(), 1);
+    Tween::To(
+        *n, [&] { return f; }, [&](float x) { f = x; }, 3, 1);
+    Tween::To(
+        *n, [&] { return v2; }, [&](Vec2 x) { v2 = x; }, Vec2{2, 4}, 1);
+    Tween::To(
+        *n, [&] { return col; }, [&](brindle::Color x) { col = x; }, brindle::Color::Clear(), 1);
     Run(1);
     EXPECT_EQ(f, 3.0f);
     EXPECT_EQ(v2, (Vec2{2, 4}));
     EXPECT_EQ(col, brindle::Color::Clear());
 
-    Tween bad = Tween::To(*n, std::function<float()>{}, [&](float x) { f = x; }, 0, 1);
+    Tween bad = Tween::To(
+        *n, std::function<float()>{}, [&](float x) { f = x; }, 0, 1);
     EXPECT_FALSE(bad.IsActive());
     EXPECT_TRUE(Log::Contains("Tween.To: both a getter and a setter are needed"));
 }
@@ -388,9 +392,15 @@ TEST_F(TweenTest, PunchesSwingAndComeToRestOnTheStartValue) {
         float start;
     };
     const std::vector<Case> cases = {
-        {"PunchPosition", [](Node* n) { return Tween::PunchPosition(n, {0, 2, 0}, 1, 6, 0.5f); },
+        {"PunchPosition",
+         [](Node* n) {
+             return Tween::PunchPosition(n, {0, 2, 0}, 1, 6, 0.5f);
+         },
          [](Node* n) { return n->transform().localPosition().y; }, 1},
-        {"PunchScale", [](Node* n) { return Tween::PunchScale(n, {0, 0.5f, 0}, 1); },
+        {"PunchScale",
+         [](Node* n) {
+             return Tween::PunchScale(n, {0, 0.5f, 0}, 1);
+         },
          [](Node* n) { return n->transform().localScale().y; }, 1},
         {"PunchRotation", [](Node* n) { return Tween::PunchRotation(n, 30, 1, 4); },
          [](Node* n) { return n->transform().localRotation(); }, 10},
@@ -556,10 +566,9 @@ TEST_F(TweenTest, EndlessLoopFarShorterThanAFrameDoesNotStallALongFrame) {
     Node* n = Node::Create("n");
     int steps = 0, passes = 0;
     Tween t = Tween::LocalMoveX(n, 1, 0.0001f).SetLoops(-1).OnStepComplete([&] { ++steps; });
-    Sequence s = Sequence::Create()
-                     .Append(Tween::LocalMoveY(n, 1, 0.0001f))
-                     .SetLoops(-1)
-                     .OnStepComplete([&] { ++passes; });
+    Sequence s = Sequence::Create().Append(Tween::LocalMoveY(n, 1, 0.0001f)).SetLoops(-1).OnStepComplete([&] {
+        ++passes;
+    });
     Frame(2);  // 20,000 loops of each in one frame
     EXPECT_TRUE(Log::Contains("A tween of"));
     EXPECT_TRUE(Log::Contains("A sequence of"));
