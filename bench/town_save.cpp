@@ -125,7 +125,8 @@ void BM_PlainFwriteFsync(benchmark::State& state) {
         }
     }
     state.counters["file_bytes"] = static_cast<double>(bytes.size());
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * files * static_cast<int64_t>(bytes.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * files *
+                            static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_PlainFwriteFsync)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -136,7 +137,8 @@ void BM_Load(benchmark::State& state) {
     for (auto _ : state) {
         GameData loaded = town.save->Load();
         benchmark::DoNotOptimize(loaded);
-        if (loaded.houseLevels.size() != record.houseLevels.size()) state.SkipWithError("load lost the record");
+        if (loaded.houseLevels.size() != record.houseLevels.size())
+            state.SkipWithError("load lost the record");
     }
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);

@@ -22,7 +22,8 @@ const std::string& AreaCollection::GetSpriteName(int32_t index, int32_t level) c
     const auto& sprites = areaList[static_cast<size_t>(index)].sprites;
     const int32_t wanted = std::min(level, kTopLevel);
     if (wanted > static_cast<int32_t>(sprites.size())) {
-        Log::Error(brindle::Format("AREA COLLECTION: no level {0} picture for garden type {1}", wanted, index));
+        Log::Error(
+            brindle::Format("AREA COLLECTION: no level {0} picture for garden type {1}", wanted, index));
         return parcelSprite;
     }
     return sprites[static_cast<size_t>(wanted - 1)];
@@ -35,7 +36,8 @@ brindle::SpriteRef AreaCollection::GetSprite(int32_t index, int32_t level) const
 std::vector<std::string> AreaCollection::GetBaseSpriteNames() const {
     std::vector<std::string> names;
     names.reserve(areaList.size());
-    for (const auto& area : areaList) names.push_back(area.sprites.empty() ? parcelSprite : area.sprites.front());
+    for (const auto& area : areaList)
+        names.push_back(area.sprites.empty() ? parcelSprite : area.sprites.front());
     return names;
 }
 

@@ -16,15 +16,19 @@ float InverseLerp(float from, float to, float value) {
 
 // Negative indexes never come from the town's own flows; reading entry 0 for them keeps a bad
 // caller from reading outside the table.
-size_t AtLeastZero(int32_t i) { return static_cast<size_t>(std::max(i, 0)); }
+size_t AtLeastZero(int32_t i) {
+    return static_cast<size_t>(std::max(i, 0));
+}
 
 }  // namespace
 
-int32_t EconomyDesignData::GetPopulation(const std::vector<int32_t>& houseLvls, int32_t specialBuildingCount) const {
+int32_t EconomyDesignData::GetPopulation(const std::vector<int32_t>& houseLvls,
+                                         int32_t specialBuildingCount) const {
     int32_t population = 0;
     if (!citizenAtHouseLvl.empty()) {
         const int32_t top = static_cast<int32_t>(citizenAtHouseLvl.size()) - 1;
-        for (int32_t level : houseLvls) population += citizenAtHouseLvl[static_cast<size_t>(std::clamp(level, 0, top))];
+        for (int32_t level : houseLvls)
+            population += citizenAtHouseLvl[static_cast<size_t>(std::clamp(level, 0, top))];
     }
     return population + kCitizensPerSpecialBuilding * specialBuildingCount;
 }

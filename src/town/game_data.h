@@ -43,7 +43,7 @@ public:
     int32_t task3Type = 0;
     std::array<int32_t, 3> task3Data{};
     bool tasksGenerated = false;
-    std::map<int32_t, int32_t> generatedBiomes;  // biome number -> biome kind code
+    std::map<int32_t, int32_t> generatedBiomes;    // biome number -> biome kind code
     std::vector<std::array<int32_t, 4>> biomeEnv;  // entry k belongs to biome number k + 4
     std::string cityname;
     bool tutorialFinished = false;
@@ -62,7 +62,7 @@ public:
     int32_t bonusGold = 0;
     bool vadezizuzuTutorialOpened = false;
     std::map<int32_t, brindle::DateTime> buildingTimes;  // general index -> start of its build timer
-    std::map<int32_t, bool> wasBuildingDuringBreak;     // general index -> a build timer runs
+    std::map<int32_t, bool> wasBuildingDuringBreak;      // general index -> a build timer runs
     bool giftFromCreators = false;
     bool tracking = false;
     int32_t vadezizuzuRowsCollected = 0;

@@ -67,11 +67,21 @@ void VisitFields(G& d, V&& v) {
 
 // ---- writing ----
 
-json ToJson(int32_t v) { return v; }
-json ToJson(bool v) { return v; }
-json ToJson(float v) { return v; }
-json ToJson(const std::string& v) { return v; }
-json ToJson(const brindle::DateTime& v) { return v.isUnset() ? json(nullptr) : json(v.ToIso()); }
+json ToJson(int32_t v) {
+    return v;
+}
+json ToJson(bool v) {
+    return v;
+}
+json ToJson(float v) {
+    return v;
+}
+json ToJson(const std::string& v) {
+    return v;
+}
+json ToJson(const brindle::DateTime& v) {
+    return v.isUnset() ? json(nullptr) : json(v.ToIso());
+}
 
 // Containers nest (a list of optional lists, a map of date-times), so each needs the others.
 template <class T>
@@ -142,8 +152,8 @@ bool IsValidUtf8(const std::string& s) {
             cp = (cp << 6) | (cc & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are not text.
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             return false;
         i += len;
     }
@@ -240,9 +250,9 @@ std::optional<brindle::DateTime> ParseLocalIso(std::string_view s) {
     while (yearDigits < s.size() && s[yearDigits] >= '0' && s[yearDigits] <= '9') ++yearDigits;
     if (yearDigits < 4 || yearDigits > 6) return std::nullopt;
     int y, mo, d, h, mi, sec;
-    if (!Digits(s, pos, yearDigits, y) || !Expect(s, pos, '-') || !Digits(s, pos, 2, mo) || !Expect(s, pos, '-') ||
-        !Digits(s, pos, 2, d) || !Expect(s, pos, 'T') || !Digits(s, pos, 2, h) || !Expect(s, pos, ':') ||
-        !Digits(s, pos, 2, mi) || !Expect(s, pos, ':') || !Digits(s, pos, 2, sec))
+    if (!Digits(s, pos, yearDigits, y) || !Expect(s, pos, '-') || !Digits(s, pos, 2, mo) ||
+        !Expect(s, pos, '-') || !Digits(s, pos, 2, d) || !Expect(s, pos, 'T') || !Digits(s, pos, 2, h) ||
+        !Expect(s, pos, ':') || !Digits(s, pos, 2, mi) || !Expect(s, pos, ':') || !Digits(s, pos, 2, sec))
         return std::nullopt;
     int64_t micros = 0;
     if (pos < s.size() && s[pos] == '.') {
@@ -476,13 +486,20 @@ bool CheckCbor(std::span<const uint8_t> b, std::string& error) {
 
 const char* TypeName(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "a list";
-        case json::value_t::binary: return "binary data";
-        case json::value_t::object: return "a map";
-        default: return "a number";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "a list";
+        case json::value_t::binary:
+            return "binary data";
+        case json::value_t::object:
+            return "a map";
+        default:
+            return "a number";
     }
 }
 
@@ -522,7 +539,9 @@ bool GameDataFromJson(const json& j, GameData& out, std::string& error) {
     return true;
 }
 
-std::vector<uint8_t> EncodeGameData(const GameData& data) { return json::to_cbor(GameDataToJson(data)); }
+std::vector<uint8_t> EncodeGameData(const GameData& data) {
+    return json::to_cbor(GameDataToJson(data));
+}
 
 bool DecodeGameData(std::span<const uint8_t> bytes, GameData& out, std::string& error) {
     if (!CheckCbor(bytes, error)) return false;

@@ -13,7 +13,8 @@ const BiomeHousesList* HousesCollection::FindBiome(const BiomeType& biome) const
     return nullptr;
 }
 
-const std::string& HousesCollection::GetSpriteName(const BiomeType& biome, int32_t index, int32_t level) const {
+const std::string& HousesCollection::GetSpriteName(const BiomeType& biome, int32_t index,
+                                                   int32_t level) const {
     if (level < 1) return parcelSprite;
     const BiomeHousesList* list = FindBiome(biome);
     if (!list) {
@@ -26,8 +27,8 @@ const std::string& HousesCollection::GetSpriteName(const BiomeType& biome, int32
     }
     const auto& sprites = list->houses[static_cast<size_t>(index)].sprites;
     if (level > static_cast<int32_t>(sprites.size())) {
-        Log::Error(Format("HOUSES COLLECTION: no level {0} picture for house type {1} in biome {2}", level, index,
-                          biome.name()));
+        Log::Error(Format("HOUSES COLLECTION: no level {0} picture for house type {1} in biome {2}", level,
+                          index, biome.name()));
         return parcelSprite;
     }
     return sprites[static_cast<size_t>(level - 1)];
@@ -45,7 +46,8 @@ std::vector<std::string> HousesCollection::GetBaseSpriteNames(const BiomeType& b
         return names;
     }
     names.reserve(list->houses.size());
-    for (const auto& house : list->houses) names.push_back(house.sprites.empty() ? parcelSprite : house.sprites.front());
+    for (const auto& house : list->houses)
+        names.push_back(house.sprites.empty() ? parcelSprite : house.sprites.front());
     return names;
 }
 

@@ -29,8 +29,8 @@ bool IsPlainFileName(const std::string& name) {
 
 std::string Stamp(brindle::DateTime t) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02dT%02d%02d%02d", t.year(), t.month(), t.day(), t.hour(), t.minute(),
-                  t.second());
+    std::snprintf(buf, sizeof buf, "%04d%02d%02dT%02d%02d%02d", t.year(), t.month(), t.day(), t.hour(),
+                  t.minute(), t.second());
     return buf;
 }
 
@@ -117,7 +117,8 @@ GameData SaveSystem::Load() {
         auto aside = SetAside(path);
         mainSetAside = aside.has_value();
         mainNeedsSetAside_ = !mainSetAside;
-        story = aside ? Format("the save file '{0}' could not be used ({1}); it was kept as '{2}'", path, whyMain, *aside)
+        story = aside ? Format("the save file '{0}' could not be used ({1}); it was kept as '{2}'", path,
+                               whyMain, *aside)
                       : Format("the save file '{0}' could not be used ({1}) and could not be set aside", path,
                                whyMain);
     } else {
@@ -138,7 +139,8 @@ GameData SaveSystem::Load() {
                 restored = " (restoring it as the save file failed: " + written.error + ")";
             }
         }
-        Log::Warning(Format("SaveSystem: {0}; the backup '{1}' was used instead{2}", story, backup, restored));
+        Log::Warning(
+            Format("SaveSystem: {0}; the backup '{1}' was used instead{2}", story, backup, restored));
         lastGood_ = std::move(bytes);
         backupHoldsLastGood_ = true;
         lastLoadSource_ = LoadSource::Backup;
@@ -153,8 +155,8 @@ GameData SaveSystem::Load() {
     std::string backupStory = "there is no backup";
     if (backupPresent) {
         auto aside = SetAside(backup);
-        backupStory = aside ? Format("the backup '{0}' could not be used either ({1}); it was kept as '{2}'", backup,
-                                     whyBackup, *aside)
+        backupStory = aside ? Format("the backup '{0}' could not be used either ({1}); it was kept as '{2}'",
+                                     backup, whyBackup, *aside)
                             : Format("the backup '{0}' could not be used either ({1})", backup, whyBackup);
     }
     Log::Warning(Format("SaveSystem: {0}; {1}; a fresh town was started", story, backupStory));
@@ -171,12 +173,14 @@ bool SaveSystem::Save(GameData& saveData) {
     if (mainNeedsSetAside_ && AtomicFile::Exists(path)) {
         auto aside = SetAside(path);
         if (!aside) {
-            Log::Error(Format("SaveSystem: not saving: the damaged save file '{0}' still cannot be set aside, so "
-                              "writing over it would lose it",
-                              path));
+            Log::Error(
+                Format("SaveSystem: not saving: the damaged save file '{0}' still cannot be set aside, so "
+                       "writing over it would lose it",
+                       path));
             return false;
         }
-        Log::Warning(Format("SaveSystem: the damaged save file '{0}' was kept as '{1}' before saving", path, *aside));
+        Log::Warning(
+            Format("SaveSystem: the damaged save file '{0}' was kept as '{1}' before saving", path, *aside));
     }
     mainNeedsSetAside_ = false;
     if (!lastGood_) {
@@ -189,14 +193,16 @@ bool SaveSystem::Save(GameData& saveData) {
         } else if (present) {
             auto aside = SetAside(path);
             if (!aside) {
-                Log::Error(Format("SaveSystem: not saving: the save file '{0}' could not be used ({1}) and could not "
-                                  "be set aside, so writing over it would lose it",
-                                  path, why));
+                Log::Error(Format(
+                    "SaveSystem: not saving: the save file '{0}' could not be used ({1}) and could not "
+                    "be set aside, so writing over it would lose it",
+                    path, why));
                 return false;
             }
-            Log::Warning(Format("SaveSystem: the save file '{0}' could not be used ({1}); it was kept as '{2}' "
-                                "before saving",
-                                path, why, *aside));
+            Log::Warning(
+                Format("SaveSystem: the save file '{0}' could not be used ({1}); it was kept as '{2}' "
+                       "before saving",
+                       path, why, *aside));
         }
     }
     if (lastGood_ && !backupHoldsLastGood_) {

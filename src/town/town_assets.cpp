@@ -15,21 +15,21 @@ using nlohmann::json;
 namespace {
 
 // The shortest lengths the town reads. Each comes from the largest index the town uses.
-constexpr size_t kHouseUpgradeCosts = 3;              // levels 0, 1, 2
-constexpr size_t kBankMoneyCaps = 2;                  // the bank panel reads bankLvl + 1 at level 0
-constexpr size_t kBiomeUnlockRequirements = 6;        // entries 0..5; the formula extends past 5
-constexpr size_t kCityLevels = 7;                     // levels 1..7, exactly
-constexpr size_t kCitizenLevels = 4;                  // levels 0..3
-constexpr size_t kBankUpgradeCosts = 1;               // bankLvl 0
-constexpr size_t kLevelupRewards = 1;                 // the formula extends the last entry
-constexpr size_t kHeights = 4;                        // 1..4 open biomes
-constexpr size_t kHouseTypes = 4;                     // ordinary house types 0..3 offered for building
-constexpr size_t kTimeEntries = 4;                    // types 0..3, and upgrade entries 2 and 3
-constexpr size_t kGardenTypes = 3;                    // garden types 0..2
-constexpr size_t kBuildStartLevels = 3;               // a build starts at level 0, 1 or 2
-constexpr size_t kUpgradeLevels = 3;                  // upgrades are offered at levels 1 and 2
-constexpr size_t kHouseTypesPerBiome = 10;            // 0..3 ordinary, 4..9 special buildings
-constexpr size_t kPicturesPerType = 3;                // levels 1..3
+constexpr size_t kHouseUpgradeCosts = 3;        // levels 0, 1, 2
+constexpr size_t kBankMoneyCaps = 2;            // the bank panel reads bankLvl + 1 at level 0
+constexpr size_t kBiomeUnlockRequirements = 6;  // entries 0..5; the formula extends past 5
+constexpr size_t kCityLevels = 7;               // levels 1..7, exactly
+constexpr size_t kCitizenLevels = 4;            // levels 0..3
+constexpr size_t kBankUpgradeCosts = 1;         // bankLvl 0
+constexpr size_t kLevelupRewards = 1;           // the formula extends the last entry
+constexpr size_t kHeights = 4;                  // 1..4 open biomes
+constexpr size_t kHouseTypes = 4;               // ordinary house types 0..3 offered for building
+constexpr size_t kTimeEntries = 4;              // types 0..3, and upgrade entries 2 and 3
+constexpr size_t kGardenTypes = 3;              // garden types 0..2
+constexpr size_t kBuildStartLevels = 3;         // a build starts at level 0, 1 or 2
+constexpr size_t kUpgradeLevels = 3;            // upgrades are offered at levels 1 and 2
+constexpr size_t kHouseTypesPerBiome = 10;      // 0..3 ordinary, 4..9 special buildings
+constexpr size_t kPicturesPerType = 3;          // levels 1..3
 
 // Thrown inside this file only, caught by Load: the first problem ends reading.
 struct AssetError : std::runtime_error {
@@ -61,9 +61,10 @@ public:
 
     int32_t Int(const json& j, const std::string& what) const {
         if (!j.is_number_integer()) Fail(what + " must be an integer");
-        if (j.is_number_unsigned() ? j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                                   : (j.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-                                      j.get<int64_t>() > std::numeric_limits<int32_t>::max()))
+        if (j.is_number_unsigned()
+                ? j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                : (j.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+                   j.get<int64_t>() > std::numeric_limits<int32_t>::max()))
             Fail(what + " is out of the 32-bit integer range");
         const auto v = static_cast<int32_t>(j.get<int64_t>());
         // Prices, times, caps and counts: none of them can be negative.
@@ -80,7 +81,8 @@ public:
     }
 
     std::string Name(const json& j, const std::string& what) const {
-        if (!j.is_string() || j.get_ref<const std::string&>().empty()) Fail(what + " must be a non-empty picture name");
+        if (!j.is_string() || j.get_ref<const std::string&>().empty())
+            Fail(what + " must be a non-empty picture name");
         return j.get<std::string>();
     }
 
@@ -117,7 +119,9 @@ public:
     const json& root() const { return root_; }
 
     static std::string Entries(size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
-    static std::string Index(const std::string& what, size_t i) { return what + "[" + std::to_string(i) + "]"; }
+    static std::string Index(const std::string& what, size_t i) {
+        return what + "[" + std::to_string(i) + "]";
+    }
     static std::string Join(const std::string& where, const std::string& name) {
         return where.empty() ? name : where + "." + name;
     }
@@ -142,11 +146,12 @@ json ReadJson(const std::string& file) {
 void LoadEconomy(const std::string& file, EconomyDesignData& e) {
     const json root = ReadJson(file);
     Reader r(file, root);
-    r.CheckNoUnknownFields(root,
-                           {"startingGold", "startingPremium", "moneyPerMinutePerCitizen", "houseUpgradeCosts",
-                            "bankMoneyCaps", "biomeUnlockCitizenRequirements", "cityLevelCitizenRequirements",
-                            "citizenAtHouseLvl", "bankUpgradeCost", "levelupRewards"},
-                           {});
+    r.CheckNoUnknownFields(
+        root,
+        {"startingGold", "startingPremium", "moneyPerMinutePerCitizen", "houseUpgradeCosts", "bankMoneyCaps",
+         "biomeUnlockCitizenRequirements", "cityLevelCitizenRequirements", "citizenAtHouseLvl",
+         "bankUpgradeCost", "levelupRewards"},
+        {});
     e.startingGold = r.Int("startingGold");
     e.startingPremium = r.Int("startingPremium");
     e.moneyPerMinutePerCitizen = r.Float("moneyPerMinutePerCitizen");
@@ -178,10 +183,10 @@ void LoadVisual(const std::string& file, VisualData& v) {
 void LoadTables(const std::string& file, ControllerTables& t) {
     const json root = ReadJson(file);
     Reader r(file, root);
-    r.CheckNoUnknownFields(root,
-                           {"housesPrices", "housesTimes", "areaPrices", "areaTimes", "speedUpCosts",
-                            "upgradePremiumCosts"},
-                           {});
+    r.CheckNoUnknownFields(
+        root,
+        {"housesPrices", "housesTimes", "areaPrices", "areaTimes", "speedUpCosts", "upgradePremiumCosts"},
+        {});
     t.housesPrices = r.IntList("housesPrices", kHouseTypes);
     t.housesTimes = r.IntList("housesTimes", std::max(kHouseTypes, kTimeEntries));
     t.areaPrices = r.IntList("areaPrices", kGardenTypes);
@@ -213,7 +218,8 @@ void LoadHouses(const std::string& file, HousesCollection& h) {
         const json& key = r.Field(entry, "biome", where);
         const BiomeType* kind = key.is_string() ? BiomeType::FromKey(key.get<std::string>()) : nullptr;
         if (!kind)
-            r.Fail(where + ".biome must be one of forest, winter, desert, boats, barbie, china, is " + key.dump());
+            r.Fail(where + ".biome must be one of forest, winter, desert, boats, barbie, china, is " +
+                   key.dump());
         if (h.FindBiome(*kind)) r.Fail(where + ".biome " + kind->key() + " is listed twice");
         BiomeHousesList list;
         list.biome = kind;
@@ -248,7 +254,9 @@ void LoadAreas(const std::string& file, AreaCollection& a) {
 
 }  // namespace
 
-std::string TownAssets::DefaultFolder() { return BRINDLE_ASSETS_DIR; }
+std::string TownAssets::DefaultFolder() {
+    return BRINDLE_ASSETS_DIR;
+}
 
 std::shared_ptr<const TownAssets> TownAssets::Load(const std::string& folder, std::string& error) {
     auto assets = std::make_shared<TownAssets>();

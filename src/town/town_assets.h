@@ -14,11 +14,11 @@
 
 class TownAssets : public std::enable_shared_from_this<TownAssets> {
 public:
-    EconomyDesignData economy;    // town/economy.json
-    VisualData visual;            // town/visual.json
-    ControllerTables tables;      // town/controller_tables.json
-    HousesCollection houses;      // town/houses_collection.json
-    AreaCollection areas;         // town/area_collection.json
+    EconomyDesignData economy;  // town/economy.json
+    VisualData visual;          // town/visual.json
+    ControllerTables tables;    // town/controller_tables.json
+    HousesCollection houses;    // town/houses_collection.json
+    AreaCollection areas;       // town/area_collection.json
 
     // Reads every file under `folder`/town/. On the first problem returns null with `error`
     // naming the file and the field ("<folder>/town/economy.json: cityLevelCitizenRequirements

@@ -16,6 +16,10 @@ float HeightFor(const std::vector<float>& table, int32_t unlockedBiomes) {
 
 }  // namespace
 
-float VisualData::GetLockPos(int32_t unlockedBiomes) const { return HeightFor(biomeTopYs, unlockedBiomes); }
+float VisualData::GetLockPos(int32_t unlockedBiomes) const {
+    return HeightFor(biomeTopYs, unlockedBiomes);
+}
 
-float VisualData::GetMaxCameraPos(int32_t unlockedBiomes) const { return HeightFor(cameraTopYs, unlockedBiomes); }
+float VisualData::GetMaxCameraPos(int32_t unlockedBiomes) const {
+    return HeightFor(cameraTopYs, unlockedBiomes);
+}

@@ -26,10 +26,12 @@ EconomyDesignData Thresholds(std::vector<int32_t> t) {
 TEST(EconomyDesignDataTest, CityLevelFollowsThresholdsThenOneLevelPerThirtyCitizens) {
     const EconomyDesignData e = Thresholds({0, 10, 30, 60, 100, 150, 210});
     const std::vector<std::pair<int32_t, int32_t>> cases = {
-        {0, 1}, {5, 1}, {9, 1}, {10, 2}, {29, 2}, {30, 3}, {149, 5}, {150, 6}, {209, 6},
-        {210, 7}, {239, 7}, {240, 8}, {269, 8}, {270, 9}, {210 + 30 * 20, 27},
+        {0, 1},   {5, 1},   {9, 1},   {10, 2},  {29, 2},
+        {30, 3},  {149, 5}, {150, 6}, {209, 6}, {210, 7},
+        {239, 7}, {240, 8}, {269, 8}, {270, 9}, {210 + 30 * 20, 27},
     };
-    for (auto [population, level] : cases) EXPECT_EQ(e.GetLevel(population), level) << "population " << population;
+    for (auto [population, level] : cases)
+        EXPECT_EQ(e.GetLevel(population), level) << "population " << population;
 
     // Below the first threshold there is no matching band: level 1.
     const EconomyDesignData high = Thresholds({5, 10, 30, 60, 100, 150, 210});
@@ -45,10 +47,21 @@ TEST(EconomyDesignDataTest, LevelProgressInterpolatesInsideTheLevelBand) {
     };
     const std::vector<Case> cases = {
         // Level 0 and 1 bands start at 0 and the first thresholds.
-        {5, 1, 0.5f}, {0, 1, 0.0f}, {10, 1, 1.0f}, {-3, 0, 0.0f},
-        {20, 2, 0.5f}, {180, 6, 0.5f}, {150, 6, 0.0f}, {300, 6, 1.0f},
+        {5, 1, 0.5f},
+        {0, 1, 0.0f},
+        {10, 1, 1.0f},
+        {-3, 0, 0.0f},
+        {20, 2, 0.5f},
+        {180, 6, 0.5f},
+        {150, 6, 0.0f},
+        {300, 6, 1.0f},
         // From level 7 on the band is 30 citizens wide, starting at GetMinProgress.
-        {225, 7, 0.5f}, {240, 8, 0.0f}, {255, 8, 0.5f}, {270, 8, 1.0f}, {500, 8, 1.0f}, {200, 8, 0.0f},
+        {225, 7, 0.5f},
+        {240, 8, 0.0f},
+        {255, 8, 0.5f},
+        {270, 8, 1.0f},
+        {500, 8, 1.0f},
+        {200, 8, 0.0f},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(e.GetLevelProgress(c.population, c.level), c.progress)
@@ -72,7 +85,8 @@ TEST(EconomyDesignDataTest, PopulationCountsCitizensByLevelAndSixPerSpecialBuild
 TEST(EconomyDesignDataTest, BiomeRequirementExtendsPastTheSixthEntryBy52PerBiome) {
     EconomyDesignData e;
     e.biomeUnlockCitizenRequirements = {0, 20, 50, 90, 140, 200};
-    for (int32_t b = 0; b <= 5; ++b) EXPECT_EQ(e.GetBiomeUnlockCitizensRequirement(b), e.biomeUnlockCitizenRequirements[b]);
+    for (int32_t b = 0; b <= 5; ++b)
+        EXPECT_EQ(e.GetBiomeUnlockCitizensRequirement(b), e.biomeUnlockCitizenRequirements[b]);
     EXPECT_EQ(e.GetBiomeUnlockCitizensRequirement(6), 200 + 6 * 52 - 250);
     EXPECT_EQ(e.GetBiomeUnlockCitizensRequirement(7), 314);
     EXPECT_EQ(e.GetBiomeUnlockCitizensRequirement(-1), 0) << "a negative count reads the first entry";
@@ -81,7 +95,8 @@ TEST(EconomyDesignDataTest, BiomeRequirementExtendsPastTheSixthEntryBy52PerBiome
 TEST(EconomyDesignDataTest, CapsAndRewardsContinueTheirTablesAsDesigned) {
     EconomyDesignData five;
     five.bankMoneyCaps = {100, 200, 300, 400, 500};
-    const std::vector<std::pair<int32_t, int32_t>> capCases = {{0, 100}, {3, 400}, {4, 500}, {5, 550}, {6, 600}, {10, 800}};
+    const std::vector<std::pair<int32_t, int32_t>> capCases = {{0, 100}, {3, 400}, {4, 500},
+                                                               {5, 550}, {6, 600}, {10, 800}};
     for (auto [level, cap] : capCases) EXPECT_EQ(five.GetBankMoneyCaps(level), cap) << "level " << level;
 
     // With other lengths the extension jumps, as the formula says.
@@ -93,8 +108,10 @@ TEST(EconomyDesignDataTest, CapsAndRewardsContinueTheirTablesAsDesigned) {
 
     EconomyDesignData rewards;
     rewards.levelupRewards = {0, 3, 5, 7, 9, 11};
-    const std::vector<std::pair<int32_t, int32_t>> rewardCases = {{1, 3}, {4, 9}, {5, 11}, {6, 13}, {10, 21}, {-2, 0}};
-    for (auto [level, reward] : rewardCases) EXPECT_EQ(rewards.GetlevelupRewards(level), reward) << "level " << level;
+    const std::vector<std::pair<int32_t, int32_t>> rewardCases = {{1, 3},  {4, 9},   {5, 11},
+                                                                  {6, 13}, {10, 21}, {-2, 0}};
+    for (auto [level, reward] : rewardCases)
+        EXPECT_EQ(rewards.GetlevelupRewards(level), reward) << "level " << level;
 }
 
 TEST(VisualDataTest, HeightsClampInsideTheTableAndClimbOneSectionPerBiomeBeyondIt) {
@@ -144,8 +161,9 @@ protected:
         }
         houses.parcelSprite = "parcel/empty";
         for (int type = 0; type < 3; ++type)
-            areas.areaList.push_back({{"garden/" + std::to_string(type) + "/1", "garden/" + std::to_string(type) + "/2",
-                                       "garden/" + std::to_string(type) + "/3"}});
+            areas.areaList.push_back(
+                {{"garden/" + std::to_string(type) + "/1", "garden/" + std::to_string(type) + "/2",
+                  "garden/" + std::to_string(type) + "/3"}});
         areas.parcelSprite = "parcel/empty";
     }
     static int Errors() {
@@ -162,7 +180,8 @@ TEST_F(CollectionTest, HousePicturesByBiomeTypeAndLevel) {
     EXPECT_EQ(houses.GetSpriteName(BiomeType::Winter(), 9, 3), "house/winter/9/3");
     EXPECT_EQ(houses.GetSpriteName(BiomeType::Winter(), 0, 1), "house/winter/0/1");
     EXPECT_EQ(houses.GetSpriteName(BiomeType::Forest(), 3, 0), "parcel/empty");
-    EXPECT_EQ(houses.GetSpriteName(BiomeType::Desert(), 3, 0), "parcel/empty") << "level 0 needs no biome list";
+    EXPECT_EQ(houses.GetSpriteName(BiomeType::Desert(), 3, 0), "parcel/empty")
+        << "level 0 needs no biome list";
     EXPECT_EQ(Errors(), 0);
 
     // The first list of a kind wins when a kind is listed twice.
@@ -189,9 +208,10 @@ TEST_F(CollectionTest, HouseLookupsOutsideTheCollectionLogAndShowTheParcel) {
         const BiomeType* biome;
         int32_t index, level;
     };
-    const std::vector<Case> cases = {
-        {&BiomeType::China(), 0, 1}, {&BiomeType::Forest(), 10, 1}, {&BiomeType::Forest(), -1, 2},
-        {&BiomeType::Forest(), 2, 4}};
+    const std::vector<Case> cases = {{&BiomeType::China(), 0, 1},
+                                     {&BiomeType::Forest(), 10, 1},
+                                     {&BiomeType::Forest(), -1, 2},
+                                     {&BiomeType::Forest(), 2, 4}};
     for (const auto& c : cases) {
         Log::ClearCapture();
         EXPECT_EQ(houses.GetSpriteName(*c.biome, c.index, c.level), "parcel/empty")
@@ -203,17 +223,20 @@ TEST_F(CollectionTest, HouseLookupsOutsideTheCollectionLogAndShowTheParcel) {
 TEST_F(CollectionTest, BaseSpritesAreTheFirstPictureOfEveryType) {
     const auto names = houses.GetBaseSpriteNames(BiomeType::Winter());
     ASSERT_EQ(names.size(), 10u);
-    for (int type = 0; type < 10; ++type) EXPECT_EQ(names[type], "house/winter/" + std::to_string(type) + "/1");
+    for (int type = 0; type < 10; ++type)
+        EXPECT_EQ(names[type], "house/winter/" + std::to_string(type) + "/1");
     EXPECT_EQ(houses.GetBaseSprites(BiomeType::Winter()).size(), 10u);
     EXPECT_TRUE(houses.GetBaseSprites(BiomeType::Boats()).empty());
-    EXPECT_EQ(areas.GetBaseSpriteNames(), (std::vector<std::string>{"garden/0/1", "garden/1/1", "garden/2/1"}));
+    EXPECT_EQ(areas.GetBaseSpriteNames(),
+              (std::vector<std::string>{"garden/0/1", "garden/1/1", "garden/2/1"}));
 }
 
 TEST_F(CollectionTest, GardenPicturesClampTheLevelAndRefuseTypesAboveTwo) {
     const std::vector<std::tuple<int32_t, int32_t, std::string>> cases = {
-        {0, 1, "garden/0/1"}, {1, 2, "garden/1/2"}, {2, 3, "garden/2/3"},
+        {0, 1, "garden/0/1"}, {1, 2, "garden/1/2"},   {2, 3, "garden/2/3"},
         {2, 5, "garden/2/3"}, {1, 0, "parcel/empty"}, {1, -4, "parcel/empty"}};
-    for (const auto& [index, level, name] : cases) EXPECT_EQ(areas.GetSpriteName(index, level), name) << index << "/" << level;
+    for (const auto& [index, level, name] : cases)
+        EXPECT_EQ(areas.GetSpriteName(index, level), name) << index << "/" << level;
     EXPECT_EQ(Errors(), 0);
 
     for (int32_t index : {3, 7, -1}) {
@@ -221,9 +244,8 @@ TEST_F(CollectionTest, GardenPicturesClampTheLevelAndRefuseTypesAboveTwo) {
         EXPECT_EQ(areas.GetSpriteName(index, 1), "parcel/empty");
         EXPECT_TRUE(Log::Contains("AREA COLLECTION INDEX: " + std::to_string(index))) << index;
     }
-    brindle::ArtBook::Register("garden/1/2", [] {
-        return brindle::ArtBook::Paint("garden/1/2", 4, 4, [](brindle::Painter&) {});
-    });
+    brindle::ArtBook::Register(
+        "garden/1/2", [] { return brindle::ArtBook::Paint("garden/1/2", 4, 4, [](brindle::Painter&) {}); });
     auto sprite = areas.GetSprite(1, 2);
     EXPECT_FALSE(brindle::ArtBook::IsPlaceholder(sprite));
     EXPECT_EQ(sprite->name, "garden/1/2");

@@ -255,16 +255,25 @@ TEST(GameDataTest, PresentFieldOfTheWrongTypeMakesTheWholeRecordNotAGameData) {
         {"houseLevels", json::object(), "houseLevels must be a list"},
         {"task1Data", {1, 2}, "task1Data must be a list of exactly 3 entries"},
         {"biomeEnv", {{1, 2, 3, 4}, {1, 2, 3}}, "biomeEnv[1] must be a list of exactly 4 entries"},
-        {"generatedBiomes", {{"x", 1}}, "generatedBiomes has the key \"x\", which is not a decimal 32-bit integer"},
+        {"generatedBiomes",
+         {{"x", 1}},
+         "generatedBiomes has the key \"x\", which is not a decimal 32-bit integer"},
         {"generatedBiomes", {{"4", "forest"}}, "generatedBiomes[\"4\"] must be a 32-bit integer"},
         {"generatedBiomes", {4, 2}, "generatedBiomes must be a map"},
         {"wasBuildingDuringBreak", {{"3", 1}}, "wasBuildingDuringBreak[\"3\"] must be true or false"},
-        {"buildingTimes", {{"3", "soon"}}, "buildingTimes[\"3\"] is not a date-time of the form YYYY-MM-DDTHH:MM:SS[.ffffff]"},
-        {"lastSaveTime", "yesterday", "lastSaveTime is not a date-time of the form YYYY-MM-DDTHH:MM:SS[.ffffff]"},
-        {"lastSaveTime", "2026-02-30T10:00:00", "lastSaveTime is not a date-time of the form YYYY-MM-DDTHH:MM:SS[.ffffff]"},
-        {"lastSaveTime", "2026-03-01T10:00:00Z", "lastSaveTime is not a date-time of the form YYYY-MM-DDTHH:MM:SS[.ffffff]"},
-        {"lastSaveTime", "2026-03-01T24:00:00", "lastSaveTime is not a date-time of the form YYYY-MM-DDTHH:MM:SS[.ffffff]"},
-        {"lastSaveTime", "2026-03-01T10:00:00.1234567", "lastSaveTime is not a date-time of the form YYYY-MM-DDTHH:MM:SS[.ffffff]"},
+        {"buildingTimes",
+         {{"3", "soon"}},
+         "buildingTimes[\"3\"] is not a date-time of the form YYYY-MM-DDTHH:MM:SS[.ffffff]"},
+        {"lastSaveTime", "yesterday",
+         "lastSaveTime is not a date-time of the form YYYY-MM-DDTHH:MM:SS[.ffffff]"},
+        {"lastSaveTime", "2026-02-30T10:00:00",
+         "lastSaveTime is not a date-time of the form YYYY-MM-DDTHH:MM:SS[.ffffff]"},
+        {"lastSaveTime", "2026-03-01T10:00:00Z",
+         "lastSaveTime is not a date-time of the form YYYY-MM-DDTHH:MM:SS[.ffffff]"},
+        {"lastSaveTime", "2026-03-01T24:00:00",
+         "lastSaveTime is not a date-time of the form YYYY-MM-DDTHH:MM:SS[.ffffff]"},
+        {"lastSaveTime", "2026-03-01T10:00:00.1234567",
+         "lastSaveTime is not a date-time of the form YYYY-MM-DDTHH:MM:SS[.ffffff]"},
         {"lastDailyReward", 12, "lastDailyReward must be a local date-time text or null"},
         {"cityname", nullptr, "cityname must be a string"},
         {"cityname", "\xff\xfe", "cityname is not valid UTF-8 text"},
@@ -279,8 +288,10 @@ TEST(GameDataTest, PresentFieldOfTheWrongTypeMakesTheWholeRecordNotAGameData) {
         GameData out = MidGameRecord();
         out.gold = 1;  // a marker: a refused input must leave the target alone
         std::string error;
-        EXPECT_FALSE(GameDataFromJson(j, out, error)) << c.field << " = " << c.value.dump(-1, ' ', false, json::error_handler_t::replace);
-        EXPECT_EQ(error, std::string("not a GameData: ") + c.message) << c.field << " = " << c.value.dump(-1, ' ', false, json::error_handler_t::replace);
+        EXPECT_FALSE(GameDataFromJson(j, out, error))
+            << c.field << " = " << c.value.dump(-1, ' ', false, json::error_handler_t::replace);
+        EXPECT_EQ(error, std::string("not a GameData: ") + c.message)
+            << c.field << " = " << c.value.dump(-1, ' ', false, json::error_handler_t::replace);
         EXPECT_EQ(out.gold, 1) << c.field;
     }
 }
@@ -344,7 +355,8 @@ TEST(GameDataTest, EveryTruncationOfARealSaveIsRefusedWithAReason) {
     for (size_t len = 0; len < bytes.size(); ++len) {
         GameData out;
         std::string error;
-        ASSERT_FALSE(DecodeGameData(std::span<const uint8_t>(bytes.data(), len), out, error)) << "length " << len;
+        ASSERT_FALSE(DecodeGameData(std::span<const uint8_t>(bytes.data(), len), out, error))
+            << "length " << len;
         ASSERT_FALSE(error.empty()) << "length " << len;
     }
     std::vector<uint8_t> padded = bytes;
@@ -364,7 +376,9 @@ TEST(GameDataTest, MalformedBytesAreRefusedWithoutCrashing) {
     std::vector<Case> cases = {
         {"empty", {}, "the file is empty"},
         {"deeply nested lists", std::vector<uint8_t>(200000, 0x81), "nesting too deep"},
-        {"list longer than the file", {0x9B, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "longer than the file"},
+        {"list longer than the file",
+         {0x9B, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+         "longer than the file"},
         {"text longer than the file", {0xA1, 0x7A, 0x7F, 0xFF, 0xFF, 0xFF}, "longer than the file"},
         {"tagged item", {0xC1, 0x00}, "tagged item"},
         {"reserved value", {0x1C}, "reserved value"},
@@ -379,8 +393,9 @@ TEST(GameDataTest, MalformedBytesAreRefusedWithoutCrashing) {
     }
 
     // Indefinite lengths are well-formed CBOR, so a record written that way still reads.
-    const std::vector<uint8_t> indefinite = {0xBF, 0x64, 'g', 'o', 'l', 'd', 0x05, 0x6B, 'h', 'o', 'u', 's', 'e',
-                                             'L',  'e',  'v', 'e', 'l', 's', 0x9F, 0x01, 0x02, 0xFF, 0xFF};
+    const std::vector<uint8_t> indefinite = {0xBF, 0x64, 'g', 'o',  'l',  'd',  0x05, 0x6B,
+                                             'h',  'o',  'u', 's',  'e',  'L',  'e',  'v',
+                                             'e',  'l',  's', 0x9F, 0x01, 0x02, 0xFF, 0xFF};
     GameData out;
     std::string error;
     ASSERT_TRUE(DecodeGameData(indefinite, out, error)) << error;

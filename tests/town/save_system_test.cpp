@@ -116,7 +116,8 @@ TEST_F(SaveSystemTest, SaveStampsTheTimeAndLoadRestoresTheRecord) {
     // Another instance (the next start of the game) reads the same record.
     const GameData loaded = NewSaveSystem()->Load();
     EXPECT_EQ(loaded, record);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"BrindleSave.bsv"}) << "nothing to back up on the first save";
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"BrindleSave.bsv"})
+        << "nothing to back up on the first save";
     EXPECT_TRUE(Log::Captured().empty());
 }
 
@@ -154,7 +155,8 @@ TEST_F(SaveSystemTest, FirstRunMigrationLogsStarySaveAndWritesTheFirstFile) {
     ASSERT_TRUE(AtomicFile::Exists(mainPath()));
 
     const GameData stored = Decode(ReadBytes(mainPath()));
-    EXPECT_EQ(stored.vadezizuzuCollection, std::vector<GameData::Row>(27)) << "tutorial not finished: 27 null rows";
+    EXPECT_EQ(stored.vadezizuzuCollection, std::vector<GameData::Row>(27))
+        << "tutorial not finished: 27 null rows";
     EXPECT_EQ(stored.gameVersion, 1);
     EXPECT_FALSE(stored.tutorialFinished);
     EXPECT_EQ(stored.tutorialStage, 0);
@@ -215,8 +217,10 @@ TEST_F(SaveSystemTest, OlderRecordsSkipTheNewTutorialAndGainTheNewFields) {
         // Finished tutorial: the 19 rows stay and 8 rows of zeros follow.
         ASSERT_EQ(migrated.vadezizuzuCollection.size(), 27u);
         for (size_t i = 0; i < 19; ++i)
-            EXPECT_EQ(migrated.vadezizuzuCollection[i], (std::vector<int32_t>{static_cast<int32_t>(i), 0, 0, 0}));
-        for (size_t i = 19; i < 27; ++i) EXPECT_EQ(migrated.vadezizuzuCollection[i], (std::vector<int32_t>(4, 0)));
+            EXPECT_EQ(migrated.vadezizuzuCollection[i],
+                      (std::vector<int32_t>{static_cast<int32_t>(i), 0, 0, 0}));
+        for (size_t i = 19; i < 27; ++i)
+            EXPECT_EQ(migrated.vadezizuzuCollection[i], (std::vector<int32_t>(4, 0)));
         EXPECT_TRUE(Log::Contains("STARY SAVE!"));
     }
 }
@@ -240,7 +244,8 @@ TEST_F(SaveSystemTest, EncyclopediaRowCountIsRepairedOnlyWhenItIsNot27) {
         d.tutorialFinished = c.tutorialFinished;
         d.vadezizuzuCollection.clear();
         for (size_t i = 0; i < c.rows; ++i)
-            d.vadezizuzuCollection.push_back(i % 5 == 0 ? GameData::Row() : std::vector<int32_t>{7, int32_t(i), 1, 0});
+            d.vadezizuzuCollection.push_back(i % 5 == 0 ? GameData::Row()
+                                                        : std::vector<int32_t>{7, int32_t(i), 1, 0});
         WriteBytes(mainPath(), EncodeGameData(d));
         Log::ClearCapture();
         NewSaveSystem()->UpdateSaveFileAfterGameUpdate();
@@ -250,8 +255,10 @@ TEST_F(SaveSystemTest, EncyclopediaRowCountIsRepairedOnlyWhenItIsNot27) {
         ASSERT_EQ(after.vadezizuzuCollection.size(), 27u);
         for (size_t i = 0; i < 27; ++i) {
             GameData::Row expected;
-            if (!c.repaired || (c.tutorialFinished && i < c.rows)) expected = d.vadezizuzuCollection[i];
-            else if (c.tutorialFinished) expected = std::vector<int32_t>(4, 0);
+            if (!c.repaired || (c.tutorialFinished && i < c.rows))
+                expected = d.vadezizuzuCollection[i];
+            else if (c.tutorialFinished)
+                expected = std::vector<int32_t>(4, 0);
             EXPECT_EQ(after.vadezizuzuCollection[i], expected) << "row " << i;
         }
     }
@@ -418,7 +425,8 @@ TEST_F(SaveSystemTest, FailedFirstSaveIsReportedAndLeavesNoFile) {
     EXPECT_TRUE(dir.entries().empty()) << "no torn file and no temporary";
 }
 
-class SaveSystemFailedWriteTest : public SaveSystemTest, public ::testing::WithParamInterface<AtomicFile::Step> {};
+class SaveSystemFailedWriteTest : public SaveSystemTest,
+                                  public ::testing::WithParamInterface<AtomicFile::Step> {};
 
 TEST_P(SaveSystemFailedWriteTest, FailedSaveKeepsTheOldFile) {
     // Reach a state where the backup is already current, so the next save writes the save file

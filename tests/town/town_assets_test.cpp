@@ -109,9 +109,9 @@ protected:
 
 struct Breakage {
     const char* file;
-    const char* pointer;          // JSON pointer of the field to change
-    std::optional<json> value;    // nothing: remove the field
-    const char* message;          // after "<folder>/town/<file>: "
+    const char* pointer;        // JSON pointer of the field to change
+    std::optional<json> value;  // nothing: remove the field
+    const char* message;        // after "<folder>/town/<file>: "
 };
 
 TEST_F(TownAssetsValidationTest, StopsAtTheFirstProblemNamingFileAndField) {
@@ -125,23 +125,33 @@ TEST_F(TownAssetsValidationTest, StopsAtTheFirstProblemNamingFileAndField) {
          "cityLevelCitizenRequirements must be ascending: entry 3 (25) is not above entry 2 (25)"},
         {"economy.json", "/biomeUnlockCitizenRequirements", json{0, 20, 50, 90, 140},
          "biomeUnlockCitizenRequirements must have at least 6 entries, has 5"},
-        {"economy.json", "/citizenAtHouseLvl", json{0, 3, 6}, "citizenAtHouseLvl must have at least 4 entries, has 3"},
-        {"economy.json", "/houseUpgradeCosts", json{0, 120}, "houseUpgradeCosts must have at least 3 entries, has 2"},
+        {"economy.json", "/citizenAtHouseLvl", json{0, 3, 6},
+         "citizenAtHouseLvl must have at least 4 entries, has 3"},
+        {"economy.json", "/houseUpgradeCosts", json{0, 120},
+         "houseUpgradeCosts must have at least 3 entries, has 2"},
         {"economy.json", "/bankMoneyCaps", json{200}, "bankMoneyCaps must have at least 2 entries, has 1"},
-        {"economy.json", "/levelupRewards", json::array(), "levelupRewards must have at least 1 entry, has 0"},
+        {"economy.json", "/levelupRewards", json::array(),
+         "levelupRewards must have at least 1 entry, has 0"},
         {"economy.json", "/startingGold", std::nullopt, "missing field startingGold"},
         {"economy.json", "/startingGold", json("lots"), "startingGold must be an integer"},
         {"economy.json", "/houseUpgradeCosts/1", json(12.5), "houseUpgradeCosts[1] must be an integer"},
         {"economy.json", "/startinGold", json(5), "unknown field startinGold"},
-        {"economy.json", "/moneyPerMinutePerCitizen", json(-1.0), "moneyPerMinutePerCitizen must not be negative"},
+        {"economy.json", "/moneyPerMinutePerCitizen", json(-1.0),
+         "moneyPerMinutePerCitizen must not be negative"},
         {"visual.json", "/biomeTopYs", json{1.0, 2.0, 3.0}, "biomeTopYs must have at least 4 entries, has 3"},
         {"visual.json", "/cameraTopYs/2", json("high"), "cameraTopYs[2] must be a number"},
-        {"controller_tables.json", "/housesPrices", json{50, 100, 160}, "housesPrices must have at least 4 entries, has 3"},
-        {"controller_tables.json", "/housesPrices/1", json(-5), "housesPrices[1] must not be negative, is -5"},
-        {"controller_tables.json", "/housesTimes", json{30, 45, 60}, "housesTimes must have at least 4 entries, has 3"},
-        {"controller_tables.json", "/areaPrices", json{30, 60}, "areaPrices must have at least 3 entries, has 2"},
-        {"controller_tables.json", "/areaTimes", json{20, 30, 45}, "areaTimes must have at least 4 entries, has 3"},
-        {"controller_tables.json", "/speedUpCosts", json{2, 4}, "speedUpCosts must have at least 3 entries, has 2"},
+        {"controller_tables.json", "/housesPrices", json{50, 100, 160},
+         "housesPrices must have at least 4 entries, has 3"},
+        {"controller_tables.json", "/housesPrices/1", json(-5),
+         "housesPrices[1] must not be negative, is -5"},
+        {"controller_tables.json", "/housesTimes", json{30, 45, 60},
+         "housesTimes must have at least 4 entries, has 3"},
+        {"controller_tables.json", "/areaPrices", json{30, 60},
+         "areaPrices must have at least 3 entries, has 2"},
+        {"controller_tables.json", "/areaTimes", json{20, 30, 45},
+         "areaTimes must have at least 4 entries, has 3"},
+        {"controller_tables.json", "/speedUpCosts", json{2, 4},
+         "speedUpCosts must have at least 3 entries, has 2"},
         {"controller_tables.json", "/upgradePremiumCosts", json{0, 5},
          "upgradePremiumCosts must have at least 3 entries, has 2"},
         {"houses_collection.json", "/biomeLists/2/houses/9", std::nullopt,
@@ -152,8 +162,10 @@ TEST_F(TownAssetsValidationTest, StopsAtTheFirstProblemNamingFileAndField) {
          "biomeLists[0].houses[0].sprites[1] must be a non-empty picture name"},
         {"houses_collection.json", "/biomeLists/3/biome", json("jungle"),
          "biomeLists[3].biome must be one of forest, winter, desert, boats, barbie, china, is \"jungle\""},
-        {"houses_collection.json", "/biomeLists/5/biome", json("forest"), "biomeLists[5].biome forest is listed twice"},
-        {"houses_collection.json", "/biomeLists/5", std::nullopt, "biomeLists must have at least 6 entries, has 5"},
+        {"houses_collection.json", "/biomeLists/5/biome", json("forest"),
+         "biomeLists[5].biome forest is listed twice"},
+        {"houses_collection.json", "/biomeLists/5", std::nullopt,
+         "biomeLists must have at least 6 entries, has 5"},
         {"houses_collection.json", "/parcelSprite", std::nullopt, "missing field parcelSprite"},
         {"area_collection.json", "/areaList/2", std::nullopt, "areaList must have exactly 3 entries, has 2"},
         {"area_collection.json", "/areaList/1/sprites/0", std::nullopt,
@@ -167,11 +179,14 @@ TEST_F(TownAssetsValidationTest, StopsAtTheFirstProblemNamingFileAndField) {
             broken[at] = *c.value;
         } else {
             const json::json_pointer parent = at.parent_pointer();
-            if (broken[parent].is_array()) broken[parent].erase(static_cast<size_t>(std::stoul(at.back())));
-            else broken[parent].erase(at.back());
+            if (broken[parent].is_array())
+                broken[parent].erase(static_cast<size_t>(std::stoul(at.back())));
+            else
+                broken[parent].erase(at.back());
         }
         Write(c.file, broken);
-        EXPECT_EQ(LoadError(), dir.path() + "/town/" + c.file + ": " + c.message) << c.file << " " << c.pointer;
+        EXPECT_EQ(LoadError(), dir.path() + "/town/" + c.file + ": " + c.message)
+            << c.file << " " << c.pointer;
         Write(c.file, original);
     }
 }

@@ -40,7 +40,8 @@ public:
     // File names in the folder, sorted.
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename().string());
+        for (auto& e : std::filesystem::directory_iterator(path_))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
