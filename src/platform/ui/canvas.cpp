@@ -62,14 +62,27 @@ Vec2 Canvas::size() const {
     return {static_cast<float>(Screen::width()) / sf, static_cast<float>(Screen::height()) / sf};
 }
 
+void Canvas::JoinRenderSystem() {
+    Engine* e = Engine::TryCurrent();
+    auto* rs = e ? e->GetSystem<RenderSystem>() : nullptr;
+    if (!rs || rs == layerHost_) return;
+    rs->AddLayer(this);
+    layerHost_ = rs;
+}
+
 void Canvas::OnEnable() {
     Unregister(this);
     Registry().push_back({Ref<Canvas>(this), g_nextSequence++});
-    if (Engine* e = Engine::TryCurrent()) {
-        if (auto* rs = e->GetSystem<RenderSystem>()) {
-            rs->AddLayer(this);
-            layerHost_ = rs;
-        }
+    JoinRenderSystem();
+}
+
+void Canvas::LateUpdate() {
+    if (layerHost_) return;
+    JoinRenderSystem();
+    if (layerHost_) {
+        // Joining now puts it after the canvases already drawn; hits must see the same order.
+        Unregister(this);
+        Registry().push_back({Ref<Canvas>(this), g_nextSequence++});
     }
 }
 

@@ -26,6 +26,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Joins a render system added after the canvas was enabled.
+    void LateUpdate() override;
 
     // ScreenLayer: draws every enabled graphic of the canvas in hierarchy order.
     int layerOrder() const override { return sortingOrder; }
@@ -36,6 +38,7 @@ public:
     static std::vector<Canvas*> ActiveCanvases();
 
 private:
+    void JoinRenderSystem();
     RenderSystem* layerHost_ = nullptr;
 };
 

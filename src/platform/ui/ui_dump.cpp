@@ -12,8 +12,10 @@ UiDumpResult UiDump::Collect() {
     UiDumpResult out;
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
         out.canvases.push_back({canvas->node().path(), canvas->sortingOrder});
+        const Node* root = &canvas->node();
         WalkCanvas(*canvas, [&](const Node& n, const UiWalkState& s) {
             if (s.alpha <= 0) return;
+            if (n.parent() == root) out.panels.push_back({n.path(), root->path()});
             for (auto* b : n.GetComponents<Button>()) {
                 if (!b->isActiveAndEnabled()) continue;
                 UiDumpButton d;

@@ -12,6 +12,12 @@ struct UiDumpCanvas {
     int sortingOrder = 0;
 };
 
+// A top-level node of a canvas (a screen, popup or bar) that is active and not faded out.
+struct UiDumpPanel {
+    std::string path;
+    std::string canvas;
+};
+
 struct UiDumpButton {
     std::string id;
     std::string path;
@@ -27,6 +33,7 @@ struct UiDumpText {
 
 struct UiDumpResult {
     std::vector<UiDumpCanvas> canvases;
+    std::vector<UiDumpPanel> panels;
     std::vector<UiDumpButton> buttons;
     std::vector<UiDumpText> texts;
 };

@@ -164,10 +164,9 @@ TEST_F(UiTest, ScaleAndRotationApplyAboutThePivot) {
 }
 
 TEST_F(UiTest, DrawsCanvasesBySortingOrderAndChildrenInHierarchyOrder) {
+    // The fixture's canvas was enabled before the render system existed: it joins on its next frame.
     RenderSystem& rs = engine.EmplaceSystem<RenderSystem>();
-    // The fixture's canvas was enabled before the render system existed; re-enable it to register.
-    canvas->SetEnabled(false);
-    canvas->SetEnabled(true);
+    Frame();
     canvas->sortingOrder = 5;
     Node* otherNode = Node::Create("Other");
     auto* other = otherNode->AddComponent<Canvas>();

@@ -54,6 +54,11 @@ TEST_F(UiDumpTest, ListsWhatIsVisibleWithLabelsAndState) {
     UiDumpResult d = UiDump::Collect();
     ASSERT_EQ(d.canvases.size(), 1u);
     EXPECT_EQ(d.canvases[0].path, "Canvas");
+    std::vector<std::string> panels;
+    for (auto& p : d.panels) panels.push_back(p.path);
+    EXPECT_EQ(panels, (std::vector<std::string>{"Canvas/play", "Canvas/locked", "Canvas/gated", "Canvas/Gold",
+                                                "Canvas/Empty", "Canvas/Clear"}))
+        << "the hidden and the faded panels are left out";
 
     const UiDumpButton* p = FindButton(d, "play");
     ASSERT_NE(p, nullptr);
