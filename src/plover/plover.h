@@ -1,0 +1,20 @@
+// Facade of the advertising and remote-configuration SDK. The game calls Initialize once at
+// town start, after registering the ad adapters with PloverAdsManager.
+#pragma once
+
+#include <string>
+
+namespace plover {
+
+class Plover {
+public:
+    // Starts the SDK for the application key; at the end of start-up the ads manager starts,
+    // which tells the town it may pace interstitials.
+    static void Initialize(const std::string& appKey, bool debugMode);
+    static bool Initialized();
+    static const std::string& AppKey();
+    // Forgets everything (a new engine, a test).
+    static void Reset();
+};
+
+}  // namespace plover

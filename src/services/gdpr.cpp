@@ -1,0 +1,3 @@
+#include "services/gdpr.h"
+
+void GDPR::ShowGDPR() { shown_ = true; }

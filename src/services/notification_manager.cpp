@@ -1,0 +1,4 @@
+#include "services/notification_manager.h"
+
+void NotificationManager::SetGenericPushNotification() {}
+void NotificationManager::SetDailyRewardNotification() {}

@@ -1,0 +1,27 @@
+// One biome section of the town: up to eight plots and at most one special plot.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/engine/component.h"
+
+class BiomeType;
+class HouseSlot;
+class SpecialHouseSlot;
+
+class Biome : public brindle::Component {
+public:
+    const BiomeType* biomeType = nullptr;
+    int32_t biomeIndex = 1;
+    std::vector<brindle::Ref<HouseSlot>> houses;  // position i = the plot's place in the biome
+    brindle::Ref<SpecialHouseSlot> specialHouse;
+
+    // Sets every plot up from the stored lists (an index beyond their end reads 0) and the
+    // special plot from the special buildings by biome index.
+    void SetupHouses(const std::vector<int32_t>& levels, const std::vector<int32_t>& imgIndexes,
+                     int32_t biomeStartingIndex, const std::vector<int32_t>& areaIndexes);
+    // The first plot is building.
+    bool CheckIfBuilding() const;
+};

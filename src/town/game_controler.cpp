@@ -1,0 +1,668 @@
+#include "town/game_controler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/node.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/random.h"
+#include "platform/engine/time.h"
+#include "platform/text/localization.h"
+#include "platform/ui/button.h"
+#include "plover/ads_network_mediation.h"
+#include "plover/plover.h"
+#include "plover/plover_ads_manager.h"
+#include "plover/rewarded_ads.h"
+#include "services/analytics.h"
+#include "services/attribution_analytics.h"
+#include "services/audio_manager.h"
+#include "services/gdpr.h"
+#include "services/notification_manager.h"
+#include "services/play_services.h"
+#include "town/bank.h"
+#include "town/biome.h"
+#include "town/biome_generator.h"
+#include "town/blackout.h"
+#include "town/bottom_panel.h"
+#include "town/camera_mover.h"
+#include "town/house_slot.h"
+#include "town/input_manager.h"
+#include "town/lock.h"
+#include "minigames/level_controler.h"
+#include "minigames/puzzle_controler.h"
+#include "packing/gameplay_state.h"
+#include "town/popup_manager.h"
+#include "town/rank_panel.h"
+#include "town/save_system.h"
+#include "town/special_house_slot.h"
+#include "town/top_panel.h"
+#include "town/truck.h"
+#include "town_features/daily_reward.h"
+#include "town_features/task_manager.h"
+#include "town_features/vadezizuzu.h"
+#include "tutorials/tutorial.h"
+
+using brindle::Log;
+
+namespace {
+// Network names of the two ad adapters in the SDK's configuration.
+constexpr const char* kVendorAdsNetwork = "vendor_ads";
+constexpr const char* kMediationNetwork = "mediation";
+
+const std::vector<int32_t> kEmpty;
+
+template <class T>
+T* Get(const brindle::Ref<T>& r) {
+    return r.get();
+}
+}  // namespace
+
+GameControler::GameControler() : mowingLimit(5), currentMowing(1) { processInput = true; }
+
+// ---- accessors -------------------------------------------------------------------------
+
+int32_t GameControler::MaxGold() const {
+    return assets() ? assets()->economy.GetBankMoneyCaps(gameData.cityLvl) : 0;
+}
+int32_t GameControler::NextMaxGold() const {
+    return assets() ? assets()->economy.GetBankMoneyCaps(gameData.cityLvl + 1) : 0;
+}
+int32_t GameControler::Population() const {
+    return assets() ? assets()->economy.GetPopulation(gameData.houseLevels, gameData.SpecialBuildingCount()) : 0;
+}
+int32_t GameControler::Level() const { return assets() ? assets()->economy.GetLevel(Population()) : 1; }
+int32_t GameControler::GetReqPopulation() const {
+    return assets() ? assets()->economy.GetBiomeUnlockCitizensRequirement(gameData.biomesUnlocked) : 0;
+}
+const std::map<int32_t, int32_t>& GameControler::SpecialBuildings() const {
+    static const std::map<int32_t, int32_t> none;
+    return gameData.specialBuildings ? *gameData.specialBuildings : none;
+}
+std::array<int32_t, 3> GameControler::TasksTypes() const {
+    return {gameData.task1Type, gameData.task2Type, gameData.task3Type};
+}
+std::array<std::array<int32_t, 3>, 3> GameControler::taskData() const {
+    return {gameData.task1Data, gameData.task2Data, gameData.task3Data};
+}
+const std::vector<int32_t>& GameControler::HousesPrices() const { return assets() ? assets()->tables.housesPrices : kEmpty; }
+const std::vector<int32_t>& GameControler::HousesTimes() const { return assets() ? assets()->tables.housesTimes : kEmpty; }
+const std::vector<int32_t>& GameControler::AreaPrices() const { return assets() ? assets()->tables.areaPrices : kEmpty; }
+const std::vector<int32_t>& GameControler::AreaTimes() const { return assets() ? assets()->tables.areaTimes : kEmpty; }
+const std::vector<int32_t>& GameControler::SpeedUpCosts() const { return assets() ? assets()->tables.speedUpCosts : kEmpty; }
+const std::vector<int32_t>& GameControler::UpgradePremiumCosts() const {
+    return assets() ? assets()->tables.upgradePremiumCosts : kEmpty;
+}
+const ::HousesCollection& GameControler::HousesCollection() const { return assetsData->houses; }
+const ::AreaCollection& GameControler::AreaCollection() const { return assetsData->areas; }
+const ::EconomyDesignData& GameControler::EconomyDesignData() const { return assetsData->economy; }
+
+// ---- record writers --------------------------------------------------------------------
+
+void GameControler::Save() {
+    if (SaveSystem* s = saveSystem.get()) s->Save(gameData);
+}
+
+void GameControler::SetConversionValue(int32_t value) {
+    gameData.conversionValue = value;
+    Save();
+}
+void GameControler::SetDebugAdsOff(bool value) {
+    gameData.debug = value;
+    Save();
+}
+void GameControler::SetMowingTutorialFinished(bool value) {
+    gameData.mowingTutorialFinished = value;
+    Save();
+}
+void GameControler::ToggleMusic() {
+    gameData.music = !gameData.music;
+    if (AudioManager* audio = AudioManager::Instance()) {
+        if (gameData.music) audio->PlayMusic();
+        else audio->StopMusic();
+    }
+    Save();
+}
+void GameControler::ToggleSfx() {
+    gameData.sfx = !gameData.sfx;
+    Save();
+}
+void GameControler::ToggleTracking() {
+    gameData.tracking = !gameData.tracking;
+    plover::Ads::AdsNetworkMediation::SetHasUserConsent(gameData.tracking);
+    Log::Info(std::string("TRACKING ") + (gameData.tracking ? "True" : "False"));
+    Save();
+}
+void GameControler::GiftFromCreatorsGranted() {
+    gameData.giftFromCreators = true;
+    Save();
+}
+void GameControler::VadezizuzuTutorialFinished() {
+    gameData.vadezizuzuTutorialOpened = true;
+    Save();
+}
+void GameControler::CollectVadezizuzuRows() {
+    gameData.vadezizuzuRowsCollected += 1;
+    Save();
+    if (Analytics* a = analytics.get()) a->LogVadezizuzuRewardsCollected(gameData.vadezizuzuRowsCollected);
+}
+void GameControler::FinishMinigame() {
+    gameData.miniGamesPlayed += 1;
+    Save();
+    if (Analytics* a = analytics.get()) a->LogAnyMinigameFinished(gameData.miniGamesPlayed);
+}
+void GameControler::SaveTutorialStage(int32_t stage) {
+    gameData.tutorialStage = stage;
+    Save();
+}
+void GameControler::SaveTaskTypes(int32_t index, int32_t taskType) {
+    if (index == 0) gameData.task1Type = taskType;
+    else if (index == 1) gameData.task2Type = taskType;
+    else if (index == 2) gameData.task3Type = taskType;
+    Save();
+}
+void GameControler::SaveTaskData(int32_t index, int32_t goal, int32_t progress, int32_t collected) {
+    std::array<int32_t, 3> d{goal, progress, collected};
+    if (index == 0) gameData.task1Data = d;
+    else if (index == 1) gameData.task2Data = d;
+    else if (index == 2) gameData.task3Data = d;
+}
+void GameControler::SaveVadezizuzu(const std::vector<GameData::Row>& data, int32_t numOfHouses) {
+    gameData.vadezizuzuCollection = data;
+    gameData.numOfHousesInVadezizuzu = numOfHouses;
+    Save();
+}
+void GameControler::SaveRanking(const std::vector<GameData::Row>& data, int32_t playerRow, int32_t rankIndex) {
+    gameData.rankRows = data;
+    gameData.playerPos = playerRow;
+    gameData.rankIndex = rankIndex;
+    Save();
+}
+void GameControler::SaveLanguage() {
+    Log::Info("saved");
+    gameData.language = brindle::Localization::Instance().currentLanguage();
+    Save();
+}
+void GameControler::SaveGame() { Save(); }
+void GameControler::SaveCityName(const std::string& name) {
+    if (TopPanel* t = topPanel.get()) t->SetCityNameFont();
+    SaveSystem* s = saveSystem.get();
+    gameData.localizedCityName = s && s->localizeCityName ? s->localizeCityName(name) : name;
+    gameData.cityname = name;
+    Save();
+    SetTopPanel();
+}
+void GameControler::DailyRewardTestCollect() {
+    Analytics::SendEvent("Claim_daily_reward");
+    gameData.dailyRewardCount += 1;
+    gameData.lastDailyReward = brindle::DateTime::Now();
+    if (::DailyReward* d = dailyReward.get()) d->Setup(gameData.dailyRewardCount + 1);
+    if (gameData.dailyRewardCount > 1) {
+        if (NotificationManager* n = notificationManager.get()) {
+            n->SetDailyRewardNotification();
+            n->SetGenericPushNotification();
+        }
+    }
+    Save();
+}
+
+// ---- popups and input ------------------------------------------------------------------
+
+void GameControler::ShowBlackPanel() {
+    if (PopupManager* p = popupManager.get()) p->ShowBlackPanel();
+    processInput = false;
+}
+void GameControler::HideBlackPanel() {
+    if (PopupManager* p = popupManager.get()) p->HideBlackPanel();
+    processInput = true;
+}
+void GameControler::HideBlackPanelWithoutChangingInput() {
+    if (PopupManager* p = popupManager.get()) p->HideBlackPanel();
+}
+void GameControler::ShowRank() {
+    if (RankPanel* r = rankPanel.get()) r->Show();
+}
+void GameControler::ShowTasksPanel() {
+    if (panelIsActive) return;
+    if (TaskManager* t = taskMgr.get()) t->ShowTasks();
+}
+void GameControler::MoveCamera(float distance) {
+    if (!processInput) return;
+    if (CameraMover* c = cameraMover.get()) c->Move(distance);
+}
+
+// ---- start-up --------------------------------------------------------------------------
+
+void GameControler::OnEnable() {
+    if (InputManager* in = inputMgr.get()) {
+        inputConnections_.clear();
+        inputConnections_.emplace_back(in->OnHouseClicked.Connect([this](HouseSlot& h) { ProcessHouseClick(h); }));
+        inputConnections_.emplace_back(in->OnLockClicked.Connect([this] { ProcessLockClick(); }));
+        inputConnections_.emplace_back(in->OnBankClicked.Connect([this] { ProcessBankClick(); }));
+        inputConnections_.emplace_back(in->OnDrag.Connect([this](float d) { MoveCamera(d); }));
+        inputConnections_.emplace_back(
+            in->OnSpecialHouseClicked.Connect([this](SpecialHouseSlot& s) { ProcessSpecialHouseClick(s); }));
+    }
+    using plover::Ads::AdsNetworkMediation;
+    using plover::Ads::AdsUnits;
+    AdsNetworkMediation::SetIdForAdUnit(AdsUnits::Interstitial, settings.interstitialUnitId);
+    AdsNetworkMediation::SetIdForAdUnit(AdsUnits::Rewarded, settings.rewardedUnitId);
+    AdsNetworkMediation::SetIdForAdUnit(AdsUnits::Banner, settings.bannerUnitId);
+    AdsNetworkMediation::OverrideSdkKey(settings.mediationSdkKey);
+    ProgressionAnalytics::Initialize();
+    if (!plover::PloverAdsManager::HasId(kVendorAdsNetwork))
+        plover::PloverAdsManager::SetIdForAd(kVendorAdsNetwork,
+                                             [] { return std::make_unique<plover::Ads::AdsNetworkVendorAds>(); });
+    if (!plover::PloverAdsManager::HasId(kMediationNetwork))
+        plover::PloverAdsManager::SetIdForAd(kMediationNetwork,
+                                             [] { return std::make_unique<plover::Ads::AdsNetworkMediation>(); });
+    adsReadyConnection_ = plover::PloverAdsManager::OnInitialized().Connect(*this, [this] { SetInterstitialTime(); });
+    plover::Plover::Initialize(settings.appKey, false);
+}
+
+void GameControler::OnDisable() { inputConnections_.clear(); }
+
+void GameControler::Start() {
+    brindle::Time::SetTargetFrameRate(60);
+    SaveSystem* save = saveSystem.get();
+    if (!save || !assets()) {
+        Log::Error("GameControler: the town has no save system or designer data; nothing to start");
+        return;
+    }
+    save->UpdateSaveFileAfterGameUpdate();
+    gameData = save->Load();
+    SetDebugAdsOff(false);
+
+    Tutorial* tut = tutorial.get();
+    if (gameData.tutorialFinished) {
+        if (auto* m = mowingElement.get()) m->SetActive(true);
+        if (tut) tut->TutorialDoneAlready();
+        DailyReward(brindle::DateTime::Now());
+    } else {
+        if (gameData.tutorialStage <= 0) {
+            // A new player: decide on advertising consent once the mediation platform has started.
+            auto consent = std::make_shared<brindle::ScopedConnection>();
+            consentConnection_ = plover::Ads::AdsNetworkMediation::OnFinishedSdkInitialization().Connect(
+                *this, [this](bool consentApplies) {
+                    consentConnection_.Disconnect();
+                    if (!consentApplies) ToggleTracking();
+                    else if (GDPR* g = gdpr.get()) g->ShowGDPR();  // the desktop is never an Apple device
+                });
+            if (tut) tut->StartTutorial();
+            save->ResetSave();
+            gameData = save->Load();
+            gameData.language = brindle::Localization::Instance().currentLanguage();
+            gameData.lastDailyReward = brindle::DateTime::Now().AddDays(-1);
+            gameData.vadezizuzuCollection.assign(GameData::kVadezizuzuRows, std::vector<int32_t>(4, 0));
+        } else {
+            StartRoutine(TutorialResume(gameData.tutorialStage));
+        }
+        if (auto* m = mowingElement.get()) m->SetActive(false);
+    }
+
+    if (gameData.tasksGenerated) {
+        if (TaskManager* t = taskMgr.get()) t->LoadTasks();
+        if (RankPanel* r = rankPanel.get()) r->LoadRows(gameData.rankRows, gameData.playerPos, gameData.rankIndex);
+        StartRoutine(RankCheck());
+    } else {
+        if (TaskManager* t = taskMgr.get()) t->SetupTasks(gameData.biomesUnlocked);
+        gameData.tasksGenerated = true;
+        if (RankPanel* r = rankPanel.get()) r->SetupRows(gameData.rankIndex);
+    }
+
+    OfflineIncome();
+    if (Vadezizuzu* v = vadezizuzu.get()) v->SetupRows(gameData.vadezizuzuCollection, gameData.numOfHousesInVadezizuzu);
+    if (gameData.music) {
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic();
+    }
+    WireButtons();
+    SetTopPanel();
+    SetupHouseAlerts();
+    SetLockPanel();
+    if (CameraMover* cam = cameraMover.get()) {
+        cam->MoveSmooth(gameData.lastBuildingYPosition);
+        cam->maxY = assets()->visual.GetMaxCameraPos(gameData.biomesUnlocked);
+    }
+    SetupHouses();
+    startedUp_ = true;
+}
+
+void GameControler::OfflineIncome() {
+    // A clock set back must not take coins away: time away counts from zero up.
+    double minutes = std::max(0.0, brindle::DateTime::Now().SecondsSince(gameData.lastSaveTime) / 60.0);
+    gameData.gold += static_cast<float>(minutes * Population() * assets()->economy.moneyPerMinutePerCitizen);
+    gameData.gold = std::clamp(gameData.gold, 0.0f, static_cast<float>(MaxGold())) + gameData.bonusGold;
+}
+
+void GameControler::WireButtons() {
+    buttonConnections_.clear();
+    auto wire = [this](const brindle::Ref<brindle::Button>& b, std::function<void()> fn) {
+        if (brindle::Button* btn = b.get()) buttonConnections_.emplace_back(btn->onClick.Connect(std::move(fn)));
+    };
+    wire(rankBtn, [this] {
+        ShowRank();
+        if (Analytics* a = analytics.get()) a->LogLeaderBoardManuallyOpened();
+    });
+    wire(vaultBtn, [this] {
+        // The vault panel opens through the popup manager (only in free play or the vault step).
+        if (Analytics* a = analytics.get()) a->LogVaultOpened();
+    });
+    wire(diamondsBtn, [this] {
+        if (BottomPanel* b = bottomPanel.get()) b->OpenGift();
+    });
+    wire(mowingBtn, [this] { StartMowingGame(); });
+    wire(optionsBtn, [] {});
+    wire(resetSaveBtn, [this] {
+        if (SaveSystem* s = saveSystem.get()) s->ResetSave();
+    });
+}
+
+brindle::Routine GameControler::TutorialResume(int32_t stage) {
+    co_await brindle::Wait(0.5);
+    Tutorial* t = tutorial.get();
+    if (!t) co_return;
+    auto slotOf = [this](size_t biome, size_t slot) -> HouseSlot* {
+        if (biome >= biomes.size() || !biomes[biome]) return nullptr;
+        auto& hs = biomes[biome]->houses;
+        return slot < hs.size() ? hs[slot].get() : nullptr;
+    };
+    HouseSlot* first = slotOf(0, 0);
+    HouseSlot* second = slotOf(0, 1);
+    switch (stage) {
+        case 1:
+            if (first && first->duringWork) {
+                t->tutorialState = Tutorial::TutorialState::SpeedUp;
+                t->AfterSpeedUp();
+            } else {
+                t->OpenTasksInfoDelayed();
+            }
+            break;
+        case 2: t->OpenTasksInfoDelayed(); break;
+        case 3: t->AfterTask(); break;
+        case 4:
+            if (first && first->level == 2) t->StartBuildGardenInfo();
+            else if (first && first->duringWork) t->UpgradeHouse();
+            else t->AfterTask();
+            break;
+        case 5:
+            if (second && second->duringWork) t->AfterSelectGarden();
+            else t->UnlockBiomeInfo();
+            if (TaskManager* tm = taskMgr.get()) tm->LoadTasks();
+            break;
+        case 6: t->AfterUnlockBiome(); break;
+        case 7: t->RankPanel(); break;
+        case 8: t->Ending(); break;
+        case 9: t->TutorialDoneAlready(); break;
+        default: break;
+    }
+}
+
+brindle::Routine GameControler::RankCheck() {
+    co_await brindle::Wait(0.5);
+    if (RankPanel* r = rankPanel.get()) r->CheckIfFirstPlace(Population());
+    if (TaskManager* t = taskMgr.get()) t->DisplayProgress();
+}
+
+void GameControler::DailyReward(brindle::DateTime now) {
+    if (now.SecondsSince(gameData.lastDailyReward) < 86400.0) return;
+    ShowBlackPanel();
+    if (::DailyReward* d = dailyReward.get()) {
+        d->OnlyShow();
+        d->Setup(gameData.dailyRewardCount);
+    }
+    Save();
+}
+
+void GameControler::SetInterstitialTime() { StartRoutine(InterstitialPacing()); }
+
+brindle::Routine GameControler::InterstitialPacing() {
+    co_await brindle::Wait(1.0);
+    // Pacing of interstitials by biome count comes with the SDK's metadata.
+    if (gameData.biomesUnlocked > 3) Log::Info("interstitial pacing: later boots");
+}
+
+void GameControler::FinishTutorial() {
+    if (auto* m = mowingElement.get()) m->SetActive(true);
+    if (AttributionAnalytics* a = AttributionAnalytics::Instance()) a->IncreaseConversionValue(3);
+    gameData.tutorialFinished = true;
+    Save();
+}
+
+// ---- per frame -------------------------------------------------------------------------
+
+void GameControler::Tick() {
+    if (!assets()) return;
+    gameData.gold += static_cast<float>(Population()) / 60.0f * assets()->economy.moneyPerMinutePerCitizen;
+    gameData.gold = std::clamp(gameData.gold, 0.0f, static_cast<float>(MaxGold())) + gameData.bonusGold;
+    SetTopPanel();
+    SetupHouseAlerts();
+}
+
+void GameControler::Update() {
+    if (!startedUp_) return;
+    timer += brindle::Time::deltaTime();
+    if (timer >= 1.0f) {
+        // What is left over beyond a second is dropped: at most one tick a frame.
+        timer = 0;
+        Tick();
+    }
+    if (!panelIsActive && isBlackPanelActive) HideBlackPanel();
+    if (auto* m = mowingElement.get()) {
+        bool show = !panelIsActive && gameData.tutorialFinished;
+        if (m->activeSelf() != show) m->SetActive(show);
+    }
+}
+
+void GameControler::OnApplicationPause(bool paused) { isPause = paused; }
+
+void GameControler::OnApplicationFocus(bool focused) {
+    if (!focused || !isPause || adIsPlaying) return;
+    SetupHouses();
+    SetupHouseAlerts();
+    if (gameData.tasksGenerated) StartRoutine(RankCheck());
+    isPause = false;
+}
+
+// ---- town set-up -----------------------------------------------------------------------
+
+void GameControler::SetupHouses() {
+    for (size_t i = 0; i < biomes.size(); ++i) {
+        if (Biome* b = biomes[i].get())
+            b->SetupHouses(gameData.houseLevels, gameData.houseImgIndexes, static_cast<int32_t>(i * 8),
+                           gameData.areasGeneralIndexes);
+    }
+}
+
+int32_t GameControler::CheckCityLevel() {
+    int32_t level = Level();
+    if (gameData.cityLvl < level) gameData.cityLvl = level;
+    return gameData.cityLvl;
+}
+
+void GameControler::SetTopPanel() {
+    if (!assets()) return;
+    int32_t p = Population();
+    float income = assets()->economy.moneyPerMinutePerCitizen * static_cast<float>(p);
+    int32_t level = CheckCityLevel();
+    float progress = assets()->economy.GetLevelProgress(p, level);
+    if (TopPanel* t = topPanel.get())
+        t->Setup(gameData.gold, gameData.diamonds, income, level, progress, p, gameData.cityname);
+}
+
+void GameControler::SetupHouseAlerts() {}
+
+void GameControler::SetLockPanel() {
+    if (!assets()) return;
+    int32_t p = Population();
+    if (TaskManager* t = taskMgr.get()) t->UpdateTasks(p);
+    int32_t req = GetReqPopulation();
+    if (Lock* l = lockPanel.get()) {
+        l->SetPosition(assets()->visual.GetLockPos(gameData.biomesUnlocked), gameData.biomesUnlocked, req);
+        l->SetCanUnlockNew();
+    }
+}
+
+// ---- clicks (the build cycle completes these) --------------------------------------------
+
+void GameControler::ProcessHouseClick(HouseSlot&) {}
+void GameControler::ProcessSpecialHouseClick(SpecialHouseSlot&) {}
+void GameControler::ProcessLockClick() {}
+void GameControler::ProcessBankClick() {}
+void GameControler::CompleteHouseBuild(HouseSlot&, int32_t) { panelIsActive = false; processInput = true; }
+void GameControler::CompleteSpecialHouseBuild(SpecialHouseSlot&, int32_t) { panelIsActive = false; processInput = true; }
+
+void GameControler::UpgradeMiniGameLevel() {
+    if (gameData.aboveFive) {
+        gameData.upgradeMiniGameLvl = brindle::Random::Range(5, 19);
+        if (gameData.upgradeMiniGameLvl == 12) gameData.upgradeMiniGameLvl = 13;
+    } else {
+        gameData.upgradeMiniGameLvl += 1;
+        if (gameData.upgradeMiniGameLvl == 12) gameData.upgradeMiniGameLvl = 13;
+        if (gameData.upgradeMiniGameLvl == 19) gameData.aboveFive = true;
+    }
+}
+
+// ---- minigame scenes -------------------------------------------------------------------
+
+std::string GameControler::BiomeName(const BiomeType* biome) const { return biome ? biome->name() : "None"; }
+
+void GameControler::RunMinigame(MinigameSpec spec) {
+    int32_t score = gameData.miniGamesPlayed;
+    if (!spec.progressionName.empty()) {
+        if (Analytics* a = analytics.get()) a->LogAnyMinigameStarted(score);
+        ProgressionAnalytics::Start(spec.progressionName, score);
+    }
+    if (!spec.mowing) panelIsActive = true;
+    processInput = false;
+    minigameScene_ = spec.scene;
+
+    auto& scenes = brindle::Engine::Current().scenes();
+    auto load = scenes.LoadSceneAsync(spec.scene, brindle::LoadSceneMode::Additive);
+    load->allowSceneActivation = false;
+    auto shared = std::make_shared<MinigameSpec>(std::move(spec));
+
+    auto onBlack = [this, load, shared] {
+        if (auto* c = cityObject.get()) c->SetActive(false);
+        if (TopPanel* t = topPanel.get()) {
+            t->HideForMinigame();
+            if (shared->mowing) t->node().SetActive(false);
+        }
+        if (BottomPanel* b = bottomPanel.get()) b->HideForMiniGame();
+        load->allowSceneActivation = true;
+        if (Blackout* bo = blackout.get()) bo->Clear();
+    };
+    if (Blackout* bo = blackout.get()) bo->Black(onBlack);
+    else onBlack();
+
+    load->completed.Connect(*this, [this, shared, score](brindle::AsyncOperation&) {
+        auto done = [this, shared, score] {
+            auto& sm = brindle::Engine::Current().scenes();
+            auto unload = sm.UnloadSceneAsync(shared->scene);
+            unload->allowSceneActivation = false;
+            unload->completed.Connect(*this, [this](brindle::AsyncOperation&) {
+                if (auto* cam = cameraObject.get()) cam->SetActive(true);
+                minigameScene_ = -1;
+            });
+            auto whenBlack = [this, shared, score, unload] {
+                if (!shared->progressionName.empty()) ProgressionAnalytics::Complete(shared->progressionName, score);
+                if (shared->countsAsMinigame) FinishMinigame();
+                if (shared->mowing) {
+                    panelIsActive = false;
+                    processInput = true;
+                }
+                if (auto* c = cityObject.get()) c->SetActive(true);
+                unload->allowSceneActivation = true;
+                if (Blackout* bo = blackout.get()) bo->Clear();
+                if (shared->beforeTopPanel) shared->beforeTopPanel();
+                if (TopPanel* t = topPanel.get()) {
+                    if (shared->mowing) t->node().SetActive(true);
+                    t->ShowAfterMinigame();
+                }
+                if (shared->beforeTopPanel) {
+                    SetupHouses();
+                    if (BottomPanel* b = bottomPanel.get()) b->ShowAfterMiniGame();
+                } else {
+                    if (BottomPanel* b = bottomPanel.get()) b->ShowAfterMiniGame();
+                    SetupHouses();
+                    if (shared->afterPanels) shared->afterPanels();
+                }
+            };
+            if (Blackout* bo = blackout.get()) bo->Black(whenBlack);
+            else whenBlack();
+        };
+        shared->handOver(done);
+        if (auto* cam = cameraObject.get()) cam->SetActive(false);
+    });
+}
+
+namespace {
+template <class Controller>
+Controller* FindInScene(int32_t buildIndex) {
+    brindle::Scene* s = brindle::Engine::Current().scenes().GetSceneByBuildIndex(buildIndex);
+    if (!s) return nullptr;
+    for (brindle::Node* root : s->GetRootNodes())
+        if (auto* c = root->GetComponentInChildren<Controller>(true)) return c;
+    return nullptr;
+}
+}  // namespace
+
+void GameControler::LoadBuildMinigame(HouseSlot& house, int32_t spriteIndex) {
+    brindle::Ref<HouseSlot> slot(&house);
+    const BiomeType* biome = house.biome;
+    RunMinigame({2, "Biome_" + BiomeName(biome), true, false,
+                 [biome, spriteIndex](std::function<void()> done) {
+                     if (auto* c = FindInScene<PuzzleControler>(2)) c->Setup(std::move(done), biome, spriteIndex);
+                     else Log::Error("the build puzzle scene has no PuzzleControler");
+                 },
+                 [this, slot, spriteIndex] {
+                     if (HouseSlot* h = slot.get()) CompleteHouseBuild(*h, spriteIndex);
+                 },
+                 {}});
+}
+
+void GameControler::LoadSpecialBuildingMiniGame(SpecialHouseSlot& specialHouse, int32_t index) {
+    brindle::Ref<SpecialHouseSlot> slot(&specialHouse);
+    const BiomeType* biome = specialHouse.biome;
+    RunMinigame({2, "Biome_" + BiomeName(biome), true, false,
+                 [biome, index](std::function<void()> done) {
+                     if (auto* c = FindInScene<PuzzleControler>(2)) c->Setup(std::move(done), biome, index);
+                     else Log::Error("the build puzzle scene has no PuzzleControler");
+                 },
+                 [this, slot, index] {
+                     if (SpecialHouseSlot* s = slot.get()) CompleteSpecialHouseBuild(*s, index);
+                 },
+                 {}});
+}
+
+void GameControler::LoadUpgradeMinigame(HouseSlot& house, int32_t level, int32_t spriteIndex) {
+    brindle::Ref<HouseSlot> slot(&house);
+    RunMinigame({3, "Biome_" + BiomeName(house.biome), true, false,
+                 [level](std::function<void()> done) {
+                     if (auto* c = FindInScene<GameplayState>(3)) c->StartGameplay(std::move(done), level);
+                     else Log::Error("the packing puzzle scene has no GameplayState");
+                 },
+                 {},
+                 [this, slot, spriteIndex] {
+                     if (HouseSlot* h = slot.get()) CompleteHouseBuild(*h, spriteIndex);
+                 }});
+    UpgradeMiniGameLevel();
+}
+
+void GameControler::StartMowingGame() {
+    Analytics::SendEvent("Click_mowing_the_grass");
+    // The mowing panel (with the offer and its start button) comes with the mowing game; until
+    // then the scene starts at once.
+    LoadMowingScene();
+}
+
+void GameControler::LoadMowingScene() {
+    RunMinigame({4, "", false, true,
+                 [](std::function<void()> done) {
+                     if (auto* c = FindInScene<LevelControler>(4)) c->Setup(std::move(done));
+                     else Log::Error("the mowing scene has no LevelControler");
+                 },
+                 {},
+                 {}});
+}

@@ -1,0 +1,247 @@
+// The town controller: owns the town's record for the life of the process, starts the
+// platform services, restores the town, pays offline income, runs the once-a-second economy
+// tick, and carries the minigame scenes in and out behind a fade.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/clock.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/signal.h"
+#include "toolkit/common_patterns/singleton_component.h"
+#include "town/game_data.h"
+#include "town/town_assets.h"
+#include "town/town_settings.h"
+
+namespace brindle {
+class Node;
+class Button;
+class AsyncOperation;
+}  // namespace brindle
+
+class Analytics;
+class AttributionAnalytics;
+class BiomeGenerator;
+class Biome;
+class Bank;
+class Blackout;
+class BottomPanel;
+class CameraMover;
+class DailyReward;
+class GDPR;
+class HouseSlot;
+class InputManager;
+class Lock;
+class NotificationManager;
+class PlayServices;
+class PopupManager;
+class RankPanel;
+class RewardedAds;
+class SaveSystem;
+class SpecialHouseSlot;
+class TaskManager;
+class TopPanel;
+class Truck;
+class Tutorial;
+class Vadezizuzu;
+class BiomeType;
+
+class GameControler : public SingletonComponent<GameControler> {
+public:
+    GameControler();
+
+    // Scene references.
+    brindle::Ref<InputManager> inputMgr;
+    brindle::Ref<GDPR> gdpr;
+    brindle::Ref<Vadezizuzu> vadezizuzu;
+    brindle::Ref<RewardedAds> rewardedAds;
+    brindle::Ref<TaskManager> taskMgr;
+    brindle::Ref<BiomeGenerator> biomeGenerator;
+    brindle::Ref<Analytics> analytics;
+    brindle::Ref<PlayServices> playServices;
+    brindle::Ref<NotificationManager> notificationManager;
+    brindle::Ref<CameraMover> cameraMover;
+    brindle::Ref<SaveSystem> saveSystem;
+    brindle::Ref<PopupManager> popupManager;
+    brindle::Ref<TopPanel> topPanel;
+    brindle::Ref<BottomPanel> bottomPanel;
+    brindle::Ref<Tutorial> tutorial;
+    brindle::Ref<Truck> truck;
+    brindle::Ref<Lock> lockPanel;
+    brindle::Ref<Blackout> blackout;
+    brindle::Ref<brindle::Node> cityObject;
+    brindle::Ref<brindle::Node> cameraObject;  // the town camera's node, hidden while a minigame shows
+    brindle::Ref<Bank> bank;
+    std::vector<brindle::Ref<Biome>> biomes;
+    brindle::Ref<brindle::Button> resetSaveBtn, showTasksBtn, optionsBtn, rankBtn, vaultBtn, diamondsBtn, mowingBtn;
+    brindle::Ref<brindle::Node> vaultPanel;
+    brindle::Ref<::DailyReward> dailyReward;
+    brindle::Ref<AttributionAnalytics> attributionAnalytics;
+    brindle::Ref<RankPanel> rankPanel;
+    brindle::Ref<brindle::Node> mowingElement;
+
+    // Designer data and settings (read once at start).
+    std::shared_ptr<const TownAssets> assetsData;
+    TownSettings settings;
+
+    // Run-time state.
+    GameData gameData;
+    bool processInput = true;
+    bool panelIsActive = false;
+    bool isBlackPanelActive = false;
+    bool blockBottomPanel = false;
+    bool adIsPlaying = false;
+    bool isPause = false;
+    float timer = 0;
+    brindle::Ref<HouseSlot> clickedHouse;
+    int32_t mowingLimit = 5;
+    int32_t currentMowing = 1;
+
+    // Lifecycle.
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+
+    // Read accessors.
+    const TownAssets* assets() const { return assetsData.get(); }
+    float CurrentGold() const { return gameData.gold; }
+    int32_t CurrentDiamonds() const { return gameData.diamonds; }
+    int32_t BonusGold() const { return gameData.bonusGold; }
+    int32_t MaxGold() const;
+    int32_t NextMaxGold() const;
+    int32_t Population() const;
+    int32_t Level() const;
+    int32_t GetReqPopulation() const;
+    int32_t BiomesUnlocked() const { return gameData.biomesUnlocked; }
+    const std::map<int32_t, int32_t>& GeneratedBiomes() const { return gameData.generatedBiomes; }
+    const std::vector<std::array<int32_t, 4>>& BiomesEnv() const { return gameData.biomeEnv; }
+    const std::map<int32_t, brindle::DateTime>& BuildingTimes() const { return gameData.buildingTimes; }
+    const std::map<int32_t, bool>& WasBuildingDuringBreak() const { return gameData.wasBuildingDuringBreak; }
+    const std::map<int32_t, int32_t>& SpecialBuildings() const;
+    std::array<int32_t, 3> TasksTypes() const;
+    std::array<std::array<int32_t, 3>, 3> taskData() const;
+    const std::string& CityName() const { return gameData.cityname; }
+    const std::string& LocalizedCityName() const { return gameData.localizedCityName; }
+    bool Music() const { return gameData.music; }
+    bool SFX() const { return gameData.sfx; }
+    const std::optional<std::string>& Language() const { return gameData.language; }
+    brindle::DateTime LastDailyReward() const { return gameData.lastDailyReward; }
+    int32_t DailyRewardCount() const { return gameData.dailyRewardCount; }
+    bool TutorialFinished() const { return gameData.tutorialFinished; }
+    bool VadezizuzuTutorialOpened() const { return gameData.vadezizuzuTutorialOpened; }
+    int32_t VadezizuzuRowsCollected() const { return gameData.vadezizuzuRowsCollected; }
+    int32_t MiniGameFinished() const { return gameData.miniGamesPlayed; }
+    bool GiftFromCreators() const { return gameData.giftFromCreators; }
+    bool Tracking() const { return gameData.tracking; }
+    int32_t ConversionValue() const { return gameData.conversionValue; }
+    bool DebugAdsOff() const { return gameData.debug; }
+    bool MowingTutorialFinished() const { return gameData.mowingTutorialFinished; }
+    const std::vector<int32_t>& HousesPrices() const;
+    const std::vector<int32_t>& HousesTimes() const;
+    const std::vector<int32_t>& AreaPrices() const;
+    const std::vector<int32_t>& AreaTimes() const;
+    const std::vector<int32_t>& SpeedUpCosts() const;
+    const std::vector<int32_t>& UpgradePremiumCosts() const;
+    const ::HousesCollection& HousesCollection() const;
+    const ::AreaCollection& AreaCollection() const;
+    const ::EconomyDesignData& EconomyDesignData() const;
+
+    // Record writers; each saves unless said otherwise.
+    void SetConversionValue(int32_t value);
+    void SetDebugAdsOff(bool value);
+    void SetMowingTutorialFinished(bool value);
+    void ToggleMusic();
+    void ToggleSfx();
+    void ToggleTracking();
+    void GiftFromCreatorsGranted();
+    void VadezizuzuTutorialFinished();
+    void CollectVadezizuzuRows();
+    void FinishMinigame();
+    void SaveTutorialStage(int32_t stage);
+    void SaveTaskTypes(int32_t index, int32_t taskType);
+    // Does not save.
+    void SaveTaskData(int32_t index, int32_t goal, int32_t progress, int32_t collected);
+    void SaveVadezizuzu(const std::vector<GameData::Row>& data, int32_t numOfHouses);
+    void SaveRanking(const std::vector<GameData::Row>& data, int32_t playerRow, int32_t rankIndex);
+    void SaveLanguage();
+    void SaveGame();
+    void SaveCityName(const std::string& name);
+    void DailyRewardTestCollect();
+
+    // Popups and input.
+    void ShowBlackPanel();
+    void HideBlackPanel();
+    void HideBlackPanelWithoutChangingInput();
+    void ShowRank();
+    void ShowTasksPanel();
+    void MoveCamera(float distance);
+
+    // The daily reward, offered when a whole day has passed since the last one.
+    void DailyReward(brindle::DateTime now);
+    void SetInterstitialTime();
+    void FinishTutorial();
+
+    // Town set-up.
+    void SetupHouses();
+    void SetTopPanel();
+    void SetupHouseAlerts();
+    void SetLockPanel();
+    int32_t CheckCityLevel();
+
+    // Minigame scenes.
+    void LoadBuildMinigame(HouseSlot& house, int32_t spriteIndex);
+    void LoadSpecialBuildingMiniGame(SpecialHouseSlot& specialHouse, int32_t index);
+    void LoadUpgradeMinigame(HouseSlot& house, int32_t level, int32_t spriteIndex);
+    void StartMowingGame();
+    // The mowing panel's start button: loads the mowing scene behind the fade.
+    void LoadMowingScene();
+    bool minigameRunning() const { return minigameScene_ >= 0; }
+    int32_t minigameScene() const { return minigameScene_; }
+
+    // Click entry points (the build cycle fills them).
+    void ProcessHouseClick(HouseSlot& house);
+    void ProcessSpecialHouseClick(SpecialHouseSlot& specialHouse);
+    void ProcessLockClick();
+    void ProcessBankClick();
+    void CompleteHouseBuild(HouseSlot& house, int32_t spriteIndex);
+    void CompleteSpecialHouseBuild(SpecialHouseSlot& specialHouse, int32_t index);
+    void UpgradeMiniGameLevel();
+
+    // The start-up steps and checks that ran (the driver and tests read them).
+    bool startedUp() const { return startedUp_; }
+
+private:
+    struct MinigameSpec {
+        int32_t scene;
+        std::string progressionName;  // empty: no progression events
+        bool countsAsMinigame;
+        bool mowing;
+        std::function<void(std::function<void()> done)> handOver;  // finds the controller, hands it the callback
+        std::function<void()> afterPanels;                          // the result hand-over
+        std::function<void()> beforeTopPanel;                       // upgrade: completion before the top bar returns
+    };
+    void RunMinigame(MinigameSpec spec);
+    brindle::Routine TutorialResume(int32_t stage);
+    brindle::Routine RankCheck();
+    brindle::Routine InterstitialPacing();
+    void Tick();
+    void OfflineIncome();
+    void WireButtons();
+    void Save();
+    std::string BiomeName(const BiomeType* biome) const;
+
+    std::vector<brindle::ScopedConnection> inputConnections_;
+    brindle::ScopedConnection consentConnection_, adsReadyConnection_;
+    std::vector<brindle::ScopedConnection> buttonConnections_;
+    int32_t minigameScene_ = -1;
+    bool startedUp_ = false;
+};

@@ -1,0 +1,16 @@
+// Identifiers the town hands to outside services (advert units, SDK keys, the leaderboard),
+// read from assets/town/settings.json so that none is built into the code.
+#pragma once
+
+#include <string>
+
+struct TownSettings {
+    std::string appKey;                    // the SDK's application key
+    std::string mediationSdkKey;
+    std::string interstitialUnitId, rewardedUnitId, bannerUnitId;
+    std::string leaderboardId;
+    std::string attributionApiKey;
+
+    // Missing file or fields: empty values and one warning naming what is missing.
+    static TownSettings Load(const std::string& file);
+};

@@ -1,0 +1,36 @@
+#include "tutorials/tutorial.h"
+
+void Tutorial::Step(const char* name, TutorialState state) {
+    lastStep_ = name;
+    tutorialState = state;
+}
+
+void Tutorial::StartTutorial() { Step("StartTutorial", TutorialState::Start); }
+void Tutorial::TutorialDoneAlready() { Step("TutorialDoneAlready", TutorialState::Done); }
+void Tutorial::AfterSpeedUp() { Step("AfterSpeedUp", TutorialState::SpeedUp); }
+void Tutorial::OpenTasksInfoDelayed() { Step("OpenTasksInfoDelayed", TutorialState::OpenTasks); }
+void Tutorial::AfterTask() { Step("AfterTask", TutorialState::AfterTask); }
+void Tutorial::UpgradeHouse() { Step("UpgradeHouse", TutorialState::UpgradeHouse); }
+void Tutorial::StartBuildGardenInfo() { Step("StartBuildGardenInfo", TutorialState::StartBuildGarden); }
+void Tutorial::AfterSelectGarden() { Step("AfterSelectGarden", TutorialState::SelectGarden); }
+void Tutorial::UnlockBiomeInfo() { Step("UnlockBiomeInfo", TutorialState::UnlockBiome); }
+void Tutorial::AfterUnlockBiome() { Step("AfterUnlockBiome", TutorialState::NameCity); }
+void Tutorial::RankPanel() { Step("RankPanel", TutorialState::RankPanel); }
+void Tutorial::Ending() { Step("Ending", TutorialState::Ending); }
+void Tutorial::StartBuildHouse() { Step("StartBuildHouse", TutorialState::StartBuildHouse); }
+void Tutorial::UnlockBiome() { Step("UnlockBiome", TutorialState::UnlockBiome); }
+void Tutorial::BeforeDailyReward() { Step("BeforeDailyReward", TutorialState::DailyRewardOpen); }
+void Tutorial::CloseVault() { Step("CloseVault", TutorialState::DailyRewardAfter); }
+void Tutorial::FinishVadezizuzu() { Step("FinishVadezizuzu", TutorialState::Done); }
+void Tutorial::HideVadezizuzuCloseHand() {}
+void Tutorial::HideFingerAfterTutorial() {}
+
+const char* TutorialStateName(Tutorial::TutorialState state) {
+    static const char* const kNames[] = {"Start",           "StartBuildHouse", "SelectHouse",   "SpeedUp",
+                                         "OpenTasks",       "CollectTask",     "AfterTask",     "UpgradeHouse",
+                                         "StartBuildGarden", "SelectGarden",   "UnlockBiome",   "NameCity",
+                                         "RankPanel",       "Ending",          "DailyRewardOpen", "DailyReward",
+                                         "DailyRewardAfter", "Vadezizuzu",     "AfterVadezizuzu", "Done"};
+    auto i = static_cast<int>(state);
+    return i >= 0 && i < 20 ? kNames[i] : "Unknown";
+}
