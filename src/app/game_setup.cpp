@@ -7,7 +7,7 @@ namespace brindle::app {
 
 void RegisterGame(GameHost& host) {
     // Until the town exists the game opens the engine showcase.
-    RegisterShowcaseScene(host);
+    RegisterShowcaseScene(host, 0);
 }
 
 }  // namespace brindle::app

@@ -6,6 +6,6 @@ namespace brindle::app {
 
 class GameHost;
 
-void RegisterShowcaseScene(GameHost& host);
+void RegisterShowcaseScene(GameHost& host, int buildIndex);
 
 }  // namespace brindle::app

@@ -43,8 +43,9 @@ std::string Numeric(double v, bool isInt, int64_t iv, std::string_view spec) {
         bool neg = isInt ? iv < 0 : v < 0;
         if (kind == 'D') {
             std::string d = std::to_string(isInt ? (iv < 0 ? -iv : iv) : static_cast<int64_t>(std::fabs(v)));
-            while (static_cast<int>(d.size()) < n) d = "0" + d;
-            return (neg ? "-" : "") + d;
+            if (static_cast<int>(d.size()) < n) d.insert(0, static_cast<size_t>(n) - d.size(), '0');
+            if (neg) d.insert(0, 1, '-');
+            return d;
         }
         std::string s = FixedAbs(isInt ? static_cast<double>(iv) : v, n);
         if (kind == 'N') {
@@ -53,7 +54,8 @@ std::string Numeric(double v, bool isInt, int64_t iv, std::string_view spec) {
             s = GroupThousands(ip) + fp;
         }
         bool zero = s.find_first_not_of("0.,") == std::string::npos;
-        return (neg && !zero ? "-" : "") + s;
+        if (neg && !zero) s.insert(0, 1, '-');
+        return s;
     }
     // Custom pattern: zeros before the point give the minimum integer digits, zeros after it
     // the fixed decimals and hashes the optional ones.
@@ -75,14 +77,15 @@ std::string Numeric(double v, bool isInt, int64_t iv, std::string_view spec) {
     auto p = s.find('.');
     std::string ip = s.substr(0, p), fp = p == std::string::npos ? "" : s.substr(p + 1);
     while (static_cast<int>(fp.size()) > minDec && !fp.empty() && fp.back() == '0') fp.pop_back();
-    if (ip == "0" && minInt == 0) ip = "";
-    while (static_cast<int>(ip.size()) < minInt) ip = "0" + ip;
+    if (ip == "0" && minInt == 0) ip.clear();
+    if (static_cast<int>(ip.size()) < minInt) ip.insert(0, static_cast<size_t>(minInt) - ip.size(), '0');
     if (group) ip = GroupThousands(ip);
     std::string out = ip;
     if (!fp.empty()) out += "." + fp;
-    if (out.empty()) out = "0";
+    if (out.empty()) out.assign(1, '0');
     bool zero = out.find_first_not_of("0.,") == std::string::npos;
-    return (val < 0 && !zero ? "-" : "") + out;
+    if (val < 0 && !zero) out.insert(0, 1, '-');
+    return out;
 }
 
 }  // namespace

@@ -322,9 +322,9 @@ std::string Driver::DumpState(const std::string& file) {
 std::string Driver::DumpUi(const std::string& file) {
     json doc;
     doc["panels"] = host_.hooks().visiblePanels ? host_.hooks().visiblePanels() : std::vector<std::string>{};
-    UiDump dump = UiDump::Collect();
+    UiDumpResult dump = UiDump::Collect();
     doc["buttons"] = json::array();
-    for (auto& b : dump.buttons) doc["buttons"].push_back({{"id", b.id}, {"enabled", b.usable}, {"text", b.text}});
+    for (auto& b : dump.buttons) doc["buttons"].push_back({{"id", b.id}, {"enabled", b.usable}, {"text", b.label}});
     doc["texts"] = json::array();
     for (auto& t : dump.texts) doc["texts"].push_back({{"path", t.path}, {"text", t.text}});
     auto r = AtomicFile::Write(OutPath(file), doc.dump(2) + "\n");
