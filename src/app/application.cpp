@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/data_folder.h"
 #include "app/driver.h"
 #include "app/game_host.h"
 #include "app/options.h"
@@ -23,37 +24,6 @@
 namespace brindle::app {
 
 namespace {
-
-constexpr const char* kDataMarker = ".brindle-data";
-
-// Prepares the data folder. `--fresh-data` empties it first, but only when it is empty already
-// or marked as one of ours, so a mistyped path can never wipe someone's files.
-bool PrepareDataFolder(const AppOptions& o) {
-    namespace fs = std::filesystem;
-    if (o.dataDir.empty()) {
-        if (o.freshData) {
-            std::cerr << "brindle: --fresh-data needs --data-dir\n";
-            return false;
-        }
-        return true;
-    }
-    std::error_code ec;
-    fs::path dir(o.dataDir);
-    if (o.freshData && fs::exists(dir, ec)) {
-        bool empty = fs::is_directory(dir, ec) && fs::directory_iterator(dir, ec) == fs::directory_iterator();
-        if (!empty && !fs::exists(dir / kDataMarker, ec)) {
-            std::cerr << "brindle: refusing to empty " << o.dataDir << ": it is not a Brindle data folder\n";
-            return false;
-        }
-        for (auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);
-    }
-    if (!PersistentData::SetPath(o.dataDir)) {
-        std::cerr << "brindle: cannot use the data folder " << o.dataDir << "\n";
-        return false;
-    }
-    std::ofstream(dir / kDataMarker) << "Brindle keeps its saves and preferences in this folder.\n";
-    return true;
-}
 
 std::string ReadScript(const std::string& file, std::string& error) {
     if (file == "-") {
@@ -191,7 +161,10 @@ int RunApplication(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
-    if (!PrepareDataFolder(o)) return 2;
+    if (std::string error = PrepareDataFolder(o.dataDir, o.freshData); !error.empty()) {
+        std::cerr << "brindle: " << error << "\n";
+        return 2;
+    }
     return o.headless ? RunHeadless(o) : RunWindow(o);
 }
 

@@ -89,13 +89,17 @@ ScriptParse ParseScript(const std::string& text, const std::vector<std::string>&
     while (std::getline(in, raw)) {
         ++number;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        // '#' starts a comment at the start of a line or after a space, so values may hold it.
+        // '#' starts a comment at the start of a line or after a space, outside double quotes,
+        // so quoted values may hold it.
         size_t hash = std::string::npos;
-        for (size_t k = 0; k < raw.size(); ++k)
-            if (raw[k] == '#' && (k == 0 || std::isspace(static_cast<unsigned char>(raw[k - 1])))) {
+        bool quoted = false;
+        for (size_t k = 0; k < raw.size(); ++k) {
+            if (raw[k] == '"') quoted = !quoted;
+            if (!quoted && raw[k] == '#' && (k == 0 || std::isspace(static_cast<unsigned char>(raw[k - 1])))) {
                 hash = k;
                 break;
             }
+        }
         std::string line = hash == std::string::npos ? raw : raw.substr(0, hash);
         auto words = Words(line);
         if (words.empty()) continue;

@@ -62,7 +62,14 @@ void GameHost::Boot() {
     if (rendererFactory_) rs.SetRenderer(rendererFactory_());
 
     hooks_ = DriverHooks{};
-    RegisterGame(*this);
+    error_.clear();
+    if (registrar_) registrar_(*this);
+    else RegisterGame(*this);
+    if (!error_.empty()) {
+        Log::Error(error_);
+        Shutdown();
+        return;
+    }
     if (!e.scenes().IsRegistered(0)) {
         Log::Error("no scene 0 is registered; nothing to show");
         return;

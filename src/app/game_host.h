@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/driver_hooks.h"
 #include "app/options.h"
@@ -41,6 +42,11 @@ public:
     int restarts() const { return restarts_; }
     // The renderer a window gives every frame; set before Boot (and kept across restarts).
     void SetWindowRendererFactory(std::function<std::unique_ptr<Renderer>()> factory);
+    // Registers these scenes and hooks instead of the game's (tests of the host and driver).
+    void SetRegistrar(std::function<void(GameHost&)> registrar) { registrar_ = std::move(registrar); }
+    // A start-up error that stops the game (bad designer data); empty when none.
+    void Fail(std::string message) { error_ = std::move(message); }
+    const std::string& error() const { return error_; }
 
 private:
     AppOptions options_;
@@ -48,7 +54,9 @@ private:
     std::shared_ptr<ScriptedInputSource> input_;
     std::shared_ptr<AdjustableClock> clock_;
     std::function<std::unique_ptr<Renderer>()> rendererFactory_;
+    std::function<void(GameHost&)> registrar_;
     DriverHooks hooks_;
+    std::string error_;
     int restarts_ = 0;
 };
 

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/driver.h"
+#include "app/game_host.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/engine/node.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/physics/collider2d.h"
+#include "platform/render/art_book.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_factory.h"
+
+using namespace brindle;
+using namespace brindle::app;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Counts world taps on its collider.
+struct TapTarget : public Component {
+    int taps = 0;
+    void Update() override {
+        if (!Input::GetMouseButtonDown(0)) return;
+        Camera* cam = Camera::main();
+        Vec3 w = cam->ScreenToWorldPoint(Vec3(Input::mousePosition(), 0));
+        if (auto* c = GetComponent<Collider2D>(); c && c->OverlapPoint(w.xy())) ++taps;
+    }
+};
+
+struct Counters {
+    int presses = 0;
+    int hidden = 0;
+};
+
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("brindle_driver_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        AppOptions o;
+        o.headless = true;
+        o.outDir = dir.string();
+        o.clock = "2026-12-23T10:00:00";
+        host = std::make_unique<GameHost>(o);
+        Screen::SetSize(540, 960);
+        host->SetRegistrar([this](GameHost& h) {
+            h.engine().scenes().Register(0, "Test", [this](Scene&) {
+                Node* cam = Node::Create("Main Camera");
+                cam->SetTag("MainCamera");
+                cam->AddComponent<Camera>()->orthographicSize = 5;
+                Node* box = Node::Create("Box");
+                box->transform().SetLocalPosition({2, 1, 0});
+                box->AddComponent<SpriteRenderer>()->sprite = ArtBook::Get("ui/white");
+                box->AddComponent<BoxCollider2D>()->size = {1, 1};
+                box->AddComponent<TapTarget>();
+                Canvas* canvas = UiFactory::CreateCanvas("Canvas", 0);
+                Button* ok = UiFactory::CreateButton("test.ok", &canvas->node(),
+                                                     UiPlace::At({0.5f, 0}, {0, 200}, {300, 120}),
+                                                     ArtBook::Get("ui/button"), "OK");
+                ok->onClick.Connect([this] { ++counters.presses; });
+                Button* off = UiFactory::CreateButton("test.hidden", &canvas->node(),
+                                                      UiPlace::At({0.5f, 1}, {0, -200}, {300, 120}),
+                                                      ArtBook::Get("ui/button"), "Hidden");
+                off->onClick.Connect([this] { ++counters.hidden; });
+                off->node().SetActive(false);
+            });
+            h.hooks().dumpState = [this] { return state; };
+            h.hooks().setState = [this](const std::string& path, const nlohmann::json& v, std::string&) {
+                state[path] = v;
+                return true;
+            };
+        });
+        host->Boot();
+        ASSERT_TRUE(host->running());
+    }
+    void TearDown() override {
+        host.reset();
+        fs::remove_all(dir);
+    }
+    DriverExit Run(const std::string& script) {
+        err.str("");
+        Driver d(*host, err);
+        return d.RunText(script);
+    }
+    TapTarget* Target() { return FindObjectOfType<TapTarget>(); }
+
+    fs::path dir;
+    std::unique_ptr<GameHost> host;
+    std::ostringstream err;
+    Counters counters;
+    nlohmann::json state = {{"gold", 150}, {"houseLevels", {1, 2}}, {"cityname", "Elm"}};
+};
+
+TEST_F(DriverTest, PressesByIdTapsByNameDumpsAndScreenshots) {
+    EXPECT_EQ(Run("frames 2\n"
+                  "press test.ok\n"
+                  "tap-node Box\n"
+                  "dump-ui ui.json\n"
+                  "screenshot shot.png\n"),
+              DriverExit::Ok)
+        << err.str();
+    EXPECT_EQ(counters.presses, 1);
+    EXPECT_EQ(Target()->taps, 1);
+    std::ifstream in(dir / "ui.json");
+    auto ui = nlohmann::json::parse(in);
+    ASSERT_EQ(ui["buttons"].size(), 1u) << "the hidden button is not listed";
+    EXPECT_EQ(ui["buttons"][0]["id"], "test.ok");
+    EXPECT_EQ(ui["buttons"][0]["enabled"], true);
+    EXPECT_EQ(ui["buttons"][0]["text"], "OK");
+    EXPECT_GT(fs::file_size(dir / "shot.png"), 1000u);
+}
+
+TEST_F(DriverTest, TapAtScreenPointUsesTopLeftOrigin) {
+    // The OK button sits 200 canvas units (100 px at half the reference size) above the bottom
+    // edge of a 960 px tall screen.
+    EXPECT_EQ(Run("tap 270 860\n"), DriverExit::Ok) << err.str();
+    EXPECT_EQ(counters.presses, 1);
+    EXPECT_EQ(Run("tap 270 200\n"), DriverExit::Ok) << err.str();
+    EXPECT_EQ(counters.presses, 1) << "a tap elsewhere presses nothing";
+}
+
+TEST_F(DriverTest, FailuresNameTheLine) {
+    struct Case {
+        const char* script;
+        DriverExit exit;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 1\nfly away\n", DriverExit::ScriptError, "line 2: unknown command 'fly'"},
+        {"# comment\n\ntap 10\n", DriverExit::ScriptError, "line 3: 'tap' takes 2 argument(s), got 1"},
+        {"press test.hidden\n", DriverExit::ScriptError, "line 1: press: no active button with id 'test.hidden'"},
+        {"frames 1\ntap-node Nowhere\n", DriverExit::ScriptError, "line 2: tap-node: no active node named 'Nowhere'"},
+        {"wait soon\n", DriverExit::ScriptError, "line 1: wait: seconds must be a number"},
+        {"expect gold >= 200\n", DriverExit::ExpectFailed, "expect failed: gold >= 200, actual 150"},
+        {"expect houseLevels[5] == 1\n", DriverExit::ExpectFailed, "houseLevels[5] == 1: the path is absent"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.script), c.exit) << c.script;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << c.script << " printed: " << err.str();
+    }
+    EXPECT_EQ(counters.hidden, 0);
+}
+
+TEST_F(DriverTest, ParseErrorsStopBeforeAnythingRuns) {
+    EXPECT_EQ(Run("press test.ok\nbogus\n"), DriverExit::ScriptError);
+    EXPECT_EQ(counters.presses, 0);
+}
+
+TEST_F(DriverTest, ExpectSetAndClock) {
+    EXPECT_EQ(Run("expect gold == 150\n"
+                  "expect houseLevels[1] > 1\n"
+                  "expect cityname == Elm\n"
+                  "expect houseLevels contains 2\n"
+                  "set cityname \"Oak Hill\"\n"
+                  "expect cityname == \"Oak Hill\"\n"),
+              DriverExit::Ok)
+        << err.str();
+    auto before = DateTime::Now();
+    EXPECT_EQ(Run("clock +3600\n"), DriverExit::Ok);
+    EXPECT_NEAR(DateTime::Now().SecondsSince(before), 3600, 1e-3);
+    EXPECT_EQ(Run("clock 2027-01-01T08:00:00\n"), DriverExit::Ok);
+    EXPECT_EQ(DateTime::Now().ToIso(), "2027-01-01T08:00:00");
+}
+
+TEST_F(DriverTest, RestartRebuildsTheSceneAndKeepsTheClock) {
+    EXPECT_EQ(Run("clock +100\ntap-node Box\n"), DriverExit::Ok) << err.str();
+    auto t = DateTime::Now();
+    EXPECT_EQ(Target()->taps, 1);
+    EXPECT_EQ(Run("restart\n"), DriverExit::Ok);
+    EXPECT_EQ(Target()->taps, 0) << "a new run";
+    EXPECT_EQ(host->restarts(), 1);
+    EXPECT_NEAR(DateTime::Now().SecondsSince(t), 0, 1e-3);
+}
+
+TEST(ScriptParseTest, ValuesMayHoldSpacesAndHashes) {
+    auto p = ParseScript("set cityname \"Town #1\"  # named\nexpect gold >= 10\n");
+    ASSERT_TRUE(p.error.empty()) << p.error;
+    ASSERT_EQ(p.lines.size(), 2u);
+    EXPECT_EQ(p.lines[0].args, (std::vector<std::string>{"cityname", "\"Town #1\""}));
+    EXPECT_EQ(p.lines[1].args, (std::vector<std::string>{"gold", ">=", "10"}));
+    EXPECT_EQ(p.lines[1].number, 2);
+}
+
+}  // namespace
