@@ -139,6 +139,7 @@ int RunWindow(AppOptions o) {
             if (!host.engine().paused()) host.StepFrame(dt);
             else std::this_thread::sleep_for(std::chrono::milliseconds(50));
             if (host.engine().quitRequested()) quit = true;
+            if (o.frames > 0 && host.engine().framesRun() >= o.frames) quit = true;
         }
         host.Shutdown();
     }
