@@ -1,13 +1,73 @@
+#include <nlohmann/json.hpp>
+
 #include "app/game_host.h"
+#include "app/json_path.h"
 #include "app/showcase_scene.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
+#include "town/game_controler.h"
+#include "town/game_data_codec.h"
+#include "town/town_assets.h"
+#include "town/town_scenes.h"
+#include "town/town_settings.h"
 
 namespace brindle::app {
 
+namespace {
+
+GameControler* Controller() {
+    // Only an existing controller: the driver must not create one in the loader scene.
+    return SingletonComponent<GameControler>::HasInstance() || FindObjectOfType<GameControler>()
+               ? GameControler::Instance()
+               : nullptr;
+}
+
+void InstallTownHooks(GameHost& host) {
+    host.hooks().dumpState = [] {
+        GameControler* gc = Controller();
+        return gc && gc->startedUp() ? GameDataToJson(gc->gameData) : nlohmann::json::object();
+    };
+    host.hooks().setState = [](const std::string& path, const nlohmann::json& value, std::string& error) {
+        GameControler* gc = Controller();
+        if (!gc || !gc->startedUp()) {
+            error = "the town has not started yet";
+            return false;
+        }
+        nlohmann::json doc = GameDataToJson(gc->gameData);
+        auto steps = ParseJsonPath(path, error);
+        if (!steps) return false;
+        if (!FindJsonPath(doc, *steps) && steps->size() == 1) {
+            error = "the town record has no field '" + path + "'";
+            return false;
+        }
+        if (!AssignJsonPath(doc, *steps, value, error)) return false;
+        GameData changed;
+        if (!GameDataFromJson(doc, changed, error)) return false;
+        gc->gameData = std::move(changed);
+        gc->SaveGame();
+        gc->SetupHouses();
+        gc->SetTopPanel();
+        gc->SetLockPanel();
+        return true;
+    };
+}
+
+}  // namespace
+
 void RegisterGame(GameHost& host) {
-    // Until the town exists the game opens the engine showcase.
-    RegisterShowcaseScene(host, 0);
+    if (host.options().showcase) {
+        RegisterShowcaseScene(host, 0);
+        return;
+    }
+    std::string error;
+    auto assets = TownAssets::Load(TownAssets::DefaultFolder(), error);
+    if (!assets) {
+        host.Fail("cannot start the town: " + error);
+        return;
+    }
+    TownSettings settings = TownSettings::Load(TownAssets::DefaultFolder() + "/town/settings.json");
+    town::RegisterTownScenes(host.engine().scenes(), assets, settings);
+    InstallTownHooks(host);
 }
 
 }  // namespace brindle::app

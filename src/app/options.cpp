@@ -29,7 +29,8 @@ std::string UsageText() {
            "  --data-dir DIR keep saves and preferences in DIR\n"
            "  --seed N       seed of the random generator\n"
            "  --size WxH     screen size in pixels (window default 540x960, headless 1080x1920)\n"
-           "  --shell        start the service shell instead of the town\n";
+           "  --shell        start the service shell instead of the town\n"
+           "  --showcase     open the engine showcase scene\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -48,6 +49,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--shell") {
             o.shell = true;
+        } else if (a == "--showcase") {
+            o.showcase = true;
         } else if (a == "--fresh-data") {
             o.freshData = true;
         } else if (a == "--help" || a == "-h") {

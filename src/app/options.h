@@ -11,6 +11,7 @@ namespace brindle::app {
 struct AppOptions {
     bool headless = false;
     bool shell = false;            // start the service shell instead of the town
+    bool showcase = false;         // open the engine showcase instead of the game
     std::string script;            // driver script file, "-" for standard input
     std::string dataDir;           // persistent data folder; empty: the per-user folder
     bool freshData = false;        // empty the data folder before starting (scenario tests)

@@ -273,6 +273,9 @@ void GameControler::Start() {
     }
     save->UpdateSaveFileAfterGameUpdate();
     gameData = save->Load();
+    // Every save stamps the record with the time of saving, so the moment the player left must
+    // be read before the first save of the start-up, or offline income would always be nil.
+    const brindle::DateTime leftAt = gameData.lastSaveTime;
     SetDebugAdsOff(false);
 
     Tutorial* tut = tutorial.get();
@@ -312,6 +315,7 @@ void GameControler::Start() {
         if (RankPanel* r = rankPanel.get()) r->SetupRows(gameData.rankIndex);
     }
 
+    if (gameData.tutorialFinished || gameData.tutorialStage > 0) gameData.lastSaveTime = leftAt;
     OfflineIncome();
     if (Vadezizuzu* v = vadezizuzu.get()) v->SetupRows(gameData.vadezizuzuCollection, gameData.numOfHousesInVadezizuzu);
     if (gameData.music) {

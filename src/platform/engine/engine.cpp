@@ -34,7 +34,7 @@ Engine::~Engine() {
     scenes_.reset();
     routines_.reset();
     lifecycle_.reset();
-    g_current = previous_;
+    if (g_current == this) g_current = previous_;
 }
 
 Engine& Engine::Current() {

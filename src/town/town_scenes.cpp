@@ -1,0 +1,287 @@
+#include "town/town_scenes.h"
+
+#include <string>
+
+#include "minigames/level_controler.h"
+#include "minigames/puzzle_controler.h"
+#include "packing/gameplay_state.h"
+#include "platform/engine/format.h"
+#include "platform/engine/node.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/physics/collider2d.h"
+#include "platform/render/art_book.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
+#include "plover/rewarded_ads.h"
+#include "services/analytics.h"
+#include "services/attribution_analytics.h"
+#include "services/audio_manager.h"
+#include "services/gdpr.h"
+#include "services/notification_manager.h"
+#include "services/play_services.h"
+#include "town/bank.h"
+#include "town/biome.h"
+#include "town/biome_generator.h"
+#include "town/biome_type.h"
+#include "town/blackout.h"
+#include "town/bottom_panel.h"
+#include "town/camera_mover.h"
+#include "town/dynamic_filled_image.h"
+#include "town/game_controler.h"
+#include "town/game_loader.h"
+#include "town/house_slot.h"
+#include "town/input_manager.h"
+#include "town/lock.h"
+#include "town/popup_manager.h"
+#include "town/rank_panel.h"
+#include "town/save_system.h"
+#include "town/special_house_slot.h"
+#include "town/top_panel.h"
+#include "town/truck.h"
+#include "town_features/daily_reward.h"
+#include "town_features/task_manager.h"
+#include "town_features/vadezizuzu.h"
+#include "tutorials/tutorial.h"
+
+using namespace brindle;
+
+namespace town {
+
+namespace {
+
+constexpr float kSectionHeight = 10.7f;
+// Things lower on the screen stand in front of things higher up.
+int DepthOrder(float worldY) { return 10000 - static_cast<int>(worldY * 100.0f); }
+
+SpriteRenderer* AddSprite(Node* n, const std::string& picture, int order, int layer = 0) {
+    auto* sr = n->AddComponent<SpriteRenderer>();
+    sr->sprite = ArtBook::Get(picture);
+    sr->sortingOrder = order;
+    sr->sortingLayer = layer;
+    return sr;
+}
+
+// Scene biome sections are placed by the designers: the town starts in the forest, then
+// winter, then the desert.
+const BiomeType* SceneBiomeKind(int index) {
+    switch (index) {
+        case 0: return &BiomeType::Forest();
+        case 1: return &BiomeType::Winter();
+        default: return &BiomeType::Desert();
+    }
+}
+
+Biome* BuildSection(Node* city, int sectionIndex, const BiomeType* kind) {
+    float baseY = kSectionHeight * static_cast<float>(sectionIndex);
+    Node* section = Node::Create("Biome" + std::to_string(sectionIndex + 1), city);
+    section->transform().SetLocalPosition({0, baseY, 0});
+    auto* biome = section->AddComponent<Biome>();
+    biome->biomeType = kind;
+    biome->biomeIndex = sectionIndex + 1;
+
+    Node* ground = Node::Create("Background", section);
+    ground->transform().SetLocalPosition({0, SectionLayout::kBackgroundY, 0});
+    AddSprite(ground, "biome/" + kind->key() + "/background", 0, -10);
+    Node* road = Node::Create("Road", section);
+    road->transform().SetLocalPosition({0, SectionLayout::kBackgroundY, 0});
+    AddSprite(road, "biome/" + kind->key() + "/road_long", 1, -10);
+
+    for (int i = 0; i < 8; ++i) {
+        int g = sectionIndex * 8 + i;
+        float x = (i % 2 == 0 ? -1.0f : 1.0f) * SectionLayout::kPlotColumnX;
+        float y = SectionLayout::kPlotRow0 + SectionLayout::kPlotRowStep * static_cast<float>(i / 2);
+        Node* path = Node::Create("Path" + std::to_string(i), section);
+        path->transform().SetLocalPosition({x * 0.45f, y + 0.1f, 0});
+        AddSprite(path, "biome/" + kind->key() + "/road", 2, -10)->flipX = i % 2 == 1;
+
+        Node* plot = Node::Create("HouseSlot/" + std::to_string(g), section);
+        plot->transform().SetLocalPosition({x, y, 0});
+        auto* col = plot->AddComponent<BoxCollider2D>();
+        col->size = {1.2f, 1.0f};
+        col->offset = {0, 0.3f};
+        Node* pic = Node::Create("House", plot);
+        auto* slot = plot->AddComponent<HouseSlot>();
+        slot->houseSpriteRenderer = AddSprite(pic, "parcel/empty", DepthOrder(baseY + y));
+        slot->biome = kind;
+        slot->biomeIndex = sectionIndex + 1;
+        slot->generalIndex = g;
+        biome->houses.emplace_back(slot);
+    }
+
+    Node* special = Node::Create("SpecialHouseSlot/" + std::to_string(sectionIndex + 1), section);
+    special->transform().SetLocalPosition({0, SectionLayout::kSpecialPlotY, 0});
+    auto* scol = special->AddComponent<BoxCollider2D>();
+    scol->size = {1.7f, 1.2f};
+    scol->offset = {0, 0.35f};
+    Node* spic = Node::Create("Building", special);
+    auto* sslot = special->AddComponent<SpecialHouseSlot>();
+    sslot->specialHouseSprite = AddSprite(spic, "town/special_plot", DepthOrder(baseY + SectionLayout::kSpecialPlotY));
+    sslot->biome = kind;
+    sslot->biomeIndex = sectionIndex + 1;
+    biome->specialHouse = sslot;
+    return biome;
+}
+
+void BuildLoader() {
+    Node* cam = Node::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->backgroundColor = Color::Rgb(0x7ec8e3);
+    Canvas* canvas = UiFactory::CreateCanvas("LoaderCanvas", 0);
+    Node* root = &canvas->node();
+    UiFactory::CreateText("Title", root, UiPlace::Centered({0, 220}, {900, 200}), "Brindle", 140, Color::Rgb(0xfff8e7));
+    UiFactory::CreateImage("BarBack", root, UiPlace::Centered({0, -120}, {700, 56}), ArtBook::Get("ui/panel"),
+                           Color::Rgb(0x3b5a6b));
+    Image* fill = UiFactory::CreateImage("Bar", root, UiPlace::Centered({0, -120}, {680, 40}), ArtBook::Get("ui/white"),
+                                         Color::Rgb(0xffd23f));
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    auto* bar = fill->node().AddComponent<DynamicFilledImage>();
+    bar->image = fill;
+    root->AddComponent<GameLoader>()->loadBar = bar;
+}
+
+void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettings& settings) {
+    Node* camNode = Node::Create("Main Camera");
+    camNode->SetTag("MainCamera");
+    camNode->transform().SetLocalPosition({0, 3.5f, 0});
+    auto* cam = camNode->AddComponent<Camera>();
+    cam->orthographicSize = 3.2f;
+    cam->backgroundColor = Color::Rgb(0x8fd3f4);
+    auto* mover = camNode->AddComponent<CameraMover>();
+
+    Node* city = Node::Create("City");
+    std::vector<Ref<Biome>> biomes;
+    for (int i = 0; i < 3; ++i) biomes.emplace_back(BuildSection(city, i, SceneBiomeKind(i)));
+
+    Node* lockNode = Node::Create("Lock", city);
+    lockNode->transform().SetLocalPosition({0, assets->visual.GetLockPos(1), 0});
+    auto* lockCol = lockNode->AddComponent<BoxCollider2D>();
+    lockCol->size = {1.6f, 0.9f};
+    lockCol->offset = {0, 0.35f};
+    Node* lockPanel = Node::Create("Panel", lockNode);
+    AddSprite(lockPanel, "town/lock/panel", 20000, 5);
+    Node* padlock = Node::Create("Padlock", lockNode);
+    padlock->transform().SetLocalPosition({0, 0.75f, 0});
+    auto* lock = lockNode->AddComponent<Lock>();
+    lock->padlockSR = AddSprite(padlock, "town/lock/padlock_locked", 20001, 5);
+    lock->lockedPadlock = ArtBook::Get("town/lock/padlock_locked");
+    lock->unlockedPadlock = ArtBook::Get("town/lock/padlock_unlocked");
+    lock->panel = lockPanel;
+
+    Node* bankNode = Node::Create("Bank", city);
+    bankNode->transform().SetLocalPosition({1.35f, 5.75f, 0});
+    auto* bankCol = bankNode->AddComponent<BoxCollider2D>();
+    bankCol->size = {1.0f, 1.0f};
+    bankCol->offset = {0, 0.35f};
+    auto* bank = bankNode->AddComponent<Bank>();
+    bank->spriteRenderer = AddSprite(bankNode, "town/bank/0", DepthOrder(5.75f));
+
+    Node* truckNode = Node::Create("Truck", city);
+    truckNode->transform().SetLocalPosition({-2.8f, 0, 0});
+    auto* truck = truckNode->AddComponent<Truck>();
+    AddSprite(truckNode, "town/truck", 30000, 5);
+
+    // Screen-space UI: bars, popups and the fade, in that order.
+    Canvas* topCanvas = UiFactory::CreateCanvas("TopPanel", 10);
+    auto* top = topCanvas->node().AddComponent<TopPanel>();
+    Button* mowing = UiFactory::CreateButton("top.mowing", &topCanvas->node(),
+                                             UiPlace::At({1, 1}, {-110, -330}, {150, 150}), ArtBook::Get("icon/mowing"));
+    Canvas* bottomCanvas = UiFactory::CreateCanvas("BottomPanel", 10);
+    auto* bottom = bottomCanvas->node().AddComponent<BottomPanel>();
+    Canvas* popupCanvas = UiFactory::CreateCanvas("Popups", 20);
+    auto* popups = popupCanvas->node().AddComponent<PopupManager>();
+    Image* backdrop = UiFactory::CreateImage("BlackPanel", &popupCanvas->node(), UiPlace::Fill(), ArtBook::Get("ui/white"),
+                                             Color(0, 0, 0, 0.55f));
+    backdrop->node().SetActive(false);
+    popups->blackPanel = &backdrop->node();
+    Canvas* fadeCanvas = UiFactory::CreateCanvas("Blackout", 100);
+    Image* fadeImage = UiFactory::CreateImage("Fade", &fadeCanvas->node(), UiPlace::Fill(), ArtBook::Get("ui/white"),
+                                              Color(0, 0, 0, 0));
+    auto* blackout = fadeCanvas->node().AddComponent<Blackout>();
+    blackout->canvas = &fadeCanvas->node();
+    blackout->image = fadeImage;
+    fadeCanvas->node().SetActive(false);
+
+    Node* managers = Node::Create("Managers");
+    auto* save = managers->AddComponent<SaveSystem>();
+    save->economyDesignData = assets->SharedEconomy();
+    auto* input = managers->AddComponent<InputManager>();
+    auto* tutorial = managers->AddComponent<Tutorial>();
+    input->tutorial = tutorial;
+    auto* gc = managers->AddComponent<GameControler>();
+    gc->assetsData = assets;
+    gc->settings = settings;
+    gc->inputMgr = input;
+    gc->tutorial = tutorial;
+    gc->saveSystem = save;
+    gc->cameraMover = mover;
+    gc->cameraObject = camNode;
+    gc->cityObject = city;
+    gc->biomes = biomes;
+    gc->lockPanel = lock;
+    gc->bank = bank;
+    gc->truck = truck;
+    gc->topPanel = top;
+    gc->bottomPanel = bottom;
+    gc->popupManager = popups;
+    gc->blackout = blackout;
+    gc->gdpr = managers->AddComponent<GDPR>();
+    gc->vadezizuzu = managers->AddComponent<Vadezizuzu>();
+    gc->rewardedAds = managers->AddComponent<RewardedAds>();
+    gc->taskMgr = managers->AddComponent<TaskManager>();
+    gc->biomeGenerator = managers->AddComponent<BiomeGenerator>();
+    gc->analytics = managers->AddComponent<Analytics>();
+    gc->playServices = managers->AddComponent<PlayServices>();
+    gc->notificationManager = managers->AddComponent<NotificationManager>();
+    gc->dailyReward = managers->AddComponent<DailyReward>();
+    gc->rankPanel = managers->AddComponent<RankPanel>();
+    gc->attributionAnalytics = managers->AddComponent<AttributionAnalytics>();
+    gc->mowingBtn = mowing;
+    gc->mowingElement = &mowing->node();
+    managers->AddComponent<AudioManager>();
+}
+
+// A minigame scene until its game is in place: its own camera and title, and a finish button
+// that hands control back to the town the way the game will.
+template <class Controller>
+void BuildMinigameScene(const char* title, Color background, void (Controller::*finish)()) {
+    Node* camNode = Node::Create("Minigame Camera");
+    auto* cam = camNode->AddComponent<Camera>();
+    cam->depth = 1;
+    cam->backgroundColor = background;
+    Canvas* canvas = UiFactory::CreateCanvas("MinigameCanvas", 5);
+    Node* root = &canvas->node();
+    UiFactory::CreateText("Title", root, UiPlace::Centered({0, 300}, {900, 160}), title, 80, Color::White());
+    auto* controller = root->AddComponent<Controller>();
+    Button* done = UiFactory::CreateButton("minigame.done", root, UiPlace::Centered({0, -200}, {460, 140}),
+                                           ArtBook::Get("ui/button"), "Finish", 56);
+    done->GetComponent<Image>()->color = Color::Rgb(0x4caf50);
+    done->onClick.Connect(*controller, [c = Ref<Controller>(controller), finish] {
+        if (Controller* ctl = c.get()) (ctl->*finish)();
+    });
+}
+
+}  // namespace
+
+void RegisterTownScenes(SceneManager& scenes, std::shared_ptr<const TownAssets> assets, const TownSettings& settings) {
+    scenes.Register(0, "Loader", [](Scene&) { BuildLoader(); });
+    scenes.Register(1, "Town", [assets, settings](Scene&) { BuildTown(assets, settings); });
+    scenes.Register(2, "BuildPuzzle", [](Scene&) {
+        BuildMinigameScene<PuzzleControler>("Build puzzle", Color::Rgb(0x6a8caf), &PuzzleControler::Finish);
+    });
+    scenes.Register(3, "PackingPuzzle", [](Scene&) {
+        BuildMinigameScene<GameplayState>("Packing puzzle", Color::Rgb(0xa07a5a), &GameplayState::Finish);
+    });
+    scenes.Register(4, "Mowing", [](Scene&) {
+        BuildMinigameScene<LevelControler>("Mowing", Color::Rgb(0x5aa05a), &LevelControler::Finish);
+    });
+}
+
+}  // namespace town

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "minigames/puzzle_controler.h"
+#include "platform/engine/log.h"
+#include "platform/text/localization.h"
+#include "platform/ui/button.h"
+#include "town/biome.h"
+#include "town/house_slot.h"
+#include "town/save_system.h"
+#include "town_features/daily_reward.h"
+#include "town_scene_fixture.h"
+#include "tutorials/tutorial.h"
+
+using namespace town_test;
+using brindle::DateTime;
+
+namespace {
+
+class ControllerTest : public TownSceneTest {
+protected:
+    Tutorial* tutorial() { return gc->tutorial.get(); }
+    HouseSlot* Slot(int biome, int i) { return gc->biomes[static_cast<size_t>(biome)]->houses[static_cast<size_t>(i)].get(); }
+};
+
+TEST_F(ControllerTest, NewPlayerGetsAFreshRecordAndTheTutorial) {
+    brindle::Log::ClearCapture();
+    LoadTown();
+    EXPECT_EQ(tutorial()->lastStep(), "StartTutorial");
+    const GameData& d = gc->gameData;
+    EXPECT_EQ(d.gold, static_cast<float>(assets->economy.startingGold));
+    EXPECT_EQ(d.language, brindle::Localization::Instance().currentLanguage());
+    EXPECT_NEAR(DateTime::Now().SecondsSince(d.lastDailyReward), 86400.0, 1.0);
+    ASSERT_EQ(d.vadezizuzuCollection.size(), 27u);
+    for (const auto& row : d.vadezizuzuCollection) EXPECT_EQ(row, std::vector<int32_t>(4, 0));
+    EXPECT_TRUE(d.tasksGenerated);
+    EXPECT_FALSE(gc->mowingElement->activeSelf());
+    // The first run's migration found the fresh record's 19 encyclopedia rows old; the file it
+    // wrote was then set aside for the new player's record, which the first change will save.
+    EXPECT_TRUE(brindle::Log::Contains("STARY SAVE!"));
+    gc->SaveGame();
+    EXPECT_TRUE(brindle::AtomicFile::Exists(brindle::PersistentData::Combine("BrindleSave.bsv")));
+}
+
+TEST_F(ControllerTest, InterruptedTutorialResumesHalfASecondLater) {
+    GameData d = Fresh();
+    d.tutorialStage = 4;
+    d.tasksGenerated = true;
+    d.houseLevels = {2};
+    d.houseImgIndexes = {0};
+    d.vadezizuzuCollection.assign(27, std::vector<int32_t>(4, 0));
+    WriteSave(d);
+    LoadTown();
+    EXPECT_EQ(Slot(0, 0)->level, 2);
+    Wait(0.4f);
+    EXPECT_NE(tutorial()->lastStep(), "StartBuildGardenInfo");
+    Wait(0.15f);
+    EXPECT_EQ(tutorial()->lastStep(), "StartBuildGardenInfo");
+    EXPECT_FALSE(gc->mowingElement->activeSelf());
+}
+
+TEST_F(ControllerTest, DailyRewardIsOfferedOnlyAfterAWholeDay) {
+    struct Case {
+        double hoursSinceReward;
+        bool offered;
+    };
+    for (Case c : {Case{23.5, false}, Case{24.5, true}}) {
+        TearDown();
+        SetUp();
+        GameData d = Finished(DateTime::Now());
+        d.lastDailyReward = DateTime::Now().AddSeconds(-c.hoursSinceReward * 3600);
+        WriteSave(d);
+        LoadTown();
+        auto* reward = gc->dailyReward.get();
+        EXPECT_EQ(reward->shownCount() > 0, c.offered) << c.hoursSinceReward << " h";
+        EXPECT_EQ(gc->isBlackPanelActive, c.offered);
+        EXPECT_EQ(tutorial()->lastStep(), "TutorialDoneAlready");
+    }
+}
+
+TEST_F(ControllerTest, ALongFrameAddsExactlyOneTick) {
+    GameData d = Finished(DateTime::Now());
+    d.houseLevels = {1, 1, 2};  // 3 + 3 + 6 citizens with the shipped data
+    d.gold = 0;
+    WriteSave(d);
+    LoadTown();
+    const float perTick = static_cast<float>(gc->Population()) / 60.0f * assets->economy.moneyPerMinutePerCitizen;
+    ASSERT_GT(perTick, 0);
+    float before = gc->gameData.gold;
+    Frame(2.5f);
+    EXPECT_FLOAT_EQ(gc->gameData.gold, before + perTick);
+    Frame(0.5f);
+    EXPECT_FLOAT_EQ(gc->gameData.gold, before + perTick) << "the rest of the long frame was dropped";
+}
+
+TEST_F(ControllerTest, OfflineIncomeIsCappedAndKeepsTheBonus) {
+    struct Case {
+        double minutesAway;
+        float gold;
+        int32_t bonus;
+        const char* what;
+    };
+    const Case cases[] = {
+        {10, 10, 0, "a short absence pays its minutes"},
+        {100000, 10, 0, "a long absence stops at the cap"},
+        {100000, 50, 30, "the bonus stays above the cap"},
+        {-600, 40, 0, "a clock set back takes nothing away"},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        GameData d = Finished(DateTime::Now().AddSeconds(-c.minutesAway * 60));
+        d.houseLevels = {1, 2};
+        d.gold = c.gold;
+        d.bonusGold = c.bonus;
+        WriteSave(d);
+        LoadTown();
+        float cap = static_cast<float>(gc->MaxGold());
+        double minutes = std::max(0.0, c.minutesAway);
+        float expected = std::min(cap, c.gold + static_cast<float>(minutes * gc->Population() *
+                                                                   assets->economy.moneyPerMinutePerCitizen)) + c.bonus;
+        EXPECT_NEAR(gc->gameData.gold, expected, 0.01) << c.what;
+    }
+}
+
+TEST_F(ControllerTest, FocusAfterPauseRestoresTheTownUnlessAnAdvertPlays) {
+    WriteSave(Finished(DateTime::Now()));
+    LoadTown();
+    engine->SendFocus(true);
+    EXPECT_FALSE(gc->isPause) << "focus without a pause does nothing";
+    engine->SendPause(true);
+    EXPECT_TRUE(gc->isPause);
+    gc->adIsPlaying = true;
+    engine->SendFocus(true);
+    EXPECT_TRUE(gc->isPause) << "an advert on screen keeps the pause";
+    gc->adIsPlaying = false;
+    engine->SendFocus(true);
+    EXPECT_FALSE(gc->isPause);
+}
+
+TEST_F(ControllerTest, BackdropNeverOutlivesThePanels) {
+    WriteSave(Finished(DateTime::Now()));
+    LoadTown();
+    gc->panelIsActive = true;
+    gc->ShowBlackPanel();
+    Frame();
+    EXPECT_TRUE(gc->isBlackPanelActive);
+    EXPECT_FALSE(gc->processInput);
+    gc->panelIsActive = false;
+    Frame();
+    EXPECT_FALSE(gc->isBlackPanelActive);
+    EXPECT_TRUE(gc->processInput);
+}
+
+TEST_F(ControllerTest, MinigameSceneRunsBehindTheFadeAndHandsBack) {
+    WriteSave(Finished(DateTime::Now()));
+    LoadTown();
+    HouseSlot* slot = Slot(0, 0);
+    int32_t played = gc->gameData.miniGamesPlayed;
+    gc->LoadBuildMinigame(*slot, 2);
+    EXPECT_FALSE(gc->processInput);
+    EXPECT_TRUE(gc->panelIsActive);
+    Wait(1.0f);
+    auto& scenes = engine->scenes();
+    ASSERT_NE(scenes.GetSceneByBuildIndex(2), nullptr);
+    EXPECT_FALSE(gc->cityObject->activeSelf()) << "the town is hidden while the puzzle runs";
+    EXPECT_FALSE(gc->cameraObject->activeSelf());
+    auto* puzzle = brindle::FindObjectOfType<PuzzleControler>();
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_TRUE(puzzle->hasCallback());
+    EXPECT_EQ(puzzle->spriteIndex(), 2);
+    EXPECT_EQ(puzzle->biome(), slot->biome);
+
+    brindle::Button* done = brindle::Button::FindById("minigame.done");
+    ASSERT_NE(done, nullptr);
+    ASSERT_TRUE(done->Press());
+    Wait(1.5f);
+    EXPECT_EQ(scenes.GetSceneByBuildIndex(2), nullptr) << "the puzzle scene is unloaded";
+    EXPECT_TRUE(gc->cityObject->activeSelf());
+    EXPECT_TRUE(gc->cameraObject->activeSelf());
+    EXPECT_EQ(gc->gameData.miniGamesPlayed, played + 1);
+    EXPECT_FALSE(gc->minigameRunning());
+    EXPECT_FALSE(gc->panelIsActive);
+    EXPECT_TRUE(gc->processInput);
+}
+
+}  // namespace
