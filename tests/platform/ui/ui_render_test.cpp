@@ -26,12 +26,17 @@ protected:
         renderer->Begin(540, 960, Color::Black());
         canvas->DrawLayer(*renderer);
         renderer->End();
+        pixels = renderer->ReadPixels();  // once: reading back the whole target is slow
     }
     // A pixel at screen coordinates (origin bottom-left) of the 540x960 window.
     Color At(Vec2 screen) {
-        return renderer->ReadPixel(static_cast<int>(screen.x), 960 - 1 - static_cast<int>(screen.y));
+        int x = static_cast<int>(screen.x), y = 960 - 1 - static_cast<int>(screen.y);
+        if (x < 0 || y < 0 || x >= 540 || y >= 960 || pixels.empty()) return Color::Clear();
+        const uint8_t* p = &pixels[(static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
     }
     std::unique_ptr<SdlRenderer> renderer;
+    std::vector<uint8_t> pixels;
 };
 
 TEST_F(UiRenderTest, SpritesShowTheRightWayUp) {
