@@ -45,6 +45,11 @@ float Camera::pixelsPerUnit() const {
     return static_cast<float>(Screen::height()) / (2.0f * std::max(orthographicSize, kMinOrthographicSize));
 }
 
+bool Camera::Sees(int layer) const {
+    if (layer < 0 || layer >= 32) return cullingMask == ~0u;
+    return (cullingMask >> layer) & 1u;
+}
+
 Mat3 Camera::worldToScreenMatrix() const {
     const float k = pixelsPerUnit();
     const Vec3 c = transform().position();

@@ -29,6 +29,9 @@ public:
     Mat3 worldToScreenMatrix() const;
     // Screen pixels per world unit.
     float pixelsPerUnit() const;
+    // Whether the culling mask takes nodes of this layer. Layers outside the 32 mask bits are
+    // seen only by a camera that sees everything.
+    bool Sees(int layer) const;
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
     static Camera* main();

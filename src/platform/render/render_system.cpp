@@ -25,12 +25,6 @@ float Luminance(Color c) {
     return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
 }
 
-bool InMask(unsigned mask, int layer) {
-    if (layer < 0 || layer >= 32)
-        return mask == ~0u;  // only "everything" reaches a layer outside the bit range
-    return (mask >> layer) & 1u;
-}
-
 // The back ends draw in window pixels, y down; cameras give screen pixels, y up, at the
 // Screen size. This maps one to the other for a target of any size.
 Mat3 ScreenToWindow(int targetWidth, int targetHeight) {
@@ -91,6 +85,7 @@ struct RenderSystem::Item {
     int nodeLayer = 0;
     const SpriteRenderer* sprite = nullptr;
     const ParticleSystem* particles = nullptr;
+    WorldDrawable* world = nullptr;
 };
 
 namespace {
@@ -264,6 +259,28 @@ void RenderSystem::DrawParticles(Renderer& target, const ParticleSystem& ps, con
     ++lastDrawn_;
 }
 
+void RenderSystem::DrawWorldItem(Renderer& target, WorldDrawable& drawable, const Camera& camera,
+                                 const Mat3& worldToWindow) {
+    const Bounds b = drawable.worldBounds();
+    if (!b.valid) return;
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (Vec2 corner : {b.min, Vec2{b.max.x, b.min.y}, b.max, Vec2{b.min.x, b.max.y}}) {
+        const Vec2 p = worldToWindow.Apply(corner);
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    // The same test as a sprite quad's (NaN bounds fail it too).
+    if (!(maxX > 0 && minX < targetWidth_ && maxY > 0 && minY < targetHeight_)) {
+        ++lastCulled_;
+        return;
+    }
+    // A clip left behind would cut every sprite drawn after it.
+    ClipWatch watch(target);
+    drawable.DrawWorld(watch, camera);
+    if (watch.clipped) watch.SetClip(std::nullopt);
+    ++lastDrawn_;
+}
+
 void RenderSystem::DrawCamera(Renderer& target, const Camera& camera, const std::vector<Item>& items,
                               bool clearFirst) {
     if (clearFirst) {
@@ -277,11 +294,13 @@ void RenderSystem::DrawCamera(Renderer& target, const Camera& camera, const std:
     }
     const Mat3 worldToWindow = ScreenToWindow(targetWidth_, targetHeight_) * camera.worldToScreenMatrix();
     for (const Item& item : items) {
-        if (!InMask(camera.cullingMask, item.nodeLayer)) continue;
+        if (!camera.Sees(item.nodeLayer)) continue;
         if (item.sprite)
             DrawSprite(target, *item.sprite, worldToWindow);
         else if (item.particles)
             DrawParticles(target, *item.particles, worldToWindow);
+        else if (item.world)
+            DrawWorldItem(target, *item.world, camera, worldToWindow);
     }
 }
 
@@ -303,6 +322,9 @@ void RenderSystem::RenderTo(Renderer& target) {
             if (sr->sprite) out.push_back({sr->sortingLayer, sr->sortingOrder, node.layer(), sr, nullptr});
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
             out.push_back({ps->sortingLayer, ps->sortingOrder, node.layer(), nullptr, ps});
+        } else if (auto* wd = dynamic_cast<WorldDrawable*>(c); wd && wd->drawsInWorld()) {
+            out.push_back(
+                {wd->worldSortingLayer(), wd->worldSortingOrder(), node.layer(), nullptr, nullptr, wd});
         }
     };
     if (Engine* engine = Engine::TryCurrent())

@@ -1,6 +1,6 @@
-// Draws the frame: every enabled camera's sprites and particles in sorting order, then the
-// screen layers (UI canvases, overlays) in increasing order. Headless runs keep no renderer
-// and draw only when a screenshot is asked for.
+// Draws the frame: every enabled camera's sprites, particles and world drawables (world-space
+// UI) in sorting order, then the screen layers (UI canvases, overlays) in increasing order.
+// Headless runs keep no renderer and draw only when a screenshot is asked for.
 #pragma once
 
 #include <memory>
@@ -24,6 +24,24 @@ public:
     virtual ~ScreenLayer() = default;
     virtual int layerOrder() const = 0;
     virtual void DrawLayer(Renderer& renderer) = 0;
+};
+
+// A component drawn with the world (a world-space UI canvas): found on the active nodes of the
+// loaded scenes like a sprite, sorted with sprites by its sorting layer and order (ties in
+// hierarchy order), drawn through every camera whose culling mask has its node's layer, and
+// culled when its bounds are off-screen.
+class WorldDrawable {
+public:
+    virtual ~WorldDrawable() = default;
+    // False while the component draws some other way (a canvas set to screen space).
+    virtual bool drawsInWorld() const = 0;
+    virtual int worldSortingLayer() const = 0;
+    virtual int worldSortingOrder() const = 0;
+    // World-space box around everything it may draw; invalid when it has nothing to draw.
+    virtual Bounds worldBounds() const = 0;
+    // Draws as seen through `camera` in the renderer's window pixels (y down); the renderer may
+    // be bigger or smaller than the screen. A clip it sets is cleared after it.
+    virtual void DrawWorld(Renderer& renderer, const Camera& camera) = 0;
 };
 
 class RenderSystem : public EngineSystem {
@@ -51,7 +69,8 @@ public:
     Color clearColor = Color::Rgb(0x202830);
     int64_t framesDrawn() const { return framesDrawn_; }
 
-    // Sprites and particle systems drawn by the last RenderTo, and those culled as off-screen.
+    // Sprites, particle systems and world drawables drawn by the last RenderTo (once per camera
+    // that drew them), and those culled as off-screen.
     int lastDrawnCount() const { return lastDrawn_; }
     int lastCulledCount() const { return lastCulled_; }
 
@@ -61,6 +80,8 @@ private:
     void DrawCamera(Renderer& target, const Camera& camera, const std::vector<Item>& items, bool clearFirst);
     void DrawSprite(Renderer& target, const SpriteRenderer& sprite, const Mat3& worldToWindow);
     void DrawParticles(Renderer& target, const ParticleSystem& particles, const Mat3& worldToWindow);
+    void DrawWorldItem(Renderer& target, WorldDrawable& drawable, const Camera& camera,
+                       const Mat3& worldToWindow);
     bool DrawQuadCulled(Renderer& target, const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4],
                         Color color);
 

@@ -6,7 +6,10 @@
 #include <optional>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/format.h"
 #include "platform/engine/log.h"
+#include "platform/engine/node.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas_walker.h"
 #include "platform/ui/graphic.h"
@@ -37,6 +40,22 @@ ClipRect ToWindowClip(const Rect& screen, float rx, float ry, float windowHeight
     return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
+float MatrixScale(const Mat3& m) {
+    return std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+}
+
+// Where a node sits in the hierarchy: its scene's place among the loaded scenes, then the
+// sibling index of each node from the root down. Comparing keys gives depth-first order.
+std::vector<int> HierarchyKey(const Node& node, const std::vector<Scene*>& scenes) {
+    std::vector<int> key;
+    for (const Node* n = &node; n; n = n->parent()) key.push_back(n->siblingIndex());
+    auto it = std::find(scenes.begin(), scenes.end(), node.scene());
+    key.push_back(it == scenes.end() ? static_cast<int>(scenes.size())
+                                     : static_cast<int>(it - scenes.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
 }  // namespace
 
 Canvas::~Canvas() {
@@ -48,7 +67,23 @@ Canvas::~Canvas() {
     }
 }
 
+Camera* Canvas::eventCamera() const {
+    if (!isWorldSpace()) return nullptr;
+    if (Camera* c = worldCamera.get(); c && worldCamera.alive() && c->isActiveAndEnabled()) return c;
+    const int layer = node().layer();
+    if (Camera* m = Camera::main(); m && m->Sees(layer)) return m;
+    // The camera drawn last shows the canvas on top of what the others show.
+    const std::vector<Camera*> all = Camera::allCameras();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->Sees(layer)) return *it;
+    return nullptr;
+}
+
 float Canvas::scaleFactor() const {
+    if (isWorldSpace()) {
+        Camera* cam = eventCamera();
+        return cam ? cam->pixelsPerUnit() * MatrixScale(transform().localToWorld()) : 0.0f;
+    }
     float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     float match = mathf::Clamp01(matchWidthOrHeight);
@@ -58,6 +93,17 @@ float Canvas::scaleFactor() const {
 }
 
 Vec2 Canvas::size() const {
+    if (isWorldSpace()) {
+        if (auto* rt = GetComponent<RectTransform>())
+            return {std::max(0.0f, rt->sizeDelta.x), std::max(0.0f, rt->sizeDelta.y)};
+        if (!reportedNoRect_) {
+            reportedNoRect_ = true;
+            Log::Warning(
+                Format("World-space canvas '{0}' has no RectTransform to give its size; it is taken as 0 x 0",
+                       node().path()));
+        }
+        return {};
+    }
     float sf = scaleFactor();
     return {static_cast<float>(Screen::width()) / sf, static_cast<float>(Screen::height()) / sf};
 }
@@ -99,26 +145,74 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
     std::vector<CanvasEntry> live;
     for (auto& e : Registry())
         if (e.canvas.alive()) live.push_back(e);
+
+    // World-space canvases draw with the world, below every overlay, in the order sprites draw.
+    struct WorldEntry {
+        Canvas* canvas;
+        std::vector<int> key;
+    };
+    std::vector<WorldEntry> world;
+    std::vector<Scene*> scenes;
+    if (Engine* e = Engine::TryCurrent()) scenes = e->scenes().loadedScenes();
+    for (auto& e : live)
+        if (e.canvas->isWorldSpace())
+            world.push_back({e.canvas.get(), HierarchyKey(e.canvas->node(), scenes)});
+    std::stable_sort(world.begin(), world.end(), [](const WorldEntry& a, const WorldEntry& b) {
+        if (a.canvas->sortingLayer != b.canvas->sortingLayer)
+            return a.canvas->sortingLayer < b.canvas->sortingLayer;
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.key < b.key;
+    });
+
+    std::erase_if(live, [](const CanvasEntry& e) { return e.canvas->isWorldSpace(); });
     std::stable_sort(live.begin(), live.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
         return a.sequence < b.sequence;
     });
     std::vector<Canvas*> out;
-    out.reserve(live.size());
+    out.reserve(world.size() + live.size());
+    for (auto& w : world) out.push_back(w.canvas);
     for (auto& e : live) out.push_back(e.canvas.get());
     return out;
 }
 
 void Canvas::DrawLayer(Renderer& renderer) {
+    if (isWorldSpace()) return;  // drawn with the world instead
+    DrawTree(renderer, RectTransform::CanvasFrame(*this));
+}
+
+void Canvas::DrawWorld(Renderer& renderer, const Camera& camera) {
+    if (!isWorldSpace()) return;
+    DrawTree(renderer, RectTransform::WorldCanvasFrame(*this, camera.worldToScreenMatrix()));
+}
+
+Bounds Canvas::worldBounds() const {
+    Bounds b;
+    if (!isWorldSpace()) return b;
+    // Children may reach outside the canvas rectangle (a badge over its corner), so every
+    // node's rectangle counts, in world units.
+    WalkCanvas(*this, RectTransform::WorldCanvasFrame(*this, Mat3{}), [&](const Node&, const UiWalkState& s) {
+        if (s.frame.local.w <= 0 || s.frame.local.h <= 0) return;
+        Rect r = UiFrameScreenBounds(s.frame);
+        b.Encapsulate(Vec2{r.x, r.y});
+        b.Encapsulate(Vec2{r.xMax(), r.yMax()});
+    });
+    return b;
+}
+
+void Canvas::DrawTree(Renderer& renderer, const UiFrame& rootFrame) {
     float screenW = static_cast<float>(Screen::width()), screenH = static_cast<float>(Screen::height());
     float winH = static_cast<float>(renderer.height());
     // The renderer may be bigger or smaller than the screen (a screenshot at another size).
     float rx = static_cast<float>(renderer.width()) / screenW, ry = winH / screenH;
     Mat3 screenToWindow{rx, 0, 0, -ry, 0, winH};
+    const float rootScale = (isWorldSpace() ? MatrixScale(rootFrame.toScreen) : scaleFactor()) * rx;
 
     std::optional<ClipRect> applied;
     bool anyClip = false;
-    WalkCanvas(*this, [&](const Node& n, const UiWalkState& s) {
+    WalkCanvas(*this, rootFrame, [&](const Node& n, const UiWalkState& s) {
         std::optional<ClipRect> want;
         if (s.clipped) want = ToWindowClip(s.clip, rx, ry, winH);
         bool same = want.has_value() == applied.has_value() &&
@@ -134,7 +228,7 @@ void Canvas::DrawLayer(Renderer& renderer) {
         // Fully faded, or scaled to nothing (a popup before it grows): nothing would show.
         const Mat3& m = s.frame.toScreen;
         if (s.alpha <= 0 || std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;
-        UiDrawContext ctx{screenToWindow * s.frame.toScreen, s.frame.local, s.alpha};
+        UiDrawContext ctx{screenToWindow * s.frame.toScreen, s.frame.local, s.alpha, rootScale};
         for (auto* g : n.GetComponents<Graphic>())
             if (g->enabled()) g->Draw(renderer, ctx);
     });

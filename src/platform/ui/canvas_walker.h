@@ -48,7 +48,8 @@ template <class Visit>
 void WalkNode(const Node& n, const UiWalkState& parent, Visit& visit) {
     for (int i = 0; i < n.childCount(); ++i) {
         const Node* c = n.GetChild(i);
-        // A nested canvas draws as its own layer; destroyed nodes are gone for the eye already.
+        // A nested canvas draws on its own (as a layer, or with the world); destroyed nodes are
+        // gone for the eye already.
         if (!c->activeInHierarchy() || c->IsDestroyPending() || c->GetComponent<Canvas>()) continue;
         UiWalkState s = parent;
         s.frame = RectTransform::ChildFrame(parent.frame, *c);
@@ -61,16 +62,23 @@ void WalkNode(const Node& n, const UiWalkState& parent, Visit& visit) {
 }  // namespace detail
 
 // Calls visit(const Node&, const UiWalkState&) for the canvas node and every active node below
-// it, parents before children. The visitor must not change the tree.
+// it, parents before children, with the canvas root placed at `rootFrame` (a world-space
+// canvas is walked once for each camera that draws it). The visitor must not change the tree.
 template <class Visit>
-void WalkCanvas(const Canvas& canvas, Visit&& visit) {
+void WalkCanvas(const Canvas& canvas, const UiFrame& rootFrame, Visit&& visit) {
     const Node& root = canvas.node();
     if (!root.activeInHierarchy() || root.IsDestroyPending()) return;
     UiWalkState s;
-    s.frame = RectTransform::CanvasFrame(canvas);
+    s.frame = rootFrame;
     s = detail::ApplyNode(s, root);
     visit(root, s);
     detail::WalkNode(root, s, visit);
+}
+
+// The same with the canvas at its own place on screen (RectTransform::CanvasFrame).
+template <class Visit>
+void WalkCanvas(const Canvas& canvas, Visit&& visit) {
+    WalkCanvas(canvas, RectTransform::CanvasFrame(canvas), visit);
 }
 
 }  // namespace brindle

@@ -60,8 +60,9 @@ public:
     // True when the pointer is over a raycast target, or the press in progress (or released
     // this frame) began over one: such a press belongs to the UI, not to the world below.
     static bool IsPointerOverUI();
-    // The topmost graphic that takes hits at this screen point: canvases from the highest
-    // sortingOrder down, within a canvas the last drawn first. Null when the point is over no UI.
+    // The topmost graphic that takes hits at this screen point: overlay canvases from the
+    // highest sortingOrder down, then world-space canvases (through their event cameras) from
+    // the last drawn down; within a canvas the last drawn first. Null when the point is over no UI.
     static Graphic* RaycastTop(Vec2 screen);
 
     bool dragging() const { return dragging_; }

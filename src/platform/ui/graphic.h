@@ -11,11 +11,13 @@ class Renderer;
 
 // What a graphic needs to draw itself: its rectangle (pivot-relative, canvas units), the
 // matrix from that space to the renderer's window pixels (origin top-left, y down) and the
-// alpha of the CanvasGroups above it.
+// alpha of the CanvasGroups above it, and how many window pixels one canvas unit of the canvas
+// root covers (0 when unknown), which text rasterises at.
 struct UiDrawContext {
     Mat3 localToWindow{};
     Rect local{};
     float groupAlpha = 1;
+    float canvasScale = 0;
 };
 
 class Graphic : public Component {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
+#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 
 namespace brindle {
@@ -52,7 +53,21 @@ UiFrame RectTransform::ScreenFrame() {
     return {Mat3{1, 0, 0, 1, w / 2, h / 2}, Rect{-w / 2, -h / 2, w, h}};
 }
 
+UiFrame RectTransform::WorldCanvasFrame(const Canvas& canvas, const Mat3& worldToScreen) {
+    const Node& n = canvas.node();
+    Vec2 size = canvas.size();
+    Vec2 pivot = {0.5f, 0.5f};
+    if (auto* rt = n.GetComponent<RectTransform>()) pivot = rt->pivot;
+    return {worldToScreen * n.transform().localToWorld(),
+            Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}};
+}
+
 UiFrame RectTransform::CanvasFrame(const Canvas& canvas) {
+    if (canvas.isWorldSpace()) {
+        if (Camera* cam = canvas.eventCamera()) return WorldCanvasFrame(canvas, cam->worldToScreenMatrix());
+        // Nowhere on screen: a matrix that maps everything to one point hits nothing.
+        return WorldCanvasFrame(canvas, Mat3{0, 0, 0, 0, 0, 0});
+    }
     float sf = canvas.scaleFactor();
     Vec2 size = canvas.size();
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());

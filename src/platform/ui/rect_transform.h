@@ -58,8 +58,13 @@ public:
     // and scale about the pivot.
     static UiFrame FrameOf(const Node& node);
     static UiFrame ChildFrame(const UiFrame& parent, const Node& child);
-    // The frame of a canvas root, and of a node outside any canvas (one unit a pixel).
+    // The frame of a canvas root, and of a node outside any canvas (one unit a pixel). A
+    // world-space canvas is placed through its eventCamera(); with none it covers no point.
     static UiFrame CanvasFrame(const Canvas& canvas);
+    // A world-space canvas root seen through `worldToScreen`: its RectTransform's size around
+    // its pivot, placed, turned and scaled by the node's world transform (anchors and anchored
+    // position of the root play no part). An identity matrix gives the frame in world units.
+    static UiFrame WorldCanvasFrame(const Canvas& canvas, const Mat3& worldToScreen);
     static UiFrame ScreenFrame();
 };
 

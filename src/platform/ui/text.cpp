@@ -51,6 +51,14 @@ float RasterScaleFor(float drawnScale, float baseScale) {
     return baseScale * q;
 }
 
+// A world-space canvas's pixels per canvas unit change with every step of a camera zoom. Rounding
+// them up to eighths of an octave re-renders a label a few times per doubling of the zoom
+// rather than every frame, never draws it enlarged, and at most shrinks it by a twelfth.
+float WorldRasterBase(float exact) {
+    if (!(exact > 0)) return 1.0f;
+    return std::exp2(std::ceil(std::log2(exact) * 8.0f - 1e-3f) / 8.0f);
+}
+
 }  // namespace
 
 struct Text::Cache {
@@ -84,6 +92,12 @@ std::string Text::plainText() const { return richText ? StripRichText(text) : te
 Text::Cache& Text::RefreshOnScreen(bool raster) {
     UiFrame frame = RectTransform::FrameOf(node());
     Canvas* c = node().GetComponentInParent<Canvas>();
+    if (c && c->isWorldSpace()) {
+        const float exact = c->scaleFactor(), drawn = MatrixScale(frame.toScreen);
+        // No camera shows the canvas: lay out at one pixel a canvas unit.
+        if (!(exact > 0) || !(drawn > 0)) return Refresh(frame.local, 1.0f, raster);
+        return Refresh(frame.local, RasterScaleFor(drawn, WorldRasterBase(exact)), raster);
+    }
     float base = c ? c->scaleFactor() : 1.0f;
     return Refresh(frame.local, RasterScaleFor(MatrixScale(frame.toScreen), base), raster);
 }
@@ -207,7 +221,10 @@ void Text::Draw(Renderer& renderer, const UiDrawContext& ctx) {
     if (drawn < 1e-4f) return;
     Canvas* canvas = node().GetComponentInParent<Canvas>();
     float windowPerScreen = static_cast<float>(renderer.width()) / static_cast<float>(Screen::width());
-    float base = (canvas ? canvas->scaleFactor() : 1.0f) * windowPerScreen;
+    float base =
+        ctx.canvasScale > 0 ? ctx.canvasScale : (canvas ? canvas->scaleFactor() : 1.0f) * windowPerScreen;
+    // On a world canvas the pixel size follows the camera that draws it.
+    if (canvas && canvas->isWorldSpace()) base = WorldRasterBase(base);
     float scale = RasterScaleFor(drawn, base);
     Cache& c = Refresh(ctx.local, scale, true);
     if (!c.texture) return;

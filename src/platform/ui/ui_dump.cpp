@@ -11,7 +11,7 @@ namespace brindle {
 UiDumpResult UiDump::Collect() {
     UiDumpResult out;
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
-        out.canvases.push_back({canvas->node().path(), canvas->sortingOrder});
+        out.canvases.push_back({canvas->node().path(), canvas->sortingOrder, canvas->isWorldSpace()});
         const Node* root = &canvas->node();
         WalkCanvas(*canvas, [&](const Node& n, const UiWalkState& s) {
             if (s.alpha <= 0) return;

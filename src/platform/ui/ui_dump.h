@@ -10,6 +10,7 @@ namespace brindle {
 struct UiDumpCanvas {
     std::string path;
     int sortingOrder = 0;
+    bool worldSpace = false;  // placed in the world (labels over world objects) rather than over the screen
 };
 
 // A top-level node of a canvas (a screen, popup or bar) that is active and not faded out.
