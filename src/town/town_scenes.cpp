@@ -16,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "plover/rewarded_ads.h"
@@ -174,6 +175,18 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
     lock->lockedPadlock = ArtBook::Get("town/lock/padlock_locked");
     lock->unlockedPadlock = ArtBook::Get("town/lock/padlock_unlocked");
     lock->panel = lockPanel;
+    // The sign's writing: a small canvas in the world, 1.6 x 0.7 units.
+    Canvas* sign = UiFactory::CreateCanvas("SignCanvas", 20002, {160, 70}, 0.5f, lockPanel);
+    sign->renderMode = RenderMode::WorldSpace;
+    sign->sortingLayer = 5;
+    sign->transform().SetLocalPosition({0, 0.42f, 0});
+    sign->transform().SetLocalScale(0.01f);
+    if (auto* rt = sign->GetComponent<RectTransform>()) rt->sizeDelta = {160, 70};
+    else sign->node().AddComponent<RectTransform>()->sizeDelta = {160, 70};
+    lock->levelTxt = UiFactory::CreateText("Level", &sign->node(), UiPlace::At({0.5f, 1}, {0, -20}, {150, 34}), "BIOME 2",
+                                           26, Color::Rgb(0xfff3d6));
+    lock->tasksCount = UiFactory::CreateText("Tasks", &sign->node(), UiPlace::At({0.5f, 0}, {0, 18}, {150, 30}), "0/3",
+                                             24, Color::Rgb(0xffe08a));
 
     Node* bankNode = Node::Create("Bank", city);
     bankNode->transform().SetLocalPosition({1.35f, 5.75f, 0});
