@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -78,6 +79,15 @@ int RunWindow(AppOptions o) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "brindle: no display available (" << SDL_GetError()
                   << "); run with --headless, or under a virtual display: xvfb-run ./dev run\n";
+        return 1;
+    }
+    // With no display SDL quietly falls back to an invisible window; say so instead, unless
+    // that driver was asked for on purpose.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+        std::cerr << "brindle: no display available; run with --headless, or under a virtual display: "
+                     "xvfb-run ./dev run\n";
+        SDL_Quit();
         return 1;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a touch is the pointer already

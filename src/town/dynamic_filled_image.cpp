@@ -1,6 +1,7 @@
 #include "town/dynamic_filled_image.h"
 
 #include "platform/engine/math.h"
+#include "platform/engine/node.h"
 #include "platform/ui/image.h"
 
 brindle::Image* DynamicFilledImage::Target() {
