@@ -73,10 +73,28 @@ void GroundDetail(Painter& p, ArtBiome biome, const BiomeStyle& s, ArtRandom& rn
                 SoftOval(p, c, {rng.Range(40, 110), rng.Range(10, 22)}, s.groundDark, 0.5f);
                 SoftOval(p, {c.x - 6, c.y - 5}, {rng.Range(30, 80), rng.Range(7, 14)}, Color::White(), 0.6f);
             }
-            for (int i = 0; i < 90; ++i) {
+            // A few soft snow mounds, lit on top, with a blue shadow to the bottom-right.
+            for (int i = 0; i < 26; ++i) {
                 const Vec2 c = any();
-                p.FillEllipse({c.x + 2, c.y + 3}, {9, 4}, s.groundDetail.WithAlpha(0.45f));
-                p.FillEllipse(c, {8, 4.5f}, Color::White());
+                const float r = rng.Range(8, 16);
+                SoftOval(p, {c.x + r * 0.3f, c.y + r * 0.35f}, {r * 1.5f, r * 0.55f}, s.groundDetail, 0.55f);
+                p.FillEllipse(c, {r * 1.3f, r * 0.5f}, Color::Rgb(0xf6faff));
+                p.FillEllipse({c.x - r * 0.3f, c.y - r * 0.15f}, {r * 0.7f, r * 0.25f}, Color::White());
+            }
+            // Little twigs and footprints poking through the snow.
+            for (int i = 0; i < 30; ++i) {
+                const Vec2 c = any();
+                p.Line(c, {c.x + rng.Range(-6, 6), c.y - rng.Range(4, 8)}, 1.5f, Color::Rgb(0x8a7a6a, 0.8f));
+            }
+            for (int i = 0; i < 6; ++i) {
+                Vec2 c = any();
+                const float dir = rng.Range(0, 2 * kPi);
+                for (int k = 0; k < 8; ++k) {
+                    const Vec2 side{-std::sin(dir) * 4 * (k % 2 ? 1 : -1),
+                                    std::cos(dir) * 4 * (k % 2 ? 1 : -1)};
+                    p.FillEllipse(c + side, {2.2f, 3}, s.groundDetail.WithAlpha(0.5f));
+                    c += Vec2{std::cos(dir), std::sin(dir)} * 9;
+                }
             }
             for (int i = 0; i < 260; ++i)
                 b.Sparkle(any(), rng.Range(1.5f, 3.5f), Color::Rgb(0xffffff, 0.95f));
@@ -645,11 +663,14 @@ void Bonsai(const Brush& b, float cx, float gy, float h) {
     trunk.push_back({cx + h * 0.12f, gy - h * 0.52f});
     outline::CurveTo(trunk, {cx - h * 0.08f, gy - h * 0.28f}, {cx + 8, gy}, 8);
     b.Shape(trunk, Color::Rgb(0x6e4a3a));
+    // Cloud-like pads of needles, each a few leafy balls.
     const Color leaf = Color::Rgb(0x2f7f5a);
-    for (const auto& [d, r] : {std::pair{Vec2{-0.22f, -0.5f}, Vec2{0.22f, 0.09f}},
-                               std::pair{Vec2{0.22f, -0.62f}, Vec2{0.24f, 0.1f}},
-                               std::pair{Vec2{0.0f, -0.8f}, Vec2{0.2f, 0.09f}}}) {
-        b.BallOval({cx + d.x * h, gy + d.y * h}, {r.x * h, r.y * h}, leaf);
+    for (const auto& [d, r] : {std::pair{Vec2{-0.24f, -0.5f}, 0.2f}, std::pair{Vec2{0.24f, -0.6f}, 0.22f},
+                               std::pair{Vec2{0.0f, -0.82f}, 0.2f}}) {
+        const Vec2 c{cx + d.x * h, gy + d.y * h};
+        b.Ball({c.x - r * h * 0.5f, c.y + 2}, r * h * 0.45f, Brush::Dim(leaf, 0.08f));
+        b.Ball({c.x + r * h * 0.5f, c.y + 2}, r * h * 0.45f, Brush::Dim(leaf, 0.12f));
+        b.Ball({c.x, c.y - r * h * 0.12f}, r * h * 0.55f, leaf);
     }
     b.Box({cx - h * 0.3f, gy - 4, h * 0.6f, 8}, Color::Rgb(0x8f8a80), 3);
 }

@@ -25,7 +25,7 @@ void TownArt::RegisterAll() {
 }
 
 std::vector<std::string> TownArt::Names() {
-    std::vector<std::string> names{"parcel/empty"};
+    std::vector<std::string> names;
     for (ArtBiome b : BiomeStyle::All())
         for (int type = 0; type < 10; ++type)
             for (int level = 1; level <= 3; ++level)
@@ -43,8 +43,9 @@ std::vector<std::string> TownArt::Names() {
         for (int level = 1; level <= 3; ++level) names.push_back(Format("garden/{0}/{1}", type, level));
     for (int level = 0; level < TownPieceArt::kBankLevels; ++level)
         names.push_back(Format("town/bank/{0}", level));
-    for (const char* n : {"town/lock/panel", "town/lock/padlock_locked", "town/lock/padlock_unlocked",
-                          "town/special_plot", "town/truck", "town/construction", "town/alert"})
+    for (const char* n :
+         {"parcel/empty", "town/special_plot", "town/construction", "town/lock/panel",
+          "town/lock/padlock_locked", "town/lock/padlock_unlocked", "town/truck", "town/alert"})
         names.push_back(n);
     for (int i = 0; i < StreetLifeArt::kWalkerParts; ++i) names.push_back(Format("town/walker/head/{0}", i));
     for (int i = 0; i < StreetLifeArt::kWalkerParts; ++i) names.push_back(Format("town/walker/body/{0}", i));

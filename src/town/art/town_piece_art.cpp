@@ -29,29 +29,44 @@ void World(const std::string& name, float w, float h, Vec2 pivot,
 // ---------------------------------------------------------------------------------------------
 // Plots
 
-// A patch of turned earth with furrows and clods.
+// A patch of turned earth: a soft-edged, slightly irregular field with rows of furrows.
 void Earth(const Brush& b, Rect r, uint64_t seed) {
     Painter& p = b.p;
-    const Color dirt = Color::Rgb(0xb98a5a);
-    b.GroundShadow({r.center().x, r.yMax() - 6}, {r.w * 0.52f, 16}, 0.28f);
-    b.Box(r, Brush::Dim(dirt, 0.18f), 22);
-    const Rect in = outline::Inset(r, 5);
-    p.VerticalGradient(in, Brush::Lit(dirt, 0.12f), Brush::Dim(dirt, 0.04f), 18);
-    for (float y = in.y + 16; y < in.yMax() - 8; y += 17) {
-        p.Line({in.x + 12, y}, {in.xMax() - 12, y}, 4, Brush::Dim(dirt, 0.16f));
-        p.Line({in.x + 12, y - 4}, {in.xMax() - 12, y - 4}, 2.5f, Brush::Lit(dirt, 0.2f).WithAlpha(0.8f));
-    }
     ArtRandom rng(seed);
-    for (int i = 0; i < static_cast<int>(in.w * in.h / 500); ++i) {
-        const Vec2 c{rng.Range(in.x + 10, in.xMax() - 10), rng.Range(in.y + 8, in.yMax() - 8)};
-        p.FillEllipse({c.x + 1, c.y + 1.5f}, {3.5f, 2.4f}, Brush::Dim(dirt, 0.3f).WithAlpha(0.6f));
-        p.FillEllipse(c, {3, 2}, Brush::Lit(dirt, 0.25f));
+    const Color soil = Color::Rgb(0xa86f43);
+    b.GroundShadow({r.center().x, r.yMax() - 8}, {r.w * 0.52f, 16}, 0.28f);
+    // A rounded square (a superellipse) with a little wobble, so it reads as dug ground.
+    const Vec2 c = r.center();
+    auto field = [&](float grow, float wobble) {
+        std::vector<Vec2> pts;
+        ArtRandom w(seed * 31 + 5);
+        for (int i = 0; i < 56; ++i) {
+            const float a = i * 2 * kPi / 56, cs = std::cos(a), sn = std::sin(a);
+            const float k = std::pow(std::pow(std::fabs(cs), 4.0f) + std::pow(std::fabs(sn), 4.0f), -0.25f);
+            const float j = 1 + w.Range(-wobble, wobble);
+            pts.push_back({c.x + cs * k * (r.w / 2 + grow) * j, c.y + sn * k * (r.h / 2 + grow) * j});
+        }
+        return pts;
+    };
+    const auto outer = field(0, 0.012f);
+    p.FillPolygon(outer, Brush::Dim(soil, 0.22f));
+    StrokePath(p, outer, 3, Brush::Dim(soil, 0.4f), true);
+    p.FillPolygon(outline::Moved(field(-7, 0.01f), {-1, -2}), soil);
+    p.FillPolygon(outline::Moved(field(-22, 0.0f), {-4, -6}), Brush::Lit(soil, 0.06f));
+    // Furrows: rows of rounded ridges, lit on top.
+    for (float y = r.y + 24; y < r.yMax() - 14; y += 20) {
+        const float half = r.w * 0.5f - 18 - std::pow(std::fabs(y - c.y) / (r.h * 0.5f), 6.0f) * r.w * 0.3f;
+        for (float x = c.x - half; x < c.x + half; x += 9) {
+            const float h = rng.Range(-1.5f, 1.5f);
+            p.FillEllipse({x, y + 3 + h}, {7, 4}, Brush::Dim(soil, 0.18f));
+            p.FillEllipse({x, y + h}, {6.5f, 3.8f}, Brush::Lit(soil, 0.16f));
+        }
     }
-    // Grass creeping in at the corners.
-    NatureParts n(b);
-    for (const Vec2 c :
-         {Vec2{in.x + 4, in.yMax() - 2}, Vec2{in.xMax() - 6, in.yMax() - 4}, Vec2{in.x + 8, in.y + 10}})
-        n.GrassTuft(c, 9, Palette::GrassDark);
+    for (int i = 0; i < 14; ++i) {
+        const Vec2 v{rng.Range(r.x + 24, r.xMax() - 24), rng.Range(r.y + 18, r.yMax() - 16)};
+        p.FillEllipse({v.x + 1, v.y + 1.5f}, {4, 2.6f}, Brush::Dim(soil, 0.35f).WithAlpha(0.7f));
+        p.FillEllipse(v, {3.5f, 2.3f}, Color::Rgb(0xc9c4b8));
+    }
 }
 
 void Stake(const Brush& b, Vec2 base, float h) {
