@@ -333,7 +333,7 @@ Vec2 BuildingParts::FlatRoof(float left, float right, float top, float height, C
     const float h = std::clamp(height * 0.4f, 14.0f, 30.0f);
     if (s.kind == ArtBiome::Desert) {
         // Adobe parapet with rounded merlons and the ends of roof beams poking out.
-        const Color wall = Brush::Lit(c, 0.0f);
+        const Color wall = c;
         std::vector<Vec2> parapet{{left - 3, top + 4}, {left - 3, top - h + 4}};
         const int merlons = std::max(2, static_cast<int>((right - left) / 40));
         const float step = (right - left + 6) / merlons;
@@ -343,7 +343,7 @@ Vec2 BuildingParts::FlatRoof(float left, float right, float top, float height, C
         }
         parapet.push_back({right + 3, top + 4});
         b.Shape(parapet, wall);
-        p.FillPolygon(outline::Moved(parapet, {0, 0}), Brush::Lit(wall, 0.12f).WithAlpha(0.5f));
+        p.FillPolygon(parapet, Brush::Lit(wall, 0.12f).WithAlpha(0.5f));
         for (float x = left + 14; x < right - 8; x += 28) {
             b.Box({x - 5, top + 5, 11, 9}, s.beam, 3);
             p.FillCircle({x + 0.5f, top + 9.5f}, 2, Brush::Dim(s.beam, 0.3f));
@@ -550,7 +550,7 @@ void BuildingParts::Window(Rect r, int variant) const {
     }
 }
 
-void BuildingParts::Door(Rect r, int variant) const {
+void BuildingParts::Door(Rect r) const {
     Painter& p = b.p;
     switch (s.kind) {
         case ArtBiome::China: {
@@ -604,7 +604,6 @@ void BuildingParts::Door(Rect r, int variant) const {
             break;
         }
     }
-    (void)variant;
 }
 
 void BuildingParts::Chimney(float cx, float footY, float w, float h, bool smoke) const {

@@ -34,7 +34,7 @@ public:
     // highest point, where a flag or finial may stand.
     Vec2 Roof(RoofShape shape, float left, float right, float top, float height, Color c) const;
     void Window(Rect r, int variant = 0) const;
-    void Door(Rect r, int variant = 0) const;
+    void Door(Rect r) const;
     // A chimney whose foot is hidden behind the roof drawn after it.
     void Chimney(float cx, float footY, float w, float h, bool smoke) const;
     void Smoke(Vec2 from, float size) const;

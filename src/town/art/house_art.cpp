@@ -39,7 +39,7 @@ Vec2 DrawBlock(const BuildingParts& k, const Block& bl) {
         const float doorH = std::min(floorH * 0.74f, doorW * 1.6f);
         const float doorX = w.x + w.w * bl.doorAt;
         if (door) {
-            k.Door({doorX - doorW / 2, y1 - doorH - 6, doorW, doorH}, bl.variant);
+            k.Door({doorX - doorW / 2, y1 - doorH - 6, doorW, doorH});
             k.Steps(doorX, y1, doorW);
         }
         // Windows spread over the wall, skipping the door's place.
@@ -70,16 +70,17 @@ Vec2 DrawBlock(const BuildingParts& k, const Block& bl) {
 }
 
 // Touches of a grand house that say which biome it is in.
-void GrandTouches(const BuildingParts& k, const Rect& main, Vec2 apex, int level, float groundY) {
+void GrandTouches(const BuildingParts& k, const Rect& main, Vec2 apex, int level) {
     Painter& p = k.b.p;
     switch (k.s.kind) {
         case ArtBiome::Forest:
             if (level >= 3) k.Flag(apex, 46, Color::Rgb(0xffd54a));
             break;
         case ArtBiome::Winter: {
-            // A wreath on the wall and a string of warm lights along the eaves.
+            // A wreath in the gable (where other biomes have an attic light) and a string of
+            // warm lights along the eaves.
             if (level >= 2) {
-                const Vec2 c{main.x + 22, main.y + 26};
+                const Vec2 c{main.center().x, main.y - 26};
                 p.StrokeCircle(c, 10, 7, Color::Rgb(0x3f8a3a));
                 p.FillCircle({c.x, c.y + 10}, 4, Color::Rgb(0xd94848));
             }
@@ -125,11 +126,10 @@ void GrandTouches(const BuildingParts& k, const Rect& main, Vec2 apex, int level
             if (level >= 3) k.Flag(apex, 40, Color::Rgb(0xe23b2e));
             break;
     }
-    (void)groundY;
 }
 
-void Side(const BuildingParts& k, float x, float groundY, float height) {
-    // A biome's tree next to a bigger house: palms in the desert, a plant pot elsewhere.
+void SideTree(const BuildingParts& k, float x, float groundY, float height) {
+    // Desert houses keep a palm for shade beside them.
     if (k.s.kind == ArtBiome::Desert) k.Palm({x, groundY}, height);
 }
 
@@ -190,7 +190,7 @@ void HouseArt::Paint(Painter& p, ArtBiome biome, int type, int level, const std:
                 k.Balcony(main.x + u(0.18f), main.xMax() - u(0.18f), main.y + u(0.35f));
                 k.Plants(wing.x, wing.xMax(), gy + 8, 2);
                 k.Plants(main.xMax() - u(0.2f), main.xMax() + u(0.04f), gy + 8, 1);
-                GrandTouches(k, main, apex, level, gy);
+                GrandTouches(k, main, apex, level);
             }
             break;
         }
@@ -206,7 +206,7 @@ void HouseArt::Paint(Painter& p, ArtBiome biome, int type, int level, const std:
                               s.roofs[(type + 1) % 4], 1, 1, -1, timber, 0});
                 k.Chimney(main.x + u(0.12f), main.y - u(0.14f), u(0.08f), u(0.2f), true);
                 apex = DrawBlock(k, {main, RoofShape::Steep, u(0.4f), wall, roof, 3, 1, 0.5f, timber, 1});
-                Side(k, annex.xMax() + u(0.02f), gy + 4, u(0.5f));
+                SideTree(k, annex.xMax() + u(0.02f), gy + 4, u(0.5f));
                 k.Plants(annex.x + u(0.04f), annex.xMax(), gy + 6, 2);
             } else {
                 const Rect annex{cx + u(0.16f), gy - u(0.44f), u(0.4f), u(0.44f)};
@@ -220,7 +220,7 @@ void HouseArt::Paint(Painter& p, ArtBiome biome, int type, int level, const std:
                 apex = DrawBlock(k, {main, RoofShape::Steep, u(0.38f), wall, roof, 3, 2, 0.5f, timber, 1});
                 k.Balcony(main.x + u(0.08f), main.xMax() - u(0.08f), main.y + u(0.33f));
                 k.Plants(annex.x + u(0.02f), annex.xMax(), gy + 8, 2);
-                GrandTouches(k, main, tTop, level, gy);
+                GrandTouches(k, main, tTop, level);
             }
             break;
         }
@@ -235,7 +235,7 @@ void HouseArt::Paint(Painter& p, ArtBiome biome, int type, int level, const std:
                 DrawBlock(k, {base, RoofShape::Hip, u(0.12f), wall, roof, 1, 2, 0.5f, timber, 1});
                 apex = DrawBlock(
                     k, {main, RoofShape::Gable, u(0.2f), Brush::Lit(wall, 0.05f), roof, 1, 2, -1, timber, 0});
-                Side(k, base.x - u(0.02f), gy + 2, u(0.5f));
+                SideTree(k, base.x - u(0.02f), gy + 2, u(0.5f));
                 k.Plants(base.xMax() - u(0.25f), base.xMax(), gy + 8, 2);
             } else {
                 const Rect base{cx - u(0.53f), gy - u(0.44f), u(1.06f), u(0.44f)};
@@ -248,7 +248,7 @@ void HouseArt::Paint(Painter& p, ArtBiome biome, int type, int level, const std:
                 k.Balcony(main.x + u(0.06f), main.xMax() - u(0.06f), main.yMax() + 2);
                 k.Plants(base.x - u(0.02f), base.x + u(0.3f), gy + 8, 2);
                 k.Plants(base.xMax() - u(0.3f), base.xMax() + u(0.02f), gy + 8, 2);
-                GrandTouches(k, main, apex, level, gy);
+                GrandTouches(k, main, apex, level);
             }
             break;
         }
@@ -280,12 +280,12 @@ void HouseArt::Paint(Painter& p, ArtBiome biome, int type, int level, const std:
                                      0.5f, timber, 2});
                 k.Plants(left.x, left.xMax() - u(0.04f), gy + 8, 2);
                 k.Plants(right.x + u(0.04f), right.xMax(), gy + 8, 2);
-                GrandTouches(k, main, apex, level, gy);
+                GrandTouches(k, main, apex, level);
             }
             break;
         }
     }
-    if (level == 2) GrandTouches(k, main, apex, level, gy);
+    if (level == 2) GrandTouches(k, main, apex, level);
 }
 
 }  // namespace brindle

@@ -321,8 +321,7 @@ void Windmill(const BuildingParts& k, float cx, float gy) {
     }
     k.Door({cx - 24, gy - u(0.3f), 48, u(0.3f) - 6});
     k.Window({cx - 14, top + u(0.3f), 28, 34}, 1);
-    const Vec2 capTop = k.Roof(RoofShape::Cone, cx - u(0.22f), cx + u(0.22f), top + 4, u(0.3f), RoofOf(s, 0));
-    (void)capTop;
+    k.Roof(RoofShape::Cone, cx - u(0.22f), cx + u(0.22f), top + 4, u(0.3f), RoofOf(s, 0));
     // Four sails turning on a hub.
     const Vec2 hub{cx, top + u(0.1f)};
     const float len = u(0.74f);
