@@ -4,19 +4,25 @@
 
 namespace brindle {
 
+// Outlined shapes draw their outline as a ring and then the fill overlapping the ring's inner
+// edge by a fraction of a pixel: no seam shows between them, and no pixel is blended twice
+// more than it needs (painting time goes with the pixels blended).
+constexpr float kOverlap = 0.75f;
+
 void Brush::Box(Rect r, Color fill, float radius) const {
-    if (line > 0) {
-        p.FillRoundedRect(r, radius, Ink(fill));
-        p.FillRoundedRect(outline::Inset(r, line), std::max(0.0f, radius - line), fill);
+    if (line > 0 && r.w > 2 * line && r.h > 2 * line) {
+        p.StrokeRoundedRect(outline::Inset(r, line / 2), std::max(0.0f, radius - line / 2), line, Ink(fill));
+        p.FillRoundedRect(outline::Inset(r, line - kOverlap), std::max(0.0f, radius - line + kOverlap), fill);
     } else {
         p.FillRoundedRect(r, radius, fill);
     }
 }
 
 void Brush::LitBox(Rect r, Color fill, float radius) const {
-    p.FillRoundedRect(r, radius, Ink(fill));
-    const Rect in = outline::Inset(r, line);
-    const float rin = std::max(0.0f, radius - line);
+    const float l = r.w > 2 * line && r.h > 2 * line ? line : 0;
+    if (l > 0) p.StrokeRoundedRect(outline::Inset(r, l / 2), std::max(0.0f, radius - l / 2), l, Ink(fill));
+    const Rect in = outline::Inset(r, std::max(0.0f, l - kOverlap));
+    const float rin = std::max(0.0f, radius - l + kOverlap);
     p.VerticalGradient(in, Lit(fill, 0.14f), Dim(fill, 0.04f), rin);
     // The right side turns away from the sun.
     const float band = std::max(2.0f, in.w * 0.14f);
@@ -29,18 +35,13 @@ void Brush::Shape(const std::vector<Vec2>& points, Color fill) const {
 }
 
 void Brush::Disc(Vec2 c, float r, Color fill) const {
-    if (line > 0 && r > line) {
-        p.FillCircle(c, r, Ink(fill));
-        p.FillCircle(c, r - line, fill);
-    } else {
-        p.FillCircle(c, r, fill);
-    }
+    Oval(c, {r, r}, fill);
 }
 
 void Brush::Oval(Vec2 c, Vec2 radii, Color fill) const {
     if (line > 0 && radii.x > line && radii.y > line) {
-        p.FillEllipse(c, radii, Ink(fill));
-        p.FillEllipse(c, {radii.x - line, radii.y - line}, fill);
+        p.StrokeEllipse(c, {radii.x - line / 2, radii.y - line / 2}, line, Ink(fill));
+        p.FillEllipse(c, {radii.x - line + kOverlap, radii.y - line + kOverlap}, fill);
     } else {
         p.FillEllipse(c, radii, fill);
     }
@@ -52,9 +53,10 @@ void Brush::Ball(Vec2 c, float r, Color fill) const {
 
 void Brush::BallOval(Vec2 c, Vec2 radii, Color fill) const {
     const float l = (line > 0 && radii.x > line * 2 && radii.y > line * 2) ? line : 0;
-    if (l > 0) p.FillEllipse(c, radii, Ink(fill));
+    if (l > 0) p.StrokeEllipse(c, {radii.x - l / 2, radii.y - l / 2}, l, Ink(fill));
     const Vec2 in{radii.x - l, radii.y - l};
-    p.FillEllipse(c, in, Dim(fill, 0.2f));
+    const float grow = l > 0 ? kOverlap : 0;
+    p.FillEllipse(c, {in.x + grow, in.y + grow}, Dim(fill, 0.2f));
     // The lit part: the same ellipse, smaller and pulled toward the sun.
     p.FillEllipse({c.x - in.x * 0.1f, c.y - in.y * 0.1f}, {in.x * 0.86f, in.y * 0.86f}, fill);
     p.FillEllipse({c.x - in.x * 0.38f, c.y - in.y * 0.42f}, {in.x * 0.26f, in.y * 0.2f},
