@@ -114,7 +114,9 @@ bool TownArt::RenderContactSheet(const std::string& path, const ContactSheetOpti
             float* d = &c.rgb[(static_cast<size_t>(y) * c.w + x) * 3];
             d[0] = v, d[1] = v * 0.98f, d[2] = v * 0.95f;
         }
-    RegisterAll();
+    // Registering again would drop every picture already painted, so only when one is missing.
+    if (!std::all_of(names.begin(), names.end(), [](const std::string& n) { return ArtBook::Has(n); }))
+        RegisterAll();
     for (size_t i = 0; i < names.size(); ++i) {
         const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
         const int x = kGap + col * pitchX, y = kGap + row * pitchY;

@@ -22,8 +22,9 @@ public:
     // the 1080 x 1920 reference canvas, at 100 pixels per unit.
     static constexpr float kWorldPpu = 256;
     static constexpr float kUiPpu = 100;
-    // Ground-section backgrounds are large flat fields of soft detail; half the resolution
-    // keeps each one a quarter of the memory and paint time with no visible loss.
+    // Section backgrounds (and the clouds) are large fields of soft detail: half the resolution
+    // keeps each one a quarter of the memory (4 MB rather than 17 MB a section) and paint time,
+    // with no visible loss once filtered.
     static constexpr float kGroundPpu = 128;
     // Buildings, gardens and plots stand on their plot point: bottom-centre, lifted a little
     // so their ground shadow reaches below it.
@@ -32,8 +33,9 @@ public:
     // head this high above the body's pivot (world units, at scale 1).
     static constexpr float kWalkerNeckHeight = 0.15f;
 
-    // Registers a painter for every name listed by Names(). Safe to call again (for example
-    // after ArtBook::Clear()).
+    // Registers a painter for every name listed by Names(); call it once at start-up, and again
+    // after ArtBook::Clear(). Registering again is safe; pictures already painted are then
+    // painted afresh on their next use.
     static void RegisterAll();
     // Every picture name RegisterAll provides, grouped as a person browsing them expects.
     static std::vector<std::string> Names();
