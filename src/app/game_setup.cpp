@@ -5,6 +5,8 @@
 #include "app/showcase_scene.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/sdk/sdk_system.h"
+#include "town/art/town_art.h"
 #include "town/game_controler.h"
 #include "town/game_data_codec.h"
 #include "town/town_assets.h"
@@ -52,6 +54,26 @@ void InstallTownHooks(GameHost& host) {
     };
 }
 
+// How adverts behave: "--ads MODE" at start, the driver's "ads MODE" later.
+bool InstallAdsMode(GameHost& host) {
+    const char* kModes = "available, unavailable, fail or skip";
+    if (auto mode = ExtraOption(host.options(), "ads")) {
+        auto parsed = ParseAdAvailability(*mode);
+        if (!parsed) {
+            host.Fail("--ads needs " + std::string(kModes) + ", got '" + *mode + "'");
+            return false;
+        }
+        SdkSystem::Current().SetAdAvailability(*parsed);
+    }
+    host.hooks().commands["ads"] = [kModes](const std::vector<std::string>& args) -> std::string {
+        auto parsed = args.size() == 1 ? ParseAdAvailability(args[0]) : std::nullopt;
+        if (!parsed) return "ads needs one of " + std::string(kModes);
+        SdkSystem::Current().SetAdAvailability(*parsed);
+        return "";
+    };
+    return true;
+}
+
 }  // namespace
 
 void RegisterGame(GameHost& host) {
@@ -59,12 +81,14 @@ void RegisterGame(GameHost& host) {
         RegisterShowcaseScene(host, 0);
         return;
     }
+    TownArt::RegisterAll();
     std::string error;
     auto assets = TownAssets::Load(TownAssets::DefaultFolder(), error);
     if (!assets) {
         host.Fail("cannot start the town: " + error);
         return;
     }
+    if (!InstallAdsMode(host)) return;
     TownSettings settings = TownSettings::Load(TownAssets::DefaultFolder() + "/town/settings.json");
     town::RegisterTownScenes(host.engine().scenes(), assets, settings);
     InstallTownHooks(host);

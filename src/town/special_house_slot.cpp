@@ -10,8 +10,8 @@ void SpecialHouseSlot::Setup(int32_t index, bool built) {
     GameControler* gc = GameControler::Instance();
     if (!sr || !gc || !gc->assets()) return;
     if (built && biome) {
+        // The pictures are painted at their size in the town, so they show at full scale.
         sr->sprite = gc->HousesCollection().GetSprite(*biome, index, 1);
-        // The special pictures are drawn large; the plot shows them at a quarter.
-        sr->transform().SetLocalScale({0.25f, 0.25f, 1});
+        sr->transform().SetLocalScale({1, 1, 1});
     }
 }

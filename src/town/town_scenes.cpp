@@ -6,6 +6,7 @@
 #include "minigames/puzzle_controler.h"
 #include "packing/gameplay_state.h"
 #include "platform/engine/format.h"
+#include "platform/engine/log.h"
 #include "platform/engine/node.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/ui_factory.h"
 #include "plover/rewarded_ads.h"
 #include "services/analytics.h"
+#include "services/analytics_startup.h"
 #include "services/attribution_analytics.h"
 #include "services/audio_manager.h"
 #include "services/gdpr.h"
@@ -153,7 +155,7 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
     camNode->SetTag("MainCamera");
     camNode->transform().SetLocalPosition({0, 3.5f, 0});
     auto* cam = camNode->AddComponent<Camera>();
-    cam->orthographicSize = 3.2f;
+    cam->orthographicSize = 4.0f;
     cam->backgroundColor = Color::Rgb(0x8fd3f4);
     auto* mover = camNode->AddComponent<CameraMover>();
 
@@ -179,7 +181,7 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
     Canvas* sign = UiFactory::CreateCanvas("SignCanvas", 20002, {160, 70}, 0.5f, lockPanel);
     sign->renderMode = RenderMode::WorldSpace;
     sign->sortingLayer = 5;
-    sign->transform().SetLocalPosition({0, 0.42f, 0});
+    sign->transform().SetLocalPosition({0, 0, 0});
     sign->transform().SetLocalScale(0.01f);
     if (auto* rt = sign->GetComponent<RectTransform>()) rt->sizeDelta = {160, 70};
     else sign->node().AddComponent<RectTransform>()->sizeDelta = {160, 70};
@@ -245,20 +247,33 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
     gc->bottomPanel = bottom;
     gc->popupManager = popups;
     gc->blackout = blackout;
-    gc->gdpr = managers->AddComponent<GDPR>();
+    auto* gdpr = managers->AddComponent<GDPR>();
+    gdpr->termsUrl = settings.termsOfServiceUrl;
+    gdpr->privacyUrl = settings.privacyPolicyUrl;
+    gc->gdpr = gdpr;
     gc->vadezizuzu = managers->AddComponent<Vadezizuzu>();
     gc->rewardedAds = managers->AddComponent<RewardedAds>();
     gc->taskMgr = managers->AddComponent<TaskManager>();
     gc->biomeGenerator = managers->AddComponent<BiomeGenerator>();
     gc->analytics = managers->AddComponent<Analytics>();
-    gc->playServices = managers->AddComponent<PlayServices>();
+    // Game services outlive the town scene: their own root node.
+    auto* play = Node::Create("PlayServices")->AddComponent<PlayServices>();
+    play->leaderboardID = settings.leaderboardId;
+    if (auto missing = play->achievementIds.Assign(settings.achievementIds); !missing.empty())
+        Log::Warning(Format("town settings: {0} achievement ids are missing (first: {1}); those are not reported",
+                            missing.size(), missing.front()));
+    gc->playServices = play;
     gc->notificationManager = managers->AddComponent<NotificationManager>();
     gc->dailyReward = managers->AddComponent<DailyReward>();
     gc->rankPanel = managers->AddComponent<RankPanel>();
-    gc->attributionAnalytics = managers->AddComponent<AttributionAnalytics>();
+    auto* attribution = managers->AddComponent<AttributionAnalytics>();
+    attribution->API_KEY = settings.attributionApiKey;
+    gc->attributionAnalytics = attribution;
+    managers->AddComponent<AnalyticsStartup>();
     gc->mowingBtn = mowing;
     gc->mowingElement = &mowing->node();
-    managers->AddComponent<AudioManager>();
+    // One player per sound, synthesised the first time the town is built.
+    Node::Create("Audio", managers)->AddComponent<AudioManager>();
 }
 
 // A minigame scene until its game is in place: its own camera and title, and a finish button
