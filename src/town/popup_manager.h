@@ -2,6 +2,7 @@
 // scale 0 to 1 over 0.3 s when opened and shrink back over 0.3 s before they are hidden.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace brindle {
 class Node;
 }
+class BiomeType;
 
 class PopupManager : public brindle::Component {
 public:
@@ -23,6 +25,30 @@ public:
     void HideBlackPanel();
     // Deactivates every child panel, clears panelIsActive, then shows the backdrop.
     void HideAllPanels();
+
+    // The town's offers and cards; each activates its panel, hands the arguments to the panel's
+    // Setup and shows the backdrop (the level-up and connection panels show none).
+    using Action = std::function<void()>;
+    using IndexAction = std::function<void(int32_t)>;
+    void ShowHouseBuildPanel(bool canBuild, int32_t cost, int32_t populationBonus, const BiomeType* biome,
+                             IndexAction buildClickedCallback, IndexAction buildAreaClickedCallback,
+                             Action closeCallbackHouse, Action closeCallbackArea);
+    void ShowHouseUpgradePanel(bool canBuild, int32_t cost, int32_t populationBonus, int32_t population, int32_t level,
+                               const BiomeType* biome, IndexAction buildClickedCallback, Action closeCallback,
+                               Action destroyCallback, bool isHouse, int32_t spriteIndex);
+    void ShowMaxLevelPanel(bool isHouse, int32_t level, const BiomeType* biome, int32_t imgIndex, Action closeCallback,
+                           Action destroyCallback);
+    void ShowSpeedUpPanel(const BiomeType* biome, int32_t level, int32_t imgIndex, Action speedUpCallback,
+                          Action adCallback, Action speedUpAlertCallback, int32_t diamonCost, int32_t time,
+                          int32_t timeMax, bool isHouse);
+    void ShowSpecialHousePanel(int32_t houseIndex, Action buildCallback);
+    void ShowBankPanel(bool canBuild, int32_t maxGold, int32_t maxGoldBonus, int32_t upgradeCost,
+                       Action buildClickedCallback, Action closeCallback);
+    void ShowLvlupPanel(int32_t lvl, int32_t reward, Action claimCallback);
+    void ShowOptionsPanel();
+    void ShowVaultPanel();
+    void MowingPanel(Action callback, int32_t currentMowing);
+    void ShowConnectionPanel();
 
     // Shows a popup growing from 0 to 1 (and the backdrop unless told not to).
     void OpenPopup(brindle::Node* panel, bool withBackdrop = true);
