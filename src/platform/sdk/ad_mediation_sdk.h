@@ -16,7 +16,7 @@ struct AdMediationEvents {
     // The SDK has started; the argument says whether consent rules apply to this player.
     Signal<bool> initialized;
     Signal<std::string> interstitialLoaded;
-    Signal<std::string, int> interstitialLoadFailed;     // unit, error code
+    Signal<std::string, int> interstitialLoadFailed;  // unit, error code
     Signal<std::string> interstitialDisplayed;
     Signal<std::string, int> interstitialDisplayFailed;  // unit, error code
     Signal<std::string> interstitialHidden;

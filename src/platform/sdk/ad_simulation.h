@@ -17,9 +17,9 @@ struct AdSimulation {
     AdAvailability availability = AdAvailability::Available;
     // Frame (unscaled) seconds: ads play while the game's clock stands still.
     float advertSeconds = 5.0f;
-    float skipAfterSeconds = 1.0f;  // when the simulated player skips
-    float loadSeconds = 0.5f;       // network time of a successful load
-    float failedLoadSeconds = 3.0f; // a load that finds no advert takes longer to give up
+    float skipAfterSeconds = 1.0f;   // when the simulated player skips
+    float loadSeconds = 0.5f;        // network time of a successful load
+    float failedLoadSeconds = 3.0f;  // a load that finds no advert takes longer to give up
 };
 
 }  // namespace brindle

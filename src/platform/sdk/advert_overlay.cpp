@@ -28,7 +28,8 @@ AdvertOverlay* AdvertOverlay::Open(const Options& options, std::function<void(bo
 
     UiFactory::CreateImage("Screen", root, UiPlace::Fill(), ArtBook::Get("ui/white"), Color::Rgb(0x1b1f3b));
     UiFactory::CreateImage("Stage", root, UiPlace::Centered({0, 60}, {900, 900}), ArtBook::Get("ui/circle"),
-                           Color::Rgb(0xf4a259))->raycastTarget = false;
+                           Color::Rgb(0xf4a259))
+        ->raycastTarget = false;
     Text* title = UiFactory::CreateText("Title", root, UiPlace::Centered({0, 220}, {900, 200}), "Advert", 140,
                                         Color::White());
     title->bold = true;
@@ -39,8 +40,8 @@ AdvertOverlay* AdvertOverlay::Open(const Options& options, std::function<void(bo
     ad->countdown_ = count;
     Text* note = UiFactory::CreateText(
         "Note", root, UiPlace::Centered({0, -620}, {960, 160}),
-        options.rewarded ? "Watch to the end to get your reward" : "The game goes on when the advert ends", 44,
-        Color::Rgb(0xdfe6f0));
+        options.rewarded ? "Watch to the end to get your reward" : "The game goes on when the advert ends",
+        44, Color::Rgb(0xdfe6f0));
     note->raycastTarget = false;
     Button* close = UiFactory::CreateButton(kCloseButton, root, UiPlace::At({1, 1}, {-110, -110}, {150, 150}),
                                             ArtBook::Get("ui/button"), "X", 64);
@@ -62,8 +63,10 @@ void AdvertOverlay::Update() {
     remaining_ = std::max(0.0f, remaining_ - dt);
     shown_ += dt;
     RefreshCountdown();
-    if (remaining_ <= 0) End(true);
-    else if (options_.closeAfter && shown_ >= *options_.closeAfter) End(false);
+    if (remaining_ <= 0)
+        End(true);
+    else if (options_.closeAfter && shown_ >= *options_.closeAfter)
+        End(false);
 }
 
 void AdvertOverlay::End(bool watchedToEnd) {

@@ -40,7 +40,8 @@ public:
     // Takes the instance of `apiKey`, opts the player in or out, and connects.
     virtual void Connect(const std::string& apiKey, bool optIn) = 0;
     virtual bool IsConnected() const = 0;
-    virtual void SendEvent(const std::string& name, const std::optional<std::string>& value = std::nullopt) = 0;
+    virtual void SendEvent(const std::string& name,
+                           const std::optional<std::string>& value = std::nullopt) = 0;
 };
 
 class IAppEventsSdk {

@@ -11,7 +11,8 @@ class IConsentDialog {
 public:
     virtual ~IConsentDialog() = default;
     // A second Show while the dialog is open keeps the open one (and its callback).
-    virtual void Show(const std::string& termsUrl, const std::string& privacyUrl, std::function<void()> onClosed) = 0;
+    virtual void Show(const std::string& termsUrl, const std::string& privacyUrl,
+                      std::function<void()> onClosed) = 0;
     virtual bool IsShowing() const = 0;
 };
 

@@ -31,18 +31,23 @@ std::function<void(bool)> EndThrough(Sdk* sdk, std::weak_ptr<bool> alive) {
 }
 
 void RemoveOverlay(Ref<AdvertOverlay>& overlay) {
-    if (AdvertOverlay* o = overlay.get(); o && Engine::TryCurrent() && !Engine::Current().shuttingDown()) o->Dismiss();
+    if (AdvertOverlay* o = overlay.get(); o && Engine::TryCurrent() && !Engine::Current().shuttingDown())
+        o->Dismiss();
     overlay.reset();
 }
 }  // namespace
 
-DesktopAdMediationSdk::~DesktopAdMediationSdk() { RemoveOverlay(overlay_); }
+DesktopAdMediationSdk::~DesktopAdMediationSdk() {
+    RemoveOverlay(overlay_);
+}
 
 void DesktopAdMediationSdk::Present(const std::string&, bool rewarded) {
     overlay_ = AdvertOverlay::Open(OverlayOptions(simulation(), rewarded), EndThrough(this, aliveToken()));
 }
 
-void DesktopAdMediationSdk::Dismiss() { RemoveOverlay(overlay_); }
+void DesktopAdMediationSdk::Dismiss() {
+    RemoveOverlay(overlay_);
+}
 
 void DesktopAdMediationSdk::Tick() {
     if (IsShowing() && !overlay_.alive()) EndShowing(false);
@@ -61,18 +66,23 @@ void DesktopAdMediationSdk::BannerChanged(const std::string& unit) {
     root->DontDestroyOnLoad();
     Image* strip = UiFactory::CreateImage("Strip", root, UiPlace{{0, 0}, {1, 0}, {0, 80}, {0, 160}},
                                           ArtBook::Get("ui/white"), Color::Black());
-    Text* label = UiFactory::CreateText("Label", &strip->node(), UiPlace::Fill(), "Advert banner", 48, Color::White());
+    Text* label =
+        UiFactory::CreateText("Label", &strip->node(), UiPlace::Fill(), "Advert banner", 48, Color::White());
     label->raycastTarget = false;
     node = root;
 }
 
-DesktopVendorAdsSdk::~DesktopVendorAdsSdk() { RemoveOverlay(overlay_); }
+DesktopVendorAdsSdk::~DesktopVendorAdsSdk() {
+    RemoveOverlay(overlay_);
+}
 
 void DesktopVendorAdsSdk::Present(const std::string&, bool rewarded) {
     overlay_ = AdvertOverlay::Open(OverlayOptions(simulation(), rewarded), EndThrough(this, aliveToken()));
 }
 
-void DesktopVendorAdsSdk::Dismiss() { RemoveOverlay(overlay_); }
+void DesktopVendorAdsSdk::Dismiss() {
+    RemoveOverlay(overlay_);
+}
 
 void DesktopVendorAdsSdk::Tick() {
     if (IsShowing() && !overlay_.alive()) EndShowing(false);

@@ -37,9 +37,12 @@ std::function<void()> IfAlive(const std::shared_ptr<bool>& alive, Fn fn) {
 
 const char* ProgressionStatusName(ProgressionStatus status) {
     switch (status) {
-        case ProgressionStatus::Start: return "Start";
-        case ProgressionStatus::Complete: return "Complete";
-        case ProgressionStatus::Fail: return "Fail";
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
     }
     return "Start";
 }
@@ -49,7 +52,9 @@ const char* ProgressionStatusName(ProgressionStatus status) {
 DesktopProductAnalytics::DesktopProductAnalytics(SdkQueue& queue, std::shared_ptr<JsonLinesFile> file)
     : queue_(queue), file_(std::move(file)) {}
 
-DesktopProductAnalytics::~DesktopProductAnalytics() { *alive_ = false; }
+DesktopProductAnalytics::~DesktopProductAnalytics() {
+    *alive_ = false;
+}
 
 void DesktopProductAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
     Line l = NewLine("analytics");
@@ -98,8 +103,10 @@ void DesktopProgressionAnalytics::Initialize() {
     initialized_ = true;
 }
 
-void DesktopProgressionAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& name, int score) {
-    if (!initialized_) Log::Warning("Progression analytics: event '" + name + "' sent before the SDK was initialised");
+void DesktopProgressionAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& name,
+                                                      int score) {
+    if (!initialized_)
+        Log::Warning("Progression analytics: event '" + name + "' sent before the SDK was initialised");
     Line l = NewLine("progression");
     l["status"] = ProgressionStatusName(status);
     l["name"] = name;
@@ -131,7 +138,9 @@ void DesktopAttribution::SendEvent(const std::string& name, const std::optional<
 DesktopAppEvents::DesktopAppEvents(SdkQueue& queue, std::shared_ptr<JsonLinesFile> file)
     : queue_(queue), file_(std::move(file)) {}
 
-DesktopAppEvents::~DesktopAppEvents() { *alive_ = false; }
+DesktopAppEvents::~DesktopAppEvents() {
+    *alive_ = false;
+}
 
 void DesktopAppEvents::Init(std::function<void()> done) {
     Line l = NewLine("app_events");

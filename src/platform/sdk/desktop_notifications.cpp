@@ -31,7 +31,8 @@ Line NewLine(const char* call) {
 }
 }  // namespace
 
-DesktopLocalNotifications::DesktopLocalNotifications(std::shared_ptr<JsonLinesFile> file) : file_(std::move(file)) {}
+DesktopLocalNotifications::DesktopLocalNotifications(std::shared_ptr<JsonLinesFile> file)
+    : file_(std::move(file)) {}
 DesktopLocalNotifications::~DesktopLocalNotifications() = default;
 
 void DesktopLocalNotifications::Loaded() {

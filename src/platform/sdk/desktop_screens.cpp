@@ -14,9 +14,12 @@ namespace brindle {
 
 const char* HapticStyleName(HapticStyle style) {
     switch (style) {
-        case HapticStyle::Light: return "Light";
-        case HapticStyle::Medium: return "Medium";
-        case HapticStyle::Heavy: return "Heavy";
+        case HapticStyle::Light:
+            return "Light";
+        case HapticStyle::Medium:
+            return "Medium";
+        case HapticStyle::Heavy:
+            return "Heavy";
     }
     return "Light";
 }
@@ -24,22 +27,28 @@ const char* HapticStyleName(HapticStyle style) {
 namespace {
 // An overlay still on screen when its SDK goes (a test dropping the system early) goes too.
 void CloseIfOpen(Ref<SdkOverlay>& overlay) {
-    if (SdkOverlay* o = overlay.get(); o && Engine::TryCurrent() && !Engine::Current().shuttingDown()) o->Close();
+    if (SdkOverlay* o = overlay.get(); o && Engine::TryCurrent() && !Engine::Current().shuttingDown())
+        o->Close();
     overlay.reset();
 }
-bool Open(const Ref<SdkOverlay>& overlay) { return overlay.alive() && !overlay->closing(); }
+bool Open(const Ref<SdkOverlay>& overlay) {
+    return overlay.alive() && !overlay->closing();
+}
 }  // namespace
 
 // ---- game services ---------------------------------------------------------------------
 
-DesktopGameServices::~DesktopGameServices() { CloseIfOpen(screen_); }
+DesktopGameServices::~DesktopGameServices() {
+    CloseIfOpen(screen_);
+}
 
 void DesktopGameServices::Present(const std::string& title, std::vector<std::string> lines) {
     CloseIfOpen(screen_);
     if (lines.empty()) lines.push_back("Nothing reported yet");
     auto self = std::make_shared<Ref<SdkOverlay>>();
     SdkOverlay* o = SdkOverlay::Open("GameServices", title, lines, {{kCloseButton, "Close", [self] {
-                                                                         if (SdkOverlay* s = self->get()) s->Close();
+                                                                         if (SdkOverlay* s = self->get())
+                                                                             s->Close();
                                                                      }}});
     *self = o;
     screen_ = o;
@@ -70,9 +79,13 @@ void DesktopGameServices::PresentAchievements() {
 
 // ---- consent dialog --------------------------------------------------------------------
 
-DesktopConsentDialog::~DesktopConsentDialog() { CloseIfOpen(dialog_); }
+DesktopConsentDialog::~DesktopConsentDialog() {
+    CloseIfOpen(dialog_);
+}
 
-bool DesktopConsentDialog::IsShowing() const { return Open(dialog_); }
+bool DesktopConsentDialog::IsShowing() const {
+    return Open(dialog_);
+}
 
 void DesktopConsentDialog::Show(const std::string& termsUrl, const std::string& privacyUrl,
                                 std::function<void()> onClosed) {
@@ -85,7 +98,8 @@ void DesktopConsentDialog::Show(const std::string& termsUrl, const std::string& 
     LinkOpener* links = &links_;
     SdkOverlay* o = SdkOverlay::Open(
         "ConsentDialog", "Your privacy",
-        {"We and our advertising partners use data from this", "device to show adverts and to improve the game.",
+        {"We and our advertising partners use data from this",
+         "device to show adverts and to improve the game.",
          "Our Terms of Service and Privacy Policy say how."},
         {{kTermsButton, "Terms of Service", [links, termsUrl] { links->Open(termsUrl); }},
          {kPrivacyButton, "Privacy Policy", [links, privacyUrl] { links->Open(privacyUrl); }},
@@ -102,12 +116,17 @@ void DesktopConsentDialog::Show(const std::string& termsUrl, const std::string& 
 
 // ---- native dialog ---------------------------------------------------------------------
 
-DesktopNativeDialog::~DesktopNativeDialog() { CloseIfOpen(dialog_); }
+DesktopNativeDialog::~DesktopNativeDialog() {
+    CloseIfOpen(dialog_);
+}
 
-bool DesktopNativeDialog::IsShowing() const { return Open(dialog_); }
+bool DesktopNativeDialog::IsShowing() const {
+    return Open(dialog_);
+}
 
-void DesktopNativeDialog::Show(const std::string& title, const std::string& message, const std::string& yesLabel,
-                               const std::string& noLabel, std::function<void(DialogButton)> onPressed) {
+void DesktopNativeDialog::Show(const std::string& title, const std::string& message,
+                               const std::string& yesLabel, const std::string& noLabel,
+                               std::function<void(DialogButton)> onPressed) {
     CloseIfOpen(dialog_);
     auto cb = std::make_shared<std::function<void(DialogButton)>>(std::move(onPressed));
     auto dialog = std::make_shared<Ref<SdkOverlay>>();
@@ -126,7 +145,9 @@ void DesktopNativeDialog::Show(const std::string& title, const std::string& mess
 
 // ---- rating prompt ---------------------------------------------------------------------
 
-DesktopRatingPrompt::~DesktopRatingPrompt() { CloseIfOpen(prompt_); }
+DesktopRatingPrompt::~DesktopRatingPrompt() {
+    CloseIfOpen(prompt_);
+}
 
 void DesktopRatingPrompt::RequestReview() {
     ++requests_;

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/engine/object.h"
-#include "platform/sdk/sdk_overlay.h"
 #include "platform/sdk/consent_dialog.h"
 #include "platform/sdk/device_feedback.h"
 #include "platform/sdk/native_dialog.h"
+#include "platform/sdk/sdk_overlay.h"
 #include "platform/sdk/simulated_game_services.h"
 
 namespace brindle {
@@ -41,7 +41,8 @@ public:
 
     explicit DesktopConsentDialog(LinkOpener& links) : links_(links) {}
     ~DesktopConsentDialog() override;
-    void Show(const std::string& termsUrl, const std::string& privacyUrl, std::function<void()> onClosed) override;
+    void Show(const std::string& termsUrl, const std::string& privacyUrl,
+              std::function<void()> onClosed) override;
     bool IsShowing() const override;
 
 private:

@@ -25,8 +25,10 @@ public:
     // `allowPrompt`: the platform may ask the player to sign in (once).
     virtual void Authenticate(bool allowPrompt, std::function<void(SignInStatus)> done) = 0;
     virtual bool IsAuthenticated() const = 0;
-    virtual void ReportScore(const std::string& leaderboardId, int64_t score, std::function<void(bool)> done) = 0;
-    virtual void ReportProgress(const std::string& achievementId, double percent, std::function<void(bool)> done) = 0;
+    virtual void ReportScore(const std::string& leaderboardId, int64_t score,
+                             std::function<void(bool)> done) = 0;
+    virtual void ReportProgress(const std::string& achievementId, double percent,
+                                std::function<void(bool)> done) = 0;
     virtual void LoadAchievements(std::function<void(std::vector<AchievementProgress>)> done) = 0;
     virtual void ShowLeaderboardUI() = 0;
     virtual void ShowAchievementsUI() = 0;

@@ -10,9 +10,12 @@ namespace brindle {
 bool LinkOpener::IsWebAddress(std::string_view url) {
     std::string lower = ToLower(url);
     size_t rest = 0;
-    if (StartsWith(lower, "https://")) rest = 8;
-    else if (StartsWith(lower, "http://")) rest = 7;
-    else return false;
+    if (StartsWith(lower, "https://"))
+        rest = 8;
+    else if (StartsWith(lower, "http://"))
+        rest = 7;
+    else
+        return false;
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return false;
     // A host must follow the scheme: "https:///etc/passwd" or "https://" alone are not pages.

@@ -12,7 +12,9 @@ std::function<void()> IfAlive(const std::shared_ptr<bool>& alive, Fn fn) {
         if (auto p = a.lock(); p && *p) fn();
     };
 }
-const char* Flag(bool b) { return b ? "True" : "False"; }
+const char* Flag(bool b) {
+    return b ? "True" : "False";
+}
 }  // namespace
 
 // ---- product analytics -----------------------------------------------------------------
@@ -20,7 +22,9 @@ const char* Flag(bool b) { return b ? "True" : "False"; }
 RecordingProductAnalytics::RecordingProductAnalytics(SdkQueue& queue, std::shared_ptr<SdkCallLog> log)
     : queue_(queue), log_(std::move(log)) {}
 
-RecordingProductAnalytics::~RecordingProductAnalytics() { *alive_ = false; }
+RecordingProductAnalytics::~RecordingProductAnalytics() {
+    *alive_ = false;
+}
 
 void RecordingProductAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
     log_->Add("analytics", "CheckAndFixDependencies");
@@ -56,8 +60,10 @@ void RecordingProgressionAnalytics::Initialize() {
     initialized_ = true;
 }
 
-void RecordingProgressionAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& name, int score) {
-    log_->Add("progression", "AddProgressionEvent", {ProgressionStatusName(status), name, std::to_string(score)});
+void RecordingProgressionAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& name,
+                                                        int score) {
+    log_->Add("progression", "AddProgressionEvent",
+              {ProgressionStatusName(status), name, std::to_string(score)});
 }
 
 void RecordingAttribution::Connect(const std::string& apiKey, bool optIn) {
@@ -76,7 +82,9 @@ void RecordingAttribution::SendEvent(const std::string& name, const std::optiona
 RecordingAppEvents::RecordingAppEvents(SdkQueue& queue, std::shared_ptr<SdkCallLog> log)
     : queue_(queue), log_(std::move(log)) {}
 
-RecordingAppEvents::~RecordingAppEvents() { *alive_ = false; }
+RecordingAppEvents::~RecordingAppEvents() {
+    *alive_ = false;
+}
 
 void RecordingAppEvents::Init(std::function<void()> done) {
     log_->Add("app_events", "Init");
@@ -111,8 +119,9 @@ bool RecordingConsentDialog::Close() {
     return true;
 }
 
-void RecordingNativeDialog::Show(const std::string& title, const std::string& message, const std::string& yesLabel,
-                                 const std::string& noLabel, std::function<void(DialogButton)> onPressed) {
+void RecordingNativeDialog::Show(const std::string& title, const std::string& message,
+                                 const std::string& yesLabel, const std::string& noLabel,
+                                 std::function<void(DialogButton)> onPressed) {
     log_->Add("dialog", "Show", {title, message, yesLabel, noLabel});
     onPressed_ = onPressed ? std::move(onPressed) : [](DialogButton) {};
 }
@@ -125,8 +134,12 @@ bool RecordingNativeDialog::Press(DialogButton button) {
     return true;
 }
 
-void RecordingHaptics::Impact(HapticStyle style) { log_->Add("haptics", "Impact", {HapticStyleName(style)}); }
+void RecordingHaptics::Impact(HapticStyle style) {
+    log_->Add("haptics", "Impact", {HapticStyleName(style)});
+}
 
-void RecordingRatingPrompt::RequestReview() { log_->Add("rating", "RequestReview"); }
+void RecordingRatingPrompt::RequestReview() {
+    log_->Add("rating", "RequestReview");
+}
 
 }  // namespace brindle

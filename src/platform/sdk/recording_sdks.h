@@ -25,7 +25,8 @@ class SdkQueue;
 
 class RecordingAdMediationSdk : public SimulatedAdMediationSdk {
 public:
-    RecordingAdMediationSdk(SdkQueue& queue, std::shared_ptr<AdSimulation> sim, std::shared_ptr<SdkCallLog> log)
+    RecordingAdMediationSdk(SdkQueue& queue, std::shared_ptr<AdSimulation> sim,
+                            std::shared_ptr<SdkCallLog> log)
         : SimulatedAdMediationSdk(queue, std::move(sim)), log_(std::move(log)) {}
 
 protected:
@@ -154,7 +155,8 @@ private:
 class RecordingConsentDialog : public IConsentDialog {
 public:
     explicit RecordingConsentDialog(std::shared_ptr<SdkCallLog> log) : log_(std::move(log)) {}
-    void Show(const std::string& termsUrl, const std::string& privacyUrl, std::function<void()> onClosed) override;
+    void Show(const std::string& termsUrl, const std::string& privacyUrl,
+              std::function<void()> onClosed) override;
     bool IsShowing() const override { return showing_; }
     // The player's OK: closes the dialog and runs its callback. False when none is open.
     bool Close();

@@ -21,8 +21,9 @@ constexpr float kButtonGap = 30;
 constexpr float kPadding = 60;
 }  // namespace
 
-SdkOverlay* SdkOverlay::Open(const std::string& name, const std::string& title, const std::vector<std::string>& lines,
-                             const std::vector<OverlayButton>& buttons, int sortingOrder) {
+SdkOverlay* SdkOverlay::Open(const std::string& name, const std::string& title,
+                             const std::vector<std::string>& lines, const std::vector<OverlayButton>& buttons,
+                             int sortingOrder) {
     Canvas* canvas = UiFactory::CreateCanvas(name, sortingOrder);
     Node* root = &canvas->node();
     root->DontDestroyOnLoad();
@@ -40,15 +41,17 @@ SdkOverlay* SdkOverlay::Open(const std::string& name, const std::string& title, 
     Node* p = &panel->node();
 
     float y = height / 2 - kPadding - kTitleHeight / 2;
-    Text* t = UiFactory::CreateText("Title", p, UiPlace::Centered({0, y}, {kPanelWidth - kPadding, kTitleHeight}),
-                                    title, 64, Color::Rgb(0x2d3a45));
+    Text* t =
+        UiFactory::CreateText("Title", p, UiPlace::Centered({0, y}, {kPanelWidth - kPadding, kTitleHeight}),
+                              title, 64, Color::Rgb(0x2d3a45));
     t->bold = true;
     t->raycastTarget = false;
     y -= kTitleHeight / 2 + kLineHeight / 2;
     for (size_t i = 0; i < lines.size(); ++i) {
-        Text* line = UiFactory::CreateText("Line" + std::to_string(i), p,
-                                           UiPlace::Centered({0, y}, {kPanelWidth - kPadding * 2, kLineHeight}),
-                                           lines[i], 36, Color::Rgb(0x3b4a55));
+        Text* line =
+            UiFactory::CreateText("Line" + std::to_string(i), p,
+                                  UiPlace::Centered({0, y}, {kPanelWidth - kPadding * 2, kLineHeight}),
+                                  lines[i], 36, Color::Rgb(0x3b4a55));
         line->bestFit = true;
         line->raycastTarget = false;
         overlay->lines_.emplace_back(line);
@@ -56,8 +59,9 @@ SdkOverlay* SdkOverlay::Open(const std::string& name, const std::string& title, 
     }
     y -= (n > 0 ? kPadding / 2 : 0) + kButtonHeight / 2 - kLineHeight / 2;
     for (const OverlayButton& spec : buttons) {
-        Button* button = UiFactory::CreateButton(spec.id, p, UiPlace::Centered({0, y}, {kPanelWidth - kPadding * 3, kButtonHeight}),
-                                                 ArtBook::Get("ui/button"), spec.label, 44);
+        Button* button = UiFactory::CreateButton(
+            spec.id, p, UiPlace::Centered({0, y}, {kPanelWidth - kPadding * 3, kButtonHeight}),
+            ArtBook::Get("ui/button"), spec.label, 44);
         button->GetComponent<Image>()->color = Color::Rgb(0x3c8dbc);
         if (spec.onClick) button->onClick.Connect(*overlay, spec.onClick);
         y -= kButtonHeight + kButtonGap;

@@ -14,7 +14,7 @@ namespace brindle {
 class Text;
 
 struct OverlayButton {
-    std::string id;     // the id the driver presses
+    std::string id;  // the id the driver presses
     std::string label;
     std::function<void()> onClick;
 };
@@ -27,8 +27,9 @@ public:
 
     // Builds the overlay on a new root node kept across scene loads (it belongs to the SDK, not
     // to a scene). Button callbacks die with the overlay.
-    static SdkOverlay* Open(const std::string& name, const std::string& title, const std::vector<std::string>& lines,
-                            const std::vector<OverlayButton>& buttons, int sortingOrder = kDialogOrder);
+    static SdkOverlay* Open(const std::string& name, const std::string& title,
+                            const std::vector<std::string>& lines, const std::vector<OverlayButton>& buttons,
+                            int sortingOrder = kDialogOrder);
 
     // Removes the overlay at the end of the frame; safe inside one of its own button callbacks.
     void Close();

@@ -8,7 +8,8 @@ namespace brindle {
 
 void SdkQueue::Post(std::function<void()> fn, double seconds) {
     if (!fn) return;
-    items_.push_back({Time::frameCount(), Time::unscaledTimeAsDouble() + std::max(0.0, seconds), next_++, std::move(fn)});
+    items_.push_back(
+        {Time::frameCount(), Time::unscaledTimeAsDouble() + std::max(0.0, seconds), next_++, std::move(fn)});
 }
 
 void SdkQueue::Run() {

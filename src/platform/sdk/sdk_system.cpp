@@ -159,10 +159,14 @@ std::optional<AdAvailability> ParseAdAvailability(std::string_view text) {
 
 const char* AdAvailabilityName(AdAvailability availability) {
     switch (availability) {
-        case AdAvailability::Available: return "available";
-        case AdAvailability::Unavailable: return "unavailable";
-        case AdAvailability::Fail: return "fail";
-        case AdAvailability::Skip: return "skip";
+        case AdAvailability::Available:
+            return "available";
+        case AdAvailability::Unavailable:
+            return "unavailable";
+        case AdAvailability::Fail:
+            return "fail";
+        case AdAvailability::Skip:
+            return "skip";
     }
     return "available";
 }

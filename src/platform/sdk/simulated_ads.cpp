@@ -7,14 +7,19 @@
 namespace brindle {
 
 namespace {
-const char* PositionName(BannerPosition p) { return p == BannerPosition::TopCenter ? "TopCenter" : "BottomCenter"; }
+const char* PositionName(BannerPosition p) {
+    return p == BannerPosition::TopCenter ? "TopCenter" : "BottomCenter";
+}
 }  // namespace
 
 const char* VendorAdResultName(VendorAdResult result) {
     switch (result) {
-        case VendorAdResult::Finished: return "Finished";
-        case VendorAdResult::Skipped: return "Skipped";
-        case VendorAdResult::Failed: return "Failed";
+        case VendorAdResult::Finished:
+            return "Finished";
+        case VendorAdResult::Skipped:
+            return "Skipped";
+        case VendorAdResult::Failed:
+            return "Failed";
     }
     return "Failed";
 }
@@ -24,19 +29,24 @@ const char* VendorAdResultName(VendorAdResult result) {
 SimulatedAdMediationSdk::SimulatedAdMediationSdk(SdkQueue& queue, std::shared_ptr<AdSimulation> simulation)
     : queue_(queue), sim_(simulation ? std::move(simulation) : std::make_shared<AdSimulation>()) {}
 
-SimulatedAdMediationSdk::~SimulatedAdMediationSdk() { *alive_ = false; }
+SimulatedAdMediationSdk::~SimulatedAdMediationSdk() {
+    *alive_ = false;
+}
 
 void SimulatedAdMediationSdk::After(double seconds, std::function<void()> fn) {
-    queue_.Post([alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)] {
-        if (auto a = alive.lock(); a && *a) fn();
-    }, seconds);
+    queue_.Post(
+        [alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)] {
+            if (auto a = alive.lock(); a && *a) fn();
+        },
+        seconds);
 }
 
 void SimulatedAdMediationSdk::Initialize(const std::string& sdkKey) {
     Note("Initialize", {MaskSecret(sdkKey)});
     sdkKey_ = sdkKey;
     if (initialized_ || initializing_) return;
-    if (sdkKey.empty()) Log::Warning("Ad mediation: started without an SDK key; adverts will not be paid for");
+    if (sdkKey.empty())
+        Log::Warning("Ad mediation: started without an SDK key; adverts will not be paid for");
     initializing_ = true;
     if (answerInitialization) After(0, [this] { CompleteInitialization(); });
 }
@@ -119,7 +129,8 @@ void SimulatedAdMediationSdk::EndShowing(bool watchedToEnd) {
     }
 }
 
-void SimulatedAdMediationSdk::CreateBanner(const std::string& unit, BannerPosition position, Color background) {
+void SimulatedAdMediationSdk::CreateBanner(const std::string& unit, BannerPosition position,
+                                           Color background) {
     Note("CreateBanner", {unit, PositionName(position)});
     banners_[unit] = Banner{position, background, false};
     BannerChanged(unit);
@@ -133,7 +144,8 @@ void SimulatedAdMediationSdk::ShowBanner(const std::string& unit) {
         return;
     }
     // With no adverts to be had, a banner stays empty (and invisible).
-    it->second.visible = sim_->availability == AdAvailability::Available || sim_->availability == AdAvailability::Skip;
+    it->second.visible =
+        sim_->availability == AdAvailability::Available || sim_->availability == AdAvailability::Skip;
     BannerChanged(unit);
 }
 
@@ -159,19 +171,24 @@ bool SimulatedAdMediationSdk::BannerVisible(const std::string& unit) const {
 SimulatedVendorAdsSdk::SimulatedVendorAdsSdk(SdkQueue& queue, std::shared_ptr<AdSimulation> simulation)
     : queue_(queue), sim_(simulation ? std::move(simulation) : std::make_shared<AdSimulation>()) {}
 
-SimulatedVendorAdsSdk::~SimulatedVendorAdsSdk() { *alive_ = false; }
+SimulatedVendorAdsSdk::~SimulatedVendorAdsSdk() {
+    *alive_ = false;
+}
 
 void SimulatedVendorAdsSdk::Initialize(const std::string& gameId, bool testMode) {
     Note("Initialize", {gameId, testMode ? "True" : "False"});
     gameId_ = gameId;
     if (gameId.empty()) Log::Warning("Vendor ads: started without a game id");
-    queue_.Post([alive = std::weak_ptr<bool>(alive_), this] {
-        if (auto a = alive.lock(); a && *a) initialized_ = true;
-    }, sim_->loadSeconds);
+    queue_.Post(
+        [alive = std::weak_ptr<bool>(alive_), this] {
+            if (auto a = alive.lock(); a && *a) initialized_ = true;
+        },
+        sim_->loadSeconds);
 }
 
 bool SimulatedVendorAdsSdk::IsReady(const std::string& placement) const {
-    return initialized_ && !IsShowing() && sim_->availability != AdAvailability::Unavailable && !placement.empty();
+    return initialized_ && !IsShowing() && sim_->availability != AdAvailability::Unavailable &&
+           !placement.empty();
 }
 
 void SimulatedVendorAdsSdk::Fail(std::function<void(VendorAdResult)> onResult) {

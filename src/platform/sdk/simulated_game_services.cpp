@@ -11,14 +11,19 @@ namespace brindle {
 
 const char* SignInStatusName(SignInStatus status) {
     switch (status) {
-        case SignInStatus::Success: return "Success";
-        case SignInStatus::Canceled: return "Canceled";
-        case SignInStatus::InternalError: return "InternalError";
+        case SignInStatus::Success:
+            return "Success";
+        case SignInStatus::Canceled:
+            return "Canceled";
+        case SignInStatus::InternalError:
+            return "InternalError";
     }
     return "InternalError";
 }
 
-SimulatedGameServices::~SimulatedGameServices() { *alive_ = false; }
+SimulatedGameServices::~SimulatedGameServices() {
+    *alive_ = false;
+}
 
 template <class Fn>
 void SimulatedGameServices::Later(Fn fn) {
@@ -47,7 +52,8 @@ void SimulatedGameServices::Authenticate(bool allowPrompt, std::function<void(Si
     });
 }
 
-void SimulatedGameServices::ReportScore(const std::string& leaderboardId, int64_t score, std::function<void(bool)> done) {
+void SimulatedGameServices::ReportScore(const std::string& leaderboardId, int64_t score,
+                                        std::function<void(bool)> done) {
     Note("ReportScore", {leaderboardId, std::to_string(score)});
     const bool ok = authenticated_ && !leaderboardId.empty();
     if (ok) scores_.push_back({leaderboardId, score});
@@ -56,7 +62,8 @@ void SimulatedGameServices::ReportScore(const std::string& leaderboardId, int64_
     });
 }
 
-void SimulatedGameServices::ReportProgress(const std::string& achievementId, double percent, std::function<void(bool)> done) {
+void SimulatedGameServices::ReportProgress(const std::string& achievementId, double percent,
+                                           std::function<void(bool)> done) {
     Note("ReportProgress", {achievementId, Format("{0}", percent)});
     const bool ok = authenticated_ && !achievementId.empty() && std::isfinite(percent);
     if (ok) {

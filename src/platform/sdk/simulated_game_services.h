@@ -25,8 +25,10 @@ public:
     void Activate(bool debugLog) override;
     void Authenticate(bool allowPrompt, std::function<void(SignInStatus)> done) override;
     bool IsAuthenticated() const override { return authenticated_; }
-    void ReportScore(const std::string& leaderboardId, int64_t score, std::function<void(bool)> done) override;
-    void ReportProgress(const std::string& achievementId, double percent, std::function<void(bool)> done) override;
+    void ReportScore(const std::string& leaderboardId, int64_t score,
+                     std::function<void(bool)> done) override;
+    void ReportProgress(const std::string& achievementId, double percent,
+                        std::function<void(bool)> done) override;
     void LoadAchievements(std::function<void(std::vector<AchievementProgress>)> done) override;
     void ShowLeaderboardUI() override;
     void ShowAchievementsUI() override;

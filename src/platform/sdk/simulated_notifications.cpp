@@ -8,18 +8,24 @@ namespace brindle {
 
 const char* NotificationStatusName(NotificationStatus status) {
     switch (status) {
-        case NotificationStatus::Unknown: return "Unknown";
-        case NotificationStatus::Scheduled: return "Scheduled";
-        case NotificationStatus::Delivered: return "Delivered";
+        case NotificationStatus::Unknown:
+            return "Unknown";
+        case NotificationStatus::Scheduled:
+            return "Scheduled";
+        case NotificationStatus::Delivered:
+            return "Delivered";
     }
     return "Unknown";
 }
 
 const char* NotificationImportanceName(NotificationImportance importance) {
     switch (importance) {
-        case NotificationImportance::Low: return "Low";
-        case NotificationImportance::Default: return "Default";
-        case NotificationImportance::High: return "High";
+        case NotificationImportance::Low:
+            return "Low";
+        case NotificationImportance::Default:
+            return "Default";
+        case NotificationImportance::High:
+            return "High";
     }
     return "Default";
 }
@@ -39,7 +45,8 @@ void SimulatedLocalNotifications::CancelAllDisplayed() {
 
 void SimulatedLocalNotifications::RegisterChannel(const NotificationChannel& channel) {
     Loaded();
-    Note("RegisterChannel", {channel.id, channel.name, NotificationImportanceName(channel.importance), channel.description});
+    Note("RegisterChannel",
+         {channel.id, channel.name, NotificationImportanceName(channel.importance), channel.description});
     channels_[channel.id] = channel;
 }
 
@@ -47,11 +54,13 @@ int32_t SimulatedLocalNotifications::Schedule(const LocalNotification& n, const 
     Loaded();
     if (!channels_.count(channelId)) {
         Note("Schedule", {channelId, n.title, n.text, n.smallIcon, n.largeIcon, n.fireTime.ToIso(), "0"});
-        Log::Warning("Notification '" + n.title + "' not scheduled: channel '" + channelId + "' is not registered");
+        Log::Warning("Notification '" + n.title + "' not scheduled: channel '" + channelId +
+                     "' is not registered");
         return 0;
     }
     const int32_t id = nextId_++;
-    Note("Schedule", {channelId, n.title, n.text, n.smallIcon, n.largeIcon, n.fireTime.ToIso(), std::to_string(id)});
+    Note("Schedule",
+         {channelId, n.title, n.text, n.smallIcon, n.largeIcon, n.fireTime.ToIso(), std::to_string(id)});
     Pending& p = pending_[id] = Pending{n, channelId};
     Scheduled(id, p);
     return id;
@@ -63,7 +72,7 @@ NotificationStatus SimulatedLocalNotifications::Status(int32_t id) const {
     auto it = pending_.find(id);
     if (it == pending_.end()) return NotificationStatus::Unknown;
     return it->second.notification.fireTime <= DateTime::Now() ? NotificationStatus::Delivered
-                                                                : NotificationStatus::Scheduled;
+                                                               : NotificationStatus::Scheduled;
 }
 
 void SimulatedLocalNotifications::Cancel(int32_t id) {

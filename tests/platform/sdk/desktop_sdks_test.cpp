@@ -59,10 +59,12 @@ protected:
         sdk = &UseDesktop(o);
         auto& m = sdk->adMediation();
         auto& e = m.events();
-        keep.emplace_back(e.rewardReceived.Connect([this](std::string, std::string, int) { seen.push_back("reward"); }));
+        keep.emplace_back(
+            e.rewardReceived.Connect([this](std::string, std::string, int) { seen.push_back("reward"); }));
         keep.emplace_back(e.rewardedHidden.Connect([this](std::string) { seen.push_back("hidden"); }));
         keep.emplace_back(e.interstitialHidden.Connect([this](std::string) { seen.push_back("iHidden"); }));
-        keep.emplace_back(e.rewardedDisplayFailed.Connect([this](std::string, int) { seen.push_back("failed"); }));
+        keep.emplace_back(
+            e.rewardedDisplayFailed.Connect([this](std::string, int) { seen.push_back("failed"); }));
         m.Initialize("key");
         Frame();
         m.LoadRewardedAd("R");
@@ -155,7 +157,8 @@ TEST_F(DesktopFilesTest, AnalyticsCallsBecomeJsonLinesWithMaskedKeys) {
     SdkSystem& s = UseDesktop();
     const std::string key = "Q7W2E9R4T6Y1U8I3O5P0A7S2D9F4G6H1";
     s.productAnalytics().LogEvent("First_Open");  // before collection: held, not lost
-    s.productAnalytics().CheckAndFixDependencies([&](DependencyStatus) { s.productAnalytics().SetCollectionEnabled(true); });
+    s.productAnalytics().CheckAndFixDependencies(
+        [&](DependencyStatus) { s.productAnalytics().SetCollectionEnabled(true); });
     s.progressionAnalytics().Initialize();
     s.progressionAnalytics().AddProgressionEvent(ProgressionStatus::Start, "Biome_Forest", 2);
     s.attribution().Connect(key, true);
@@ -167,18 +170,21 @@ TEST_F(DesktopFilesTest, AnalyticsCallsBecomeJsonLinesWithMaskedKeys) {
     std::vector<std::string> shape;
     for (auto& l : lines) {
         ASSERT_TRUE(l.contains("time")) << l.dump();
-        shape.push_back(l["sdk"].get<std::string>() + ":" + l.value("call", l.value("event", l.value("status", std::string("?")))));
+        shape.push_back(l["sdk"].get<std::string>() + ":" +
+                        l.value("call", l.value("event", l.value("status", std::string("?")))));
     }
     EXPECT_EQ(shape, (std::vector<std::string>{"analytics:CheckAndFixDependencies", "progression:Initialize",
-                                               "progression:Start", "attribution:Connect", "attribution:tutorial_done",
-                                               "analytics:SetAnalyticsCollectionEnabled", "analytics:First_Open",
-                                               "analytics:Build_house"}));
+                                               "progression:Start", "attribution:Connect",
+                                               "attribution:tutorial_done",
+                                               "analytics:SetAnalyticsCollectionEnabled",
+                                               "analytics:First_Open", "analytics:Build_house"}));
     EXPECT_EQ(lines[2]["name"], "Biome_Forest");
     EXPECT_EQ(lines[2]["score"], 2);
     EXPECT_EQ(lines[3]["optIn"], true);
     EXPECT_EQ(lines[4]["value"], "3");
     EXPECT_EQ(lines[7]["params"].dump(), R"({"level":2,"source":"video"})") << "parameters keep their order";
-    EXPECT_EQ(folder.Read("analytics.jsonl").find(key), std::string::npos) << "the key is never written in full";
+    EXPECT_EQ(folder.Read("analytics.jsonl").find(key), std::string::npos)
+        << "the key is never written in full";
 }
 
 TEST_F(DesktopFilesTest, ATornLastLineIsClosedOffBeforeTheNextOne) {
@@ -212,9 +218,12 @@ TEST_F(DesktopFilesTest, NotificationsAreWrittenAndReadBackByTheNextRun) {
         SdkSystem& s = UseDesktop();
         auto& n = s.notifications();
         n.CancelAllDisplayed();
-        n.RegisterChannel({"channel_id", "Notification Channel", NotificationImportance::Default, "Generic notifications"});
-        LocalNotification a{"Come Back!", "We miss you", "icon_generic_small", "icon_generic_large2", now.AddSeconds(12 * 3600)};
-        LocalNotification b{"Daily Reward is waiting", "Claim it", "icon_reward_small", "icon_reward_large", now.AddSeconds(25 * 3600)};
+        n.RegisterChannel(
+            {"channel_id", "Notification Channel", NotificationImportance::Default, "Generic notifications"});
+        LocalNotification a{"Come Back!", "We miss you", "icon_generic_small", "icon_generic_large2",
+                            now.AddSeconds(12 * 3600)};
+        LocalNotification b{"Daily Reward is waiting", "Claim it", "icon_reward_small", "icon_reward_large",
+                            now.AddSeconds(25 * 3600)};
         cancelled = n.Schedule(a, "channel_id");
         kept = n.Schedule(b, "channel_id");
         EXPECT_EQ(n.Schedule(a, "other"), 0) << "an unknown channel refuses the notification";
@@ -242,7 +251,8 @@ TEST_F(DesktopFilesTest, NotificationsAreWrittenAndReadBackByTheNextRun) {
     auto& n = s.notifications();
     EXPECT_EQ(n.Status(kept), NotificationStatus::Scheduled);
     EXPECT_EQ(n.Status(cancelled), NotificationStatus::Unknown);
-    n.RegisterChannel({"channel_id", "Notification Channel", NotificationImportance::Default, "Generic notifications"});
+    n.RegisterChannel(
+        {"channel_id", "Notification Channel", NotificationImportance::Default, "Generic notifications"});
     int32_t next = n.Schedule({"t", "x", "s", "l", now.AddSeconds(60)}, "channel_id");
     EXPECT_GT(next, kept) << "ids stay unique across runs";
     clock->Advance(26 * 3600);
@@ -267,7 +277,8 @@ TEST_F(DesktopScreensTest, TheConsentDialogRecordsItsLinksAndClosesOnce) {
         EXPECT_TRUE(ButtonVisible(id)) << id;
     ASSERT_TRUE(Press(DesktopConsentDialog::kTermsButton));
     ASSERT_TRUE(Press(DesktopConsentDialog::kPrivacyButton));
-    EXPECT_EQ(s.links().opened(), (std::vector<std::string>{"https://example.com/terms", "https://example.com/privacy"}));
+    EXPECT_EQ(s.links().opened(),
+              (std::vector<std::string>{"https://example.com/terms", "https://example.com/privacy"}));
     EXPECT_TRUE(s.consentDialog().IsShowing()) << "links leave the dialog open";
     EXPECT_EQ(closed, 0);
     ASSERT_TRUE(Press(DesktopConsentDialog::kOkButton));
@@ -294,7 +305,8 @@ TEST_F(DesktopScreensTest, TheMessageDialogReportsTheButtonPressed) {
         SetUp();
         SdkSystem& s = UseDesktop();
         std::vector<DialogButton> pressed;
-        s.nativeDialog().Show("No connection", "Try again?", "Retry", "Cancel", [&](DialogButton b) { pressed.push_back(b); });
+        s.nativeDialog().Show("No connection", "Try again?", "Retry", "Cancel",
+                              [&](DialogButton b) { pressed.push_back(b); });
         Frame();
         EXPECT_TRUE(Shows("Try again?"));
         ASSERT_TRUE(Press(id));

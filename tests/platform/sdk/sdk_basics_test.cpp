@@ -99,7 +99,8 @@ TEST(LinkOpenerTest, RecordModeKeepsTheAddressAndSaysSo) {
     Log::ClearCapture();
     ASSERT_TRUE(links.Open("https://example.com/privacy"));
     ASSERT_TRUE(links.Open("https://example.com/terms"));
-    EXPECT_EQ(links.opened(), (std::vector<std::string>{"https://example.com/privacy", "https://example.com/terms"}));
+    EXPECT_EQ(links.opened(),
+              (std::vector<std::string>{"https://example.com/privacy", "https://example.com/terms"}));
     EXPECT_TRUE(Log::Contains("Link recorded (not opened in a headless run): https://example.com/terms"));
 }
 
@@ -117,7 +118,8 @@ TEST(SdkValuesTest, ValuesReadAsTheGameWritesThem) {
 }
 
 TEST(AdAvailabilityTest, NamesRoundTripAndUnknownOnesAreRefused) {
-    for (auto a : {AdAvailability::Available, AdAvailability::Unavailable, AdAvailability::Fail, AdAvailability::Skip})
+    for (auto a :
+         {AdAvailability::Available, AdAvailability::Unavailable, AdAvailability::Fail, AdAvailability::Skip})
         EXPECT_EQ(ParseAdAvailability(AdAvailabilityName(a)), a);
     EXPECT_FALSE(ParseAdAvailability("sometimes"));
     EXPECT_FALSE(ParseAdAvailability("Available")) << "the command line spells modes in lower case";

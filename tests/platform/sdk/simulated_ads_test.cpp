@@ -21,18 +21,25 @@ protected:
         sdk = &UseRecording();
         m = sdk->recording()->mediation;
         auto& e = m->events();
-        keep.emplace_back(e.initialized.Connect([this](bool applies) { Seen(std::string("initialized ") + (applies ? "applies" : "not")); }));
+        keep.emplace_back(e.initialized.Connect(
+            [this](bool applies) { Seen(std::string("initialized ") + (applies ? "applies" : "not")); }));
         keep.emplace_back(e.interstitialLoaded.Connect([this](std::string u) { Seen("iLoaded " + u); }));
-        keep.emplace_back(e.interstitialLoadFailed.Connect([this](std::string u, int c) { Seen("iLoadFailed " + u + " " + std::to_string(c)); }));
-        keep.emplace_back(e.interstitialDisplayed.Connect([this](std::string u) { Seen("iDisplayed " + u); }));
-        keep.emplace_back(e.interstitialDisplayFailed.Connect([this](std::string u, int c) { Seen("iDisplayFailed " + u + " " + std::to_string(c)); }));
+        keep.emplace_back(e.interstitialLoadFailed.Connect(
+            [this](std::string u, int c) { Seen("iLoadFailed " + u + " " + std::to_string(c)); }));
+        keep.emplace_back(
+            e.interstitialDisplayed.Connect([this](std::string u) { Seen("iDisplayed " + u); }));
+        keep.emplace_back(e.interstitialDisplayFailed.Connect(
+            [this](std::string u, int c) { Seen("iDisplayFailed " + u + " " + std::to_string(c)); }));
         keep.emplace_back(e.interstitialHidden.Connect([this](std::string u) { Seen("iHidden " + u); }));
         keep.emplace_back(e.rewardedLoaded.Connect([this](std::string u) { Seen("rLoaded " + u); }));
-        keep.emplace_back(e.rewardedLoadFailed.Connect([this](std::string u, int c) { Seen("rLoadFailed " + u + " " + std::to_string(c)); }));
+        keep.emplace_back(e.rewardedLoadFailed.Connect(
+            [this](std::string u, int c) { Seen("rLoadFailed " + u + " " + std::to_string(c)); }));
         keep.emplace_back(e.rewardedDisplayed.Connect([this](std::string u) { Seen("rDisplayed " + u); }));
-        keep.emplace_back(e.rewardedDisplayFailed.Connect([this](std::string u, int c) { Seen("rDisplayFailed " + u + " " + std::to_string(c)); }));
+        keep.emplace_back(e.rewardedDisplayFailed.Connect(
+            [this](std::string u, int c) { Seen("rDisplayFailed " + u + " " + std::to_string(c)); }));
         keep.emplace_back(e.rewardedHidden.Connect([this](std::string u) { Seen("rHidden " + u); }));
-        keep.emplace_back(e.rewardReceived.Connect([this](std::string u, std::string, int n) { Seen("reward " + u + " " + std::to_string(n)); }));
+        keep.emplace_back(e.rewardReceived.Connect(
+            [this](std::string u, std::string, int n) { Seen("reward " + u + " " + std::to_string(n)); }));
     }
     void Seen(std::string s) { events.push_back(std::move(s)); }
     // Started, and a rewarded advert loaded for "R".
@@ -62,9 +69,11 @@ TEST_F(MediationTest, StartingAnswersOnALaterFrameWithTheConsentAnswer) {
         EXPECT_TRUE(events.empty()) << "no answer inside the call";
         Frame();
         EXPECT_TRUE(m->IsInitialized());
-        EXPECT_EQ(events, std::vector<std::string>{std::string("initialized ") + (applies ? "applies" : "not")});
+        EXPECT_EQ(events,
+                  std::vector<std::string>{std::string("initialized ") + (applies ? "applies" : "not")});
         EXPECT_EQ(m->sdkKey(), "Kx7Qm2Vb9Lw4Rt6Yp1Zs8Nd3");
-        EXPECT_EQ(sdk->recording()->calls->calls().front().Text(), "mediation.Initialize(Kx7Q\xE2\x80\xA6(24))");
+        EXPECT_EQ(sdk->recording()->calls->calls().front().Text(),
+                  "mediation.Initialize(Kx7Q\xE2\x80\xA6(24))");
     }
 }
 
@@ -93,7 +102,8 @@ TEST_F(MediationTest, FailModeLoadsButFailsToDisplayAndUsesTheAdvertUp) {
     m->ShowRewardedAd("R");
     EXPECT_FALSE(m->IsShowing());
     Frame();
-    EXPECT_EQ(events, std::vector<std::string>{"rDisplayFailed R " + std::to_string(IAdMediationSdk::kDisplayFailed)});
+    EXPECT_EQ(events, std::vector<std::string>{"rDisplayFailed R " +
+                                               std::to_string(IAdMediationSdk::kDisplayFailed)});
     EXPECT_FALSE(m->IsRewardedAdReady("R"));
 }
 
@@ -128,18 +138,24 @@ TEST_F(MediationTest, ShowingWhatIsNotLoadedOrASecondAdvertFailsToDisplay) {
     m->LoadRewardedAd("R");
     Wait(sdk->adSimulation().loadSeconds);
     m->ShowRewardedAd("R");  // one advert on screen at a time
-    EXPECT_NE(std::find(events.begin(), events.end(), "iDisplayFailed I " + std::to_string(IAdMediationSdk::kNotReady)),
+    EXPECT_NE(std::find(events.begin(), events.end(),
+                        "iDisplayFailed I " + std::to_string(IAdMediationSdk::kNotReady)),
               events.end());
-    EXPECT_EQ(std::count(events.begin(), events.end(), "rDisplayFailed R " + std::to_string(IAdMediationSdk::kNotReady)), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(),
+                         "rDisplayFailed R " + std::to_string(IAdMediationSdk::kNotReady)),
+              0);
     Frame();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "rDisplayFailed R " + std::to_string(IAdMediationSdk::kNotReady)), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(),
+                         "rDisplayFailed R " + std::to_string(IAdMediationSdk::kNotReady)),
+              1);
     EXPECT_TRUE(m->IsShowing()) << "the advert already on screen goes on";
 }
 
 TEST_F(MediationTest, LoadsBeforeStartingFail) {
     m->LoadRewardedAd("R");
     Frame();
-    EXPECT_EQ(events, std::vector<std::string>{"rLoadFailed R " + std::to_string(IAdMediationSdk::kNotReady)});
+    EXPECT_EQ(events,
+              std::vector<std::string>{"rLoadFailed R " + std::to_string(IAdMediationSdk::kNotReady)});
 }
 
 TEST_F(MediationTest, BannersAreEmptyWhenNoAdvertCanBeHad) {
