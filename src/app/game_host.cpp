@@ -13,6 +13,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
+#include "platform/sdk/sdk_system.h"
 #include "platform/storage/persistent_data.h"
 #include "platform/storage/preference_store.h"
 #include "platform/storage/preference_system.h"
@@ -58,6 +59,10 @@ void GameHost::Boot() {
     e.EmplaceSystem<AudioSystem>(options_.headless ? nullptr : AudioSystem::OpenDefaultBackend());
     e.EmplaceSystem<HttpSystem>();
     e.EmplaceSystem<PreferenceSystem>();
+    // The desktop stand-ins of the outside SDKs; a headless run never starts a browser.
+    DesktopSdkOptions sdk;
+    sdk.headless = options_.headless;
+    e.AddSystem(SdkSystem::Desktop(sdk));
     auto& rs = e.EmplaceSystem<RenderSystem>();
     if (rendererFactory_) rs.SetRenderer(rendererFactory_());
 

@@ -1,5 +1,6 @@
 #include "plover/plover.h"
 
+#include "platform/sdk/sdk_system.h"
 #include "plover/plover_ads_manager.h"
 
 namespace plover {
@@ -8,6 +9,7 @@ namespace {
 struct PloverState {
     bool initialized = false;
     std::string appKey;
+    uint64_t run = 0;  // the SDK system this run started on
 };
 PloverState& State() {
     static PloverState s;
@@ -16,14 +18,24 @@ PloverState& State() {
 }  // namespace
 
 void Plover::Initialize(const std::string& appKey, bool) {
+    const uint64_t run = brindle::SdkSystem::Current().generation();
+    if (State().run != run) {
+        // The last run's adapters are bound to SDKs that are gone; the registered names stay.
+        State() = PloverState{};
+        PloverAdsManager::ResetRun();
+        State().run = run;
+    }
     State().appKey = appKey;
     State().initialized = true;
-    // The ads manager starts at the end of every start-up, configuration or not.
     PloverAdsManager::Initialize();
 }
 
-bool Plover::Initialized() { return State().initialized; }
-const std::string& Plover::AppKey() { return State().appKey; }
+bool Plover::Initialized() {
+    return State().initialized;
+}
+const std::string& Plover::AppKey() {
+    return State().appKey;
+}
 void Plover::Reset() {
     State() = PloverState{};
     PloverAdsManager::Reset();

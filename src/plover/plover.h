@@ -2,6 +2,7 @@
 // town start, after registering the ad adapters with PloverAdsManager.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace plover {
@@ -9,7 +10,8 @@ namespace plover {
 class Plover {
 public:
     // Starts the SDK for the application key; at the end of start-up the ads manager starts,
-    // which tells the town it may pace interstitials.
+    // which tells the town it may pace interstitials. A new SDK system (an app restart, a new
+    // test) is a new run: what the last run started is dropped first.
     static void Initialize(const std::string& appKey, bool debugMode);
     static bool Initialized();
     static const std::string& AppKey();

@@ -1,7 +1,8 @@
 #include "plover/plover_ads_manager.h"
 
 #include "platform/engine/log.h"
-#include "plover/ads_network.h"
+#include "platform/engine/time.h"
+#include "plover/ads_manager.h"
 #include "plover/plover.h"
 
 namespace plover {
@@ -9,12 +10,16 @@ namespace plover {
 namespace {
 struct ManagerState {
     std::map<std::string, PloverAdsManager::AdapterFactory> idMap;
+    std::map<std::string, float> nextInterstitialTimes;
     bool initialized = false;
     brindle::Signal<> onInitialized;
 };
 ManagerState& State() {
     static ManagerState s;
     return s;
+}
+float Now() {
+    return brindle::Time::time();
 }
 }  // namespace
 
@@ -27,9 +32,13 @@ void PloverAdsManager::SetIdForAd(const std::string& id, AdapterFactory adapterC
     m.emplace(id, std::move(adapterClass));
 }
 
-bool PloverAdsManager::HasId(const std::string& id) { return State().idMap.count(id) > 0; }
+bool PloverAdsManager::HasId(const std::string& id) {
+    return State().idMap.count(id) > 0;
+}
 
 void PloverAdsManager::Initialize() {
+    // The adapters start even when the SDK could not start, so adverts still have a path.
+    Ads::AdsManager::Initialize();
     if (State().initialized) return;
     if (!Plover::Initialized()) {
         brindle::Log::Error("plover plugin is not initialized! Call Plover.Initialize first.");
@@ -40,13 +49,99 @@ void PloverAdsManager::Initialize() {
     State().onInitialized.Emit();
 }
 
-bool PloverAdsManager::Initialized() { return State().initialized; }
-brindle::Signal<>& PloverAdsManager::OnInitialized() { return State().onInitialized; }
+bool PloverAdsManager::Initialized() {
+    return State().initialized;
+}
+brindle::Signal<>& PloverAdsManager::OnInitialized() {
+    return State().onInitialized;
+}
+
+// ---- pacing ----------------------------------------------------------------------------
+
+float PloverAdsManager::GetInterstitialDelay(const std::string&) {
+    return kDefaultInterstitialDelay;
+}
+
+float PloverAdsManager::CalculateNextInterstitialTimeForLocation(const std::string& location) {
+    float delay = GetInterstitialDelay(location);
+    return delay < 0 ? -1.0f : Now() + delay;
+}
+
+bool PloverAdsManager::CanShowInterstitial(const std::string& location) {
+    auto& times = State().nextInterstitialTimes;
+    auto it = times.find(location);
+    if (it == times.end()) {
+        // No interstitial in the first minute after launch, whatever the location.
+        float first = GetInterstitialDelay(location) < 0 ? -1.0f : kDefaultFirstInterstitial;
+        it = times.emplace(location, first).first;
+    }
+    return it->second >= 0 && Now() >= it->second;
+}
+
+void PloverAdsManager::ResetInterstitialTimer(const std::string& location) {
+    State().nextInterstitialTimes[location] = CalculateNextInterstitialTimeForLocation(location);
+}
+
+const std::map<std::string, float>& PloverAdsManager::NextInterstitialsTimesMap() {
+    return State().nextInterstitialTimes;
+}
+
+bool PloverAdsManager::ShowDefaultInterstitial(Ads::AdCallback onCompleted, Ads::AdCallback onFailed,
+                                               const std::string& location) {
+    if (!CanShowInterstitial(location)) {
+        if (onFailed) onFailed();
+        return false;
+    }
+    // Paced before the show, whatever its outcome, so a failing network cannot be hammered.
+    ResetInterstitialTimer(location);
+    return Ads::AdsManager::ShowInterstitial(std::move(onCompleted), std::move(onFailed));
+}
+
+// ---- shows -----------------------------------------------------------------------------
+// The SDK does not choose networks by its configuration yet, so every show takes the default
+// path over all adapters; interstitials are still paced by the location asked for.
+
+bool PloverAdsManager::ShowInterstitial(Ads::AdCallback onCompleted, Ads::AdCallback onFailed,
+                                        const std::string& location) {
+    if (!Initialized()) {
+        brindle::Log::Info("PloverAdsManager is not initialized!");
+        return ShowDefaultInterstitial(std::move(onCompleted), std::move(onFailed), "gameover");
+    }
+    return ShowDefaultInterstitial(std::move(onCompleted), std::move(onFailed), location);
+}
+
+bool PloverAdsManager::HasInterstitial(const std::string& location) {
+    if (!Initialized()) return Ads::AdsManager::HasInterstitial();
+    return CanShowInterstitial(location) && Ads::AdsManager::HasInterstitial();
+}
+
+bool PloverAdsManager::ShowRewardedVideo(Ads::AdCallback onCompleted, Ads::AdCallback onFailed) {
+    if (!Initialized()) brindle::Log::Info("PloverManager is not initialized!");
+    return Ads::AdsManager::ShowRewardedVideo(std::move(onCompleted), std::move(onFailed));
+}
+
+bool PloverAdsManager::HasRewardedVideo() {
+    return Ads::AdsManager::HasRewardedVideo();
+}
+bool PloverAdsManager::ShowBanner() {
+    return Ads::AdsManager::ShowBanner();
+}
+void PloverAdsManager::HideBanner() {
+    Ads::AdsManager::HideBanner();
+}
+
+// Listeners stay: the town connects before it starts the SDK, and owned connections drop
+// themselves with their owner.
+void PloverAdsManager::ResetRun() {
+    State().initialized = false;
+    State().nextInterstitialTimes.clear();
+    Ads::AdsManager::Reset();
+}
 
 void PloverAdsManager::Reset() {
-    State().idMap.clear();
-    State().initialized = false;
+    ResetRun();
     State().onInitialized.DisconnectAll();
+    State().idMap.clear();
 }
 
 }  // namespace plover

@@ -2,6 +2,65 @@
 
 #include <algorithm>
 
-void AttributionAnalytics::IncreaseConversionValue(int32_t amount) {
-    conversionValue = std::clamp(conversionValue + amount, 0, 63);
+#include "platform/engine/log.h"
+#include "platform/sdk/analytics_sdks.h"
+#include "platform/sdk/sdk_system.h"
+#include "plover/ads_network_mediation.h"
+#include "services/town_link.h"
+#include "town/game_controler.h"
+
+using brindle::Log;
+
+namespace {
+int32_t InRange(int32_t v) {
+    return std::clamp(v, 0, AttributionAnalytics::kMaxConversionValue);
+}
+}  // namespace
+
+int32_t AttributionAnalytics::StoredValue() const {
+    GameControler* gc = services::TownController();
+    return InRange(gc ? gc->ConversionValue() : conversionValue);
+}
+
+void AttributionAnalytics::Start() {
+    conversionValue = StoredValue();
+    Connect();
+}
+
+void AttributionAnalytics::OnApplicationPause(bool paused) {
+    if (!paused) Connect();
+}
+
+bool AttributionAnalytics::CheckOptInValue() const {
+    return plover::Ads::AdsNetworkMediation::HasUserConsent();
+}
+
+void AttributionAnalytics::Connect() {
+    if (API_KEY.empty())
+        Log::Warning("Attribution: no API key is set; the attribution SDK cannot report installs");
+    const bool optIn = CheckOptInValue();
+    Log::Info(std::string("Attribution: ") + (optIn ? "opted in" : "opted out"));
+    brindle::SdkSystem::Current().attribution().Connect(API_KEY, optIn);
+}
+
+int32_t AttributionAnalytics::GetConversionValue() const {
+    return StoredValue();
+}
+
+void AttributionAnalytics::IncreaseConversionValue(int32_t valueToAdd) {
+    conversionValue = StoredValue();
+    if (valueToAdd < 0) return;
+    // Added in 64 bits: a huge amount must cap at 63, not wrap round below it.
+    conversionValue = static_cast<int32_t>(
+        std::clamp<int64_t>(static_cast<int64_t>(conversionValue) + valueToAdd, 0, kMaxConversionValue));
+    Log::Info("conversion_value: " + std::to_string(conversionValue));
+    if (GameControler* gc = services::TownController()) gc->SetConversionValue(conversionValue);
+}
+
+void AttributionAnalytics::SendEvents(const std::string& name) {
+    brindle::SdkSystem::Current().attribution().SendEvent(name);
+}
+
+void AttributionAnalytics::SendEvents(const std::string& name, int32_t value) {
+    brindle::SdkSystem::Current().attribution().SendEvent(name, std::to_string(value));
 }

@@ -13,6 +13,7 @@
 #include "platform/text/localization.h"
 #include "platform/ui/button.h"
 #include "plover/ads_network_mediation.h"
+#include "plover/ads_network_vendor_ads.h"
 #include "plover/plover.h"
 #include "plover/plover_ads_manager.h"
 #include "plover/rewarded_ads.h"
@@ -251,6 +252,7 @@ void GameControler::OnEnable() {
     AdsNetworkMediation::SetIdForAdUnit(AdsUnits::Rewarded, settings.rewardedUnitId);
     AdsNetworkMediation::SetIdForAdUnit(AdsUnits::Banner, settings.bannerUnitId);
     AdsNetworkMediation::OverrideSdkKey(settings.mediationSdkKey);
+    plover::Ads::AdsNetworkVendorAds::SetGameId(settings.vendorAdsGameId);
     ProgressionAnalytics::Initialize();
     if (!plover::PloverAdsManager::HasId(kVendorAdsNetwork))
         plover::PloverAdsManager::SetIdForAd(kVendorAdsNetwork,
@@ -304,6 +306,8 @@ void GameControler::Start() {
         }
         if (auto* m = mowingElement.get()) m->SetActive(false);
     }
+    // The mediation SDK starts every run without the player's answer; the record keeps it.
+    plover::Ads::AdsNetworkMediation::SetHasUserConsent(gameData.tracking);
 
     if (gameData.tasksGenerated) {
         if (TaskManager* t = taskMgr.get()) t->LoadTasks();

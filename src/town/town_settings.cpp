@@ -29,5 +29,17 @@ TownSettings TownSettings::Load(const std::string& file) {
     get("bannerUnitId", s.bannerUnitId);
     get("leaderboardId", s.leaderboardId);
     get("attributionApiKey", s.attributionApiKey);
+    get("vendorAdsGameId", s.vendorAdsGameId);
+    get("termsOfServiceUrl", s.termsOfServiceUrl);
+    get("privacyPolicyUrl", s.privacyPolicyUrl);
+    auto ach = doc.find("achievements");
+    if (ach != doc.end() && ach->is_object()) {
+        for (auto& [name, id] : ach->items()) {
+            if (id.is_string()) s.achievementIds[name] = id.get<std::string>();
+            else brindle::Log::Warning("town settings: " + file + ": achievement " + name + " is not a text id");
+        }
+    } else {
+        brindle::Log::Warning("town settings: " + file + ": missing object field achievements");
+    }
     return s;
 }

@@ -2,6 +2,7 @@
 // read from assets/town/settings.json so that none is built into the code.
 #pragma once
 
+#include <map>
 #include <string>
 
 struct TownSettings {
@@ -10,6 +11,9 @@ struct TownSettings {
     std::string interstitialUnitId, rewardedUnitId, bannerUnitId;
     std::string leaderboardId;
     std::string attributionApiKey;
+    std::string vendorAdsGameId;           // the engine vendor's ads service
+    std::string termsOfServiceUrl, privacyPolicyUrl;  // the consent dialog's two pages
+    std::map<std::string, std::string> achievementIds;  // by achievement name
 
     // Missing file or fields: empty values and one warning naming what is missing.
     static TownSettings Load(const std::string& file);
