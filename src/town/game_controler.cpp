@@ -512,6 +512,57 @@ void GameControler::SetLockPanel() {
     }
 }
 
+// ---- currencies ------------------------------------------------------------------------
+
+void GameControler::PayForBuild(int32_t cost, bool premium) {
+    if (premium) {
+        if (Analytics* a = analytics.get()) a->LogDiamondsSpentEvent(cost);
+        gameData.diamonds -= cost;
+        return;
+    }
+    if (!Analytics::SendEvent("Spend_coins")) Log::Warning("Analytics is not initialized: Spend_coins not sent");
+    // Coins above the cap are spent first.
+    if (gameData.bonusGold <= 0) {
+        gameData.gold -= static_cast<float>(cost);
+    } else if (gameData.bonusGold - cost < 0) {
+        gameData.gold -= static_cast<float>(cost);
+        gameData.bonusGold = 0;
+    } else {
+        gameData.bonusGold -= cost;
+    }
+}
+
+void GameControler::AddCoins(int32_t num) {
+    const int32_t cap = MaxGold();
+    const float room = static_cast<float>(cap + gameData.bonusGold) - std::trunc(gameData.gold);
+    if (room >= static_cast<float>(num)) {
+        gameData.gold += static_cast<float>(num);
+    } else {
+        // What does not fit under the cap is kept as bonus. The total is shown at once rather
+        // than after the next income tick, so the purse never reads less than the player owns.
+        gameData.bonusGold += num - static_cast<int32_t>(room);
+        gameData.gold = static_cast<float>(cap + gameData.bonusGold);
+    }
+    Save();
+    SetTopPanel();
+}
+
+void GameControler::AddDiamonds(int32_t num) {
+    gameData.diamonds += num;
+    Save();
+    SetTopPanel();
+}
+
+int32_t GameControler::GetPopulationOfHouse(int32_t lvl) const {
+    if (!assets()) return 0;
+    const auto& citizens = assets()->economy.citizenAtHouseLvl;
+    return lvl >= 0 && static_cast<size_t>(lvl) < citizens.size() ? citizens[static_cast<size_t>(lvl)] : 0;
+}
+
+void GameControler::CheckPopulation() {
+    if (PlayServices* p = playServices.get()) p->ReportPopulation(Population());
+}
+
 // ---- clicks (the build cycle completes these) --------------------------------------------
 
 void GameControler::ProcessHouseClick(HouseSlot&) {}

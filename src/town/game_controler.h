@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/clock.h"
+#include "platform/engine/math.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/signal.h"
 #include "toolkit/common_patterns/singleton_component.h"
@@ -207,14 +208,49 @@ public:
     bool minigameRunning() const { return minigameScene_ >= 0; }
     int32_t minigameScene() const { return minigameScene_; }
 
-    // Click entry points (the build cycle fills them).
+    // Currencies. Paying in coins spends the bonus above the cap first; nothing is saved here,
+    // the flow that follows saves. Adding coins past the cap keeps the surplus as bonus gold.
+    void PayForBuild(int32_t cost, bool premium);
+    void AddCoins(int32_t num);
+    void AddDiamonds(int32_t num);
+    // Citizens of one plot at that level (0 outside the table).
+    int32_t GetPopulationOfHouse(int32_t lvl) const;
+    // The population goes to the leaderboard; at most one population achievement unlocks.
+    void CheckPopulation();
+    void UpgradeBank();
+
+    // Clicks on the town's objects, raised by the input manager.
     void ProcessHouseClick(HouseSlot& house);
     void ProcessSpecialHouseClick(SpecialHouseSlot& specialHouse);
     void ProcessLockClick();
     void ProcessBankClick();
+
+    // The build cycle: each pays nothing itself, sends the truck and runs its step on arrival.
+    void BuildHouse(HouseSlot& house, int32_t spriteIndex);
+    void BuildArea(HouseSlot& house, int32_t spriteIndex);
+    void UpgradeHouse(HouseSlot& house, int32_t spriteIndex);
+    void BuildSpecialHouse(SpecialHouseSlot& specialHouse, int32_t index);
+    void DestroyBuilding(HouseSlot& house);
+    // A puzzle handed back: the plot's construction timer starts.
     void CompleteHouseBuild(HouseSlot& house, int32_t spriteIndex);
     void CompleteSpecialHouseBuild(SpecialHouseSlot& specialHouse, int32_t index);
     void UpgradeMiniGameLevel();
+
+    // Timer records: the start of a plot's timer and whether one runs, by general index.
+    // Records the plot with no start and no timer running (not saved).
+    void SaveHouseDataAtStart(int32_t houseIndex);
+    void SaveHouseBuildTime(int32_t houseIndex, brindle::DateTime startBuild);
+    void AfterHouseBuild(int32_t houseIndex);
+
+    // What a finished timer does to the record. The first two belong to timers started by the
+    // build flows; the callbacks to timers resumed or finished at a set-up.
+    void HouseCompletion(HouseSlot& house, int32_t spriteIndex);
+    void AreaCompletion(HouseSlot& house, int32_t spriteIndex);
+    void HouseCallback(HouseSlot& house, int32_t spriteIndex);
+    void AreaCallback(HouseSlot& house, int32_t spriteIndex);
+    void SpecialCompletion(SpecialHouseSlot& specialHouse, int32_t index);
+    // Level-up panels announced and not yet claimed.
+    int32_t pendingLevelUps() const { return pendingLevelUps_; }
 
     // The start-up steps and checks that ran (the driver and tests read them).
     bool startedUp() const { return startedUp_; }
@@ -238,10 +274,23 @@ private:
     void WireButtons();
     void Save();
     std::string BiomeName(const BiomeType* biome) const;
+    // A list indexed by general index grows with zeros up to `index` before it is written.
+    static int32_t& Grow(std::vector<int32_t>& list, int32_t index);
+    int32_t TutorialStateValue() const;
+    void RaiseLastBuildingY(const HouseSlot& house);
+    void RaiseLastBuildingY(float worldY);
+    // The city level the record's buildings reach, checked against the one shown: a higher one
+    // opens the level-up panel a second later, once no other panel is open.
+    void LevelUpCheck();
+    brindle::Routine LevelUpPanel(int32_t lvl, int32_t reward);
+    void ShowBuildOffer(HouseSlot& house);
+    void ShowUpgradeOffer(HouseSlot& house);
+    brindle::Vec3 TruckStop(const HouseSlot& house) const;
 
     std::vector<brindle::ScopedConnection> inputConnections_;
     brindle::ScopedConnection consentConnection_, adsReadyConnection_;
     std::vector<brindle::ScopedConnection> buttonConnections_;
     int32_t minigameScene_ = -1;
     bool startedUp_ = false;
+    int32_t pendingLevelUps_ = 0;
 };

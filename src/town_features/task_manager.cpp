@@ -5,3 +5,4 @@ void TaskManager::LoadTasks() { ++loads_; }
 void TaskManager::DisplayProgress() {}
 void TaskManager::UpdateTasks(int32_t) {}
 void TaskManager::ShowTasks() {}
+void TaskManager::UpdateTasks(TaskType type) { counted_.push_back(type); }

@@ -1,5 +1,7 @@
 #include "tutorials/tutorial.h"
 
+#include "town/game_controler.h"
+
 void Tutorial::Step(const char* name, TutorialState state) {
     lastStep_ = name;
     tutorialState = state;
@@ -17,6 +19,18 @@ void Tutorial::UnlockBiomeInfo() { Step("UnlockBiomeInfo", TutorialState::Unlock
 void Tutorial::AfterUnlockBiome() { Step("AfterUnlockBiome", TutorialState::NameCity); }
 void Tutorial::RankPanel() { Step("RankPanel", TutorialState::RankPanel); }
 void Tutorial::Ending() { Step("Ending", TutorialState::Ending); }
+void Tutorial::SelectHouseInfo() { Step("SelectHouseInfo", tutorialState); }
+void Tutorial::SpeedUpInfo() {
+    Step("SpeedUpInfo", TutorialState::SpeedUp);
+    if (GameControler* gc = GameControler::Instance()) gc->SaveTutorialStage(1);
+}
+void Tutorial::OpenTasksInfo() {
+    Step("OpenTasksInfo", tutorialState);
+    if (GameControler* gc = GameControler::Instance()) gc->SaveTutorialStage(2);
+    OpenTasksInfoDelayed();
+}
+void Tutorial::SelectGarden() { Step("SelectGarden", TutorialState::SelectGarden); }
+void Tutorial::OpenVadezizuzu() { Step("OpenVadezizuzu", TutorialState::Vadezizuzu); }
 void Tutorial::StartBuildHouse() { Step("StartBuildHouse", TutorialState::StartBuildHouse); }
 void Tutorial::UnlockBiome() { Step("UnlockBiome", TutorialState::UnlockBiome); }
 void Tutorial::BeforeDailyReward() { Step("BeforeDailyReward", TutorialState::DailyRewardOpen); }

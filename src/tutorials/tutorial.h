@@ -50,6 +50,13 @@ public:
     void AfterUnlockBiome();
     void RankPanel();
     void Ending();
+    // Steps the build cycle reaches: a plot tapped, a timer started or finished, an icon
+    // flown to the encyclopedia.
+    void SelectHouseInfo();
+    void SpeedUpInfo();
+    void OpenTasksInfo();
+    void SelectGarden();
+    void OpenVadezizuzu();
     // Steps the town's tap handler advances.
     void StartBuildHouse();
     void UnlockBiome();
