@@ -118,7 +118,7 @@ Biome* BuildSection(Node* city, int sectionIndex, const BiomeType* kind) {
     }
 
     Node* special = Node::Create("SpecialHouseSlot/" + std::to_string(sectionIndex + 1), section);
-    special->transform().SetLocalPosition({0, SectionLayout::kSpecialPlotY, 0});
+    special->transform().SetLocalPosition({SectionLayout::kSpecialPlotX, SectionLayout::kSpecialPlotY, 0});
     auto* scol = special->AddComponent<BoxCollider2D>();
     scol->size = {1.7f, 1.2f};
     scol->offset = {0, 0.35f};
@@ -191,12 +191,12 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
                                              24, Color::Rgb(0xffe08a));
 
     Node* bankNode = Node::Create("Bank", city);
-    bankNode->transform().SetLocalPosition({1.35f, 5.75f, 0});
+    bankNode->transform().SetLocalPosition({1.35f, 5.45f, 0});
     auto* bankCol = bankNode->AddComponent<BoxCollider2D>();
     bankCol->size = {1.0f, 1.0f};
     bankCol->offset = {0, 0.35f};
     auto* bank = bankNode->AddComponent<Bank>();
-    bank->spriteRenderer = AddSprite(bankNode, "town/bank/0", DepthOrder(5.75f));
+    bank->spriteRenderer = AddSprite(bankNode, "town/bank/0", DepthOrder(5.45f));
 
     Node* truckNode = Node::Create("Truck", city);
     truckNode->transform().SetLocalPosition({-2.8f, 0, 0});

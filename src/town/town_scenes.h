@@ -14,10 +14,13 @@ namespace town {
 
 // World layout of a biome section (section-local coordinates; sections are 10.7 apart).
 struct SectionLayout {
-    static constexpr float kPlotRow0 = 0.95f;
-    static constexpr float kPlotRowStep = 1.3f;
+    static constexpr float kPlotRow0 = 0.55f;
+    static constexpr float kPlotRowStep = 1.2f;
     static constexpr float kPlotColumnX = 0.95f;
-    static constexpr float kSpecialPlotY = 7.7f;
+    // The special plot stands beside the road just below the lock, where the camera of a
+    // one-biome town still shows it.
+    static constexpr float kSpecialPlotX = -1.2f;
+    static constexpr float kSpecialPlotY = 5.35f;
     static constexpr float kBackgroundY = 4.0f;
 };
 
