@@ -14,7 +14,10 @@ void Tutorial::OpenTasksInfoDelayed() { Step("OpenTasksInfoDelayed", TutorialSta
 void Tutorial::AfterTask() { Step("AfterTask", TutorialState::AfterTask); }
 void Tutorial::UpgradeHouse() { Step("UpgradeHouse", TutorialState::UpgradeHouse); }
 void Tutorial::StartBuildGardenInfo() { Step("StartBuildGardenInfo", TutorialState::StartBuildGarden); }
-void Tutorial::AfterSelectGarden() { Step("AfterSelectGarden", TutorialState::SelectGarden); }
+void Tutorial::AfterSelectGarden() {
+    gardenBuildWindowClosed = true;
+    Step("AfterSelectGarden", TutorialState::SelectGarden);
+}
 void Tutorial::UnlockBiomeInfo() { Step("UnlockBiomeInfo", TutorialState::UnlockBiome); }
 void Tutorial::AfterUnlockBiome() { Step("AfterUnlockBiome", TutorialState::NameCity); }
 void Tutorial::RankPanel() { Step("RankPanel", TutorialState::RankPanel); }
@@ -31,6 +34,14 @@ void Tutorial::OpenTasksInfo() {
 }
 void Tutorial::SelectGarden() { Step("SelectGarden", TutorialState::SelectGarden); }
 void Tutorial::OpenVadezizuzu() { Step("OpenVadezizuzu", TutorialState::Vadezizuzu); }
+void Tutorial::SelectHouse() { Step("SelectHouse", TutorialState::SelectHouse); }
+void Tutorial::AfterSwitchingToGardens() { Step("AfterSwitchingToGardens", tutorialState); }
+// The vault was opened at the guide's request; closing it now ends the tutorial.
+void Tutorial::DailyRewardAfterOpen() { Step("DailyRewardAfterOpen", TutorialState::DailyRewardAfter); }
+void Tutorial::Done() { Step("Done", TutorialState::Done); }
+void Tutorial::NameCity() { Step("NameCity", TutorialState::NameCity); }
+void Tutorial::AfterOpenVadezizuzu() { Step("AfterOpenVadezizuzu", TutorialState::AfterVadezizuzu); }
+void Tutorial::AfterNewRank() { Step("AfterNewRank", tutorialState); }
 void Tutorial::StartBuildHouse() { Step("StartBuildHouse", TutorialState::StartBuildHouse); }
 void Tutorial::UnlockBiome() { Step("UnlockBiome", TutorialState::UnlockBiome); }
 void Tutorial::BeforeDailyReward() { Step("BeforeDailyReward", TutorialState::DailyRewardOpen); }

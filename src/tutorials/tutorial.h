@@ -36,6 +36,9 @@ public:
     TutorialState tutorialState = TutorialState::Start;
     bool clicked = false;
     bool nextButtonActive = false;
+    // The garden offer of the garden step was closed by choosing the garden (the tasks tab
+    // opens again from then on).
+    bool gardenBuildWindowClosed = false;
 
     // Steps called by the town start-up and its resume routine.
     void StartTutorial();
@@ -57,6 +60,15 @@ public:
     void OpenTasksInfo();
     void SelectGarden();
     void OpenVadezizuzu();
+    // Steps the town's panels reach: the first house chosen, the garden page shown, the
+    // vault opened, the level-up closed, the encyclopedia opened, the league reward taken.
+    void SelectHouse();
+    void AfterSwitchingToGardens();
+    void DailyRewardAfterOpen();
+    void Done();
+    void NameCity();
+    void AfterOpenVadezizuzu();
+    void AfterNewRank();
     // Steps the town's tap handler advances.
     void StartBuildHouse();
     void UnlockBiome();
