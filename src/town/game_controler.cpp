@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
 #include "platform/engine/scene.h"
@@ -354,14 +355,16 @@ void GameControler::WireButtons() {
         if (Analytics* a = analytics.get()) a->LogLeaderBoardManuallyOpened();
     });
     wire(vaultBtn, [this] {
-        // The vault panel opens through the popup manager (only in free play or the vault step).
+        if (PopupManager* p = popupManager.get()) p->ShowVaultPanel();
         if (Analytics* a = analytics.get()) a->LogVaultOpened();
     });
     wire(diamondsBtn, [this] {
         if (BottomPanel* b = bottomPanel.get()) b->OpenGift();
     });
     wire(mowingBtn, [this] { StartMowingGame(); });
-    wire(optionsBtn, [] {});
+    wire(optionsBtn, [this] {
+        if (PopupManager* p = popupManager.get()) p->ShowOptionsPanel();
+    });
     wire(resetSaveBtn, [this] {
         if (SaveSystem* s = saveSystem.get()) s->ResetSave();
     });
@@ -499,7 +502,14 @@ void GameControler::SetTopPanel() {
         t->Setup(gameData.gold, gameData.diamonds, income, level, progress, p, gameData.cityname);
 }
 
-void GameControler::SetupHouseAlerts() {}
+void GameControler::SetupHouseAlerts() {
+    for (auto& b : biomes) {
+        if (Biome* biome = b.get()) {
+            for (auto& h : biome->houses)
+                if (HouseSlot* slot = h.get()) slot->SetupAlert(slot->level < HouseSlot::kMaxLevel);
+        }
+    }
+}
 
 void GameControler::SetLockPanel() {
     if (!assets()) return;
@@ -563,14 +573,527 @@ void GameControler::CheckPopulation() {
     if (PlayServices* p = playServices.get()) p->ReportPopulation(Population());
 }
 
-// ---- clicks (the build cycle completes these) --------------------------------------------
+// ---- clicks ----------------------------------------------------------------------------
 
-void GameControler::ProcessHouseClick(HouseSlot&) {}
-void GameControler::ProcessSpecialHouseClick(SpecialHouseSlot&) {}
+int32_t& GameControler::Grow(std::vector<int32_t>& list, int32_t index) {
+    if (index < 0) {
+        static int32_t scratch = 0;
+        Log::Error(brindle::Format("GameControler: general index {0} is not a plot", index));
+        return scratch = 0;
+    }
+    if (list.size() <= static_cast<size_t>(index)) list.resize(static_cast<size_t>(index) + 1, 0);
+    return list[static_cast<size_t>(index)];
+}
+
+int32_t GameControler::TutorialStateValue() const {
+    const Tutorial* t = tutorial.get();
+    return static_cast<int32_t>(t ? t->tutorialState : Tutorial::TutorialState::Done);
+}
+
+brindle::Vec3 GameControler::TruckStop(const HouseSlot& house) const {
+    return house.transform().position() - brindle::Vec3{0, 0.5f, 0};
+}
+
+void GameControler::ProcessHouseClick(HouseSlot& house) {
+    if (!processInput || houseDelivery_) return;
+    processInput = false;
+    if (gameData.biomesUnlocked < house.biomeIndex) {
+        processInput = true;
+        return;
+    }
+    using S = Tutorial::TutorialState;
+    Tutorial* t = tutorial.get();
+    const S state = static_cast<S>(TutorialStateValue());
+    const bool first = house.generalIndex == 0, second = house.generalIndex == 1;
+    auto speedUpPanel = [&] {
+        if (!house.ShowSpeedUpPanel()) processInput = true;
+    };
+    switch (state) {
+        case S::StartBuildHouse:
+            if (!first) {
+                processInput = true;
+                break;
+            }
+            if (t) t->SelectHouseInfo();
+            ShowBuildOffer(house);
+            break;
+        case S::SpeedUp:
+            if (!first || !house.duringWork) {
+                processInput = true;
+                break;
+            }
+            if (t) t->AfterSpeedUp();
+            speedUpPanel();
+            break;
+        case S::AfterTask:
+            if (!first) {
+                processInput = true;
+                break;
+            }
+            if (t) t->UpgradeHouse();
+            ShowUpgradeOffer(house);
+            break;
+        case S::UpgradeHouse:
+            if (first) speedUpPanel();
+            else processInput = true;
+            break;
+        case S::StartBuildGarden:
+            if (!second) {
+                processInput = true;
+                break;
+            }
+            if (t) t->SelectGarden();
+            ShowBuildOffer(house);
+            break;
+        case S::SelectGarden:
+            if (second) speedUpPanel();
+            else processInput = true;
+            break;
+        case S::Done:
+            if (t) t->clicked = true;
+            if (house.clicked) {
+                // A garden is on its way to this plot: a second tap must not offer (and charge
+                // for) another one, whatever the plot's level.
+                processInput = true;
+            } else if (house.level <= 0) {
+                if (Vadezizuzu* v = vadezizuzu.get(); v && v->numOfHouses == 3) Analytics::SendEvent("Tutorial_17");
+                if (house.duringWork) speedUpPanel();
+                else ShowBuildOffer(house);
+            } else if (house.level < HouseSlot::kMaxLevel) {
+                if (house.duringWork) speedUpPanel();
+                else ShowUpgradeOffer(house);
+            } else {
+                brindle::Ref<HouseSlot> slot(&house);
+                brindle::Ref<GameControler> self(this);
+                if (PopupManager* p = popupManager.get()) {
+                    p->ShowMaxLevelPanel(
+                        house.isHouse, house.level, house.biome, house.houseTypeIndex,
+                        [self] {
+                            if (GameControler* gc = self.get()) gc->processInput = true;
+                        },
+                        [self, slot] {
+                            GameControler* gc = self.get();
+                            if (HouseSlot* h = slot.get(); gc && h) gc->DestroyBuilding(*h);
+                        });
+                } else {
+                    processInput = true;
+                }
+            }
+            break;
+        default: processInput = true; break;
+    }
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayClick();
+}
+
+void GameControler::ShowBuildOffer(HouseSlot& house) {
+    PopupManager* p = popupManager.get();
+    if (!p || !assets()) {
+        processInput = true;
+        return;
+    }
+    const auto& costs = assets()->economy.houseUpgradeCosts;
+    const int32_t lvl = std::max(0, house.level);
+    const int32_t cost = static_cast<size_t>(lvl) < costs.size() ? costs[static_cast<size_t>(lvl)] : 0;
+    brindle::Ref<HouseSlot> slot(&house);
+    brindle::Ref<GameControler> self(this);
+    p->ShowHouseBuildPanel(
+        gameData.gold >= static_cast<float>(cost), cost, GetPopulationOfHouse(1), house.biome,
+        [self, slot](int32_t type) {
+            GameControler* gc = self.get();
+            if (HouseSlot* h = slot.get(); gc && h) gc->BuildHouse(*h, type);
+        },
+        [self, slot](int32_t type) {
+            GameControler* gc = self.get();
+            if (HouseSlot* h = slot.get(); gc && h) gc->BuildArea(*h, type);
+        },
+        [self] {
+            // The truck and the puzzle follow.
+            if (GameControler* gc = self.get()) {
+                gc->processInput = false;
+                gc->panelIsActive = true;
+            }
+        },
+        [self] {
+            if (GameControler* gc = self.get()) gc->processInput = true;
+        });
+}
+
+void GameControler::ShowUpgradeOffer(HouseSlot& house) {
+    PopupManager* p = popupManager.get();
+    if (!p || !assets()) {
+        processInput = true;
+        return;
+    }
+    const auto& costs = assets()->economy.houseUpgradeCosts;
+    const int32_t lvl = std::max(0, house.level);
+    const int32_t cost = static_cast<size_t>(lvl) < costs.size() ? costs[static_cast<size_t>(lvl)] : 0;
+    const int32_t g = house.generalIndex;
+    auto at = [g](const std::vector<int32_t>& v) {
+        return g >= 0 && static_cast<size_t>(g) < v.size() ? v[static_cast<size_t>(g)] : 0;
+    };
+    const int32_t shownLevel = house.isHouse ? at(gameData.houseLevels) : house.level;
+    const int32_t sprite = at(gameData.houseImgIndexes);
+    brindle::Ref<HouseSlot> slot(&house);
+    brindle::Ref<GameControler> self(this);
+    const bool isHouse = house.isHouse;
+    p->ShowHouseUpgradePanel(
+        gameData.gold >= static_cast<float>(cost), cost, GetPopulationOfHouse(lvl + 1) - GetPopulationOfHouse(lvl),
+        GetPopulationOfHouse(lvl), shownLevel, house.biome,
+        [self, slot, isHouse](int32_t) {
+            GameControler* gc = self.get();
+            HouseSlot* h = slot.get();
+            if (!gc || !h) return;
+            const int32_t gi = h->generalIndex;
+            const auto& imgs = gc->gameData.houseImgIndexes;
+            const int32_t type = gi >= 0 && static_cast<size_t>(gi) < imgs.size() ? imgs[static_cast<size_t>(gi)] : 0;
+            if (isHouse) gc->UpgradeHouse(*h, type);
+            else gc->BuildArea(*h, type);
+        },
+        [self] {
+            if (GameControler* gc = self.get()) gc->processInput = true;
+        },
+        [self, slot] {
+            GameControler* gc = self.get();
+            if (HouseSlot* h = slot.get(); gc && h) gc->DestroyBuilding(*h);
+        },
+        isHouse, sprite);
+}
+
+void GameControler::ProcessSpecialHouseClick(SpecialHouseSlot& specialHouse) {
+    if (!processInput || houseDelivery_) return;
+    processInput = false;
+    if (specialHouse.build || gameData.biomesUnlocked < specialHouse.biomeIndex) {
+        processInput = true;
+        return;
+    }
+    const int32_t houseIndex = specialHouse.biomeIndex % 6 + 4;
+    PopupManager* p = popupManager.get();
+    if (!p) {
+        processInput = true;
+        return;
+    }
+    brindle::Ref<SpecialHouseSlot> slot(&specialHouse);
+    brindle::Ref<GameControler> self(this);
+    p->ShowSpecialHousePanel(houseIndex, [self, slot, houseIndex] {
+        GameControler* gc = self.get();
+        if (SpecialHouseSlot* s = slot.get(); gc && s) gc->BuildSpecialHouse(*s, houseIndex);
+    });
+}
+
 void GameControler::ProcessLockClick() {}
-void GameControler::ProcessBankClick() {}
-void GameControler::CompleteHouseBuild(HouseSlot&, int32_t) { panelIsActive = false; processInput = true; }
-void GameControler::CompleteSpecialHouseBuild(SpecialHouseSlot&, int32_t) { panelIsActive = false; processInput = true; }
+
+void GameControler::ProcessBankClick() {
+    if (!processInput || houseDelivery_) return;
+    processInput = false;
+    PopupManager* p = popupManager.get();
+    if (!p || !assets()) {
+        processInput = true;
+        return;
+    }
+    const auto& caps = assets()->economy.bankMoneyCaps;
+    const auto& costs = assets()->economy.bankUpgradeCost;
+    const int32_t lvl = gameData.bankLvl;
+    auto at = [](const std::vector<int32_t>& v, int32_t i) {
+        return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : 0;
+    };
+    // A bank past the last priced level has nothing left to sell, rather than a free upgrade.
+    const bool priced = lvl >= 0 && static_cast<size_t>(lvl) < costs.size();
+    const int32_t cost = at(costs, lvl);
+    brindle::Ref<GameControler> self(this);
+    p->ShowBankPanel(
+        priced && gameData.diamonds >= cost, at(caps, lvl), std::max(0, at(caps, lvl + 1) - at(caps, lvl)), cost,
+        [self] {
+            if (GameControler* gc = self.get()) gc->UpgradeBank();
+        },
+        [self] {
+            if (GameControler* gc = self.get()) gc->processInput = true;
+        });
+}
+
+void GameControler::UpgradeBank() {
+    if (!assets()) return;
+    const auto& costs = assets()->economy.bankUpgradeCost;
+    const int32_t lvl = gameData.bankLvl;
+    if (lvl < 0 || static_cast<size_t>(lvl) >= costs.size() || gameData.diamonds < costs[static_cast<size_t>(lvl)]) {
+        Log::Warning(brindle::Format("GameControler: the bank cannot rise from level {0} with {1} diamonds", lvl,
+                                     gameData.diamonds));
+        return;
+    }
+    gameData.diamonds -= costs[static_cast<size_t>(lvl)];
+    gameData.bankLvl += 1;
+    if (Bank* b = bank.get()) b->Upgrade();
+    Save();
+    SetTopPanel();
+}
+
+// ---- the build cycle -----------------------------------------------------------------------
+
+void GameControler::BuildHouse(HouseSlot& house, int32_t spriteIndex) {
+    // The puzzle follows the delivery: the town takes no taps meanwhile, whatever the closing
+    // panel does with the input.
+    processInput = false;
+    panelIsActive = true;
+    houseDelivery_ = true;
+    brindle::Ref<HouseSlot> slot(&house);
+    brindle::Ref<GameControler> self(this);
+    auto arrive = [self, slot, spriteIndex] {
+        GameControler* gc = self.get();
+        if (!gc) return;
+        gc->houseDelivery_ = false;
+        if (HouseSlot* h = slot.get()) gc->LoadBuildMinigame(*h, spriteIndex);
+    };
+    if (Truck* t = truck.get()) t->Play(TruckStop(house), arrive);
+    else arrive();
+}
+
+void GameControler::UpgradeHouse(HouseSlot& house, int32_t spriteIndex) {
+    processInput = false;
+    panelIsActive = true;
+    houseDelivery_ = true;
+    brindle::Ref<HouseSlot> slot(&house);
+    brindle::Ref<GameControler> self(this);
+    auto arrive = [self, slot, spriteIndex] {
+        GameControler* gc = self.get();
+        if (!gc) return;
+        gc->houseDelivery_ = false;
+        if (HouseSlot* h = slot.get()) gc->LoadUpgradeMinigame(*h, gc->gameData.upgradeMiniGameLvl, spriteIndex);
+    };
+    if (Truck* t = truck.get()) t->Play(TruckStop(house), arrive);
+    else arrive();
+}
+
+void GameControler::BuildArea(HouseSlot& house, int32_t spriteIndex) {
+    house.clicked = true;
+    brindle::Ref<HouseSlot> slot(&house);
+    brindle::Ref<GameControler> self(this);
+    auto arrive = [self, slot, spriteIndex] {
+        GameControler* gc = self.get();
+        HouseSlot* h = slot.get();
+        if (!gc || !h) return;
+        h->clicked = false;
+        h->Setup(h->biome, spriteIndex, h->level, h->generalIndex, false, h->biomeIndex);
+        const int32_t g = h->generalIndex;
+        Grow(gc->gameData.houseImgIndexes, g) = spriteIndex;
+        auto& areas = gc->gameData.areasGeneralIndexes;
+        if (std::find(areas.begin(), areas.end(), g) == areas.end()) areas.push_back(g);
+        h->PlayBuildAnimation([self, slot, spriteIndex] {
+            GameControler* c = self.get();
+            if (HouseSlot* p = slot.get(); c && p) c->AreaCompletion(*p, spriteIndex);
+        });
+    };
+    if (Truck* t = truck.get()) t->Play(TruckStop(house), arrive);
+    else arrive();
+    processInput = true;
+    if (auto* cam = cameraObject.get()) cam->SetActive(true);
+}
+
+void GameControler::BuildSpecialHouse(SpecialHouseSlot& specialHouse, int32_t index) {
+    processInput = false;
+    panelIsActive = true;
+    houseDelivery_ = true;
+    brindle::Ref<SpecialHouseSlot> slot(&specialHouse);
+    brindle::Ref<GameControler> self(this);
+    auto arrive = [self, slot, index] {
+        GameControler* gc = self.get();
+        if (!gc) return;
+        gc->houseDelivery_ = false;
+        if (SpecialHouseSlot* s = slot.get()) gc->LoadSpecialBuildingMiniGame(*s, index);
+    };
+    if (Truck* t = truck.get())
+        t->Play(specialHouse.transform().position() + brindle::Vec3{0, 0.8f, 0}, arrive);
+    else
+        arrive();
+}
+
+void GameControler::DestroyBuilding(HouseSlot& house) {
+    brindle::Ref<HouseSlot> slot(&house);
+    brindle::Ref<GameControler> self(this);
+    auto arrive = [self, slot] {
+        GameControler* gc = self.get();
+        HouseSlot* h = slot.get();
+        if (!gc || !h) return;
+        const int32_t g = h->generalIndex;
+        if (!h->isHouse) std::erase(gc->gameData.areasGeneralIndexes, g);
+        // Set up empty by the garden rules, which show the parcel.
+        h->Setup(h->biome, 0, 0, g, false, h->biomeIndex);
+        Grow(gc->gameData.houseImgIndexes, g) = 0;
+        Grow(gc->gameData.houseLevels, g) = 0;
+        h->AfterDestroy();
+        if (Analytics* a = gc->analytics.get()) a->LogBuildingDestroyed();
+        gc->Save();
+        gc->SetTopPanel();
+        gc->SetLockPanel();
+        gc->SetupHouseAlerts();
+    };
+    if (Truck* t = truck.get()) t->Play(TruckStop(house), arrive);
+    else arrive();
+}
+
+void GameControler::CompleteHouseBuild(HouseSlot& house, int32_t spriteIndex) {
+    panelIsActive = false;
+    house.Setup(house.biome, spriteIndex, house.level, house.generalIndex, true, house.biomeIndex);
+    Grow(gameData.houseImgIndexes, house.generalIndex) = spriteIndex;
+    brindle::Ref<HouseSlot> slot(&house);
+    brindle::Ref<GameControler> self(this);
+    house.PlayBuildAnimation([self, slot, spriteIndex] {
+        GameControler* gc = self.get();
+        if (HouseSlot* h = slot.get(); gc && h) gc->HouseCompletion(*h, spriteIndex);
+    });
+    if (Tutorial* t = tutorial.get(); t && t->tutorialState == Tutorial::TutorialState::SelectHouse) t->SpeedUpInfo();
+    processInput = true;
+    if (auto* cam = cameraObject.get()) cam->SetActive(true);
+}
+
+void GameControler::CompleteSpecialHouseBuild(SpecialHouseSlot& specialHouse, int32_t index) {
+    panelIsActive = false;
+    specialHouse.Setup(index, true);
+    // The building was paid for before its puzzle: it is in the record at once, so closing the
+    // app during its three-second animation cannot lose it.
+    if (!gameData.specialBuildings) gameData.specialBuildings.emplace();
+    (*gameData.specialBuildings)[specialHouse.biomeIndex] = index;
+    Save();
+    brindle::Ref<SpecialHouseSlot> slot(&specialHouse);
+    brindle::Ref<GameControler> self(this);
+    specialHouse.playBuildAnimation(SpecialHouseSlot::kBuildSeconds, [self, slot, index] {
+        GameControler* gc = self.get();
+        if (SpecialHouseSlot* s = slot.get(); gc && s) gc->SpecialCompletion(*s, index);
+    });
+    processInput = true;
+    if (auto* cam = cameraObject.get()) cam->SetActive(true);
+}
+
+// ---- timer records -------------------------------------------------------------------------
+
+void GameControler::SaveHouseDataAtStart(int32_t houseIndex) {
+    gameData.buildingTimes[houseIndex] = brindle::DateTime();
+    gameData.wasBuildingDuringBreak[houseIndex] = false;
+}
+
+void GameControler::SaveHouseBuildTime(int32_t houseIndex, brindle::DateTime startBuild) {
+    gameData.buildingTimes[houseIndex] = startBuild;
+    gameData.wasBuildingDuringBreak[houseIndex] = true;
+    Save();
+}
+
+void GameControler::AfterHouseBuild(int32_t houseIndex) {
+    gameData.wasBuildingDuringBreak[houseIndex] = false;
+    Save();
+}
+
+void GameControler::RaiseLastBuildingY(float worldY) {
+    if (worldY > gameData.lastBuildingYPosition) gameData.lastBuildingYPosition = worldY;
+}
+void GameControler::RaiseLastBuildingY(const HouseSlot& house) { RaiseLastBuildingY(house.transform().position().y); }
+
+void GameControler::HouseCompletion(HouseSlot& house, int32_t spriteIndex) {
+    // The record follows the plot, which has just risen one level.
+    Grow(gameData.houseLevels, house.generalIndex) = house.level;
+    LevelUpCheck();
+    if (TaskManager* t = taskMgr.get()) t->DisplayProgress();
+    SetTopPanel();
+    CheckPopulation();
+    SetLockPanel();
+    SetupHouseAlerts();
+    if (house.level == 1) {
+        if (Analytics* a = analytics.get()) a->LogBuild(spriteIndex, true);
+    } else {
+        Analytics::SendEvent("Upgrade_building");
+    }
+    if (RankPanel* r = rankPanel.get()) r->CheckIfFirstPlace(Population());
+    RaiseLastBuildingY(house);
+    Save();
+}
+
+void GameControler::AreaCompletion(HouseSlot& house, int32_t spriteIndex) {
+    Grow(gameData.houseLevels, house.generalIndex) = house.level;
+    LevelUpCheck();
+    if (TaskManager* t = taskMgr.get()) t->DisplayProgress();
+    RaiseLastBuildingY(house);
+    if (house.level == 1) {
+        if (Analytics* a = analytics.get()) a->LogBuild(spriteIndex, false);
+    } else {
+        if (Analytics* a = analytics.get()) a->LogUpgrade(house.level);
+        Analytics::SendEvent("Upgrade_garden");
+    }
+    Save();
+    SetTopPanel();
+    CheckPopulation();
+    SetLockPanel();
+    SetupHouseAlerts();
+    if (RankPanel* r = rankPanel.get()) r->CheckIfFirstPlace(Population());
+}
+
+void GameControler::HouseCallback(HouseSlot& house, int32_t spriteIndex) {
+    Grow(gameData.houseLevels, house.generalIndex) = house.level;
+    Grow(gameData.houseImgIndexes, house.generalIndex) = spriteIndex;
+    LevelUpCheck();
+    SetTopPanel();
+    SetLockPanel();
+    CheckPopulation();
+    SetupHouseAlerts();
+    RaiseLastBuildingY(house);
+    Save();
+}
+
+void GameControler::AreaCallback(HouseSlot& house, int32_t spriteIndex) {
+    const int32_t g = house.generalIndex;
+    Grow(gameData.houseLevels, g) = house.level;
+    Grow(gameData.houseImgIndexes, g) = spriteIndex;
+    LevelUpCheck();
+    auto& areas = gameData.areasGeneralIndexes;
+    if (std::find(areas.begin(), areas.end(), g) == areas.end()) areas.push_back(g);
+    RaiseLastBuildingY(house);
+    Save();
+    SetTopPanel();
+    CheckPopulation();
+    SetLockPanel();
+    SetupHouseAlerts();
+}
+
+void GameControler::SpecialCompletion(SpecialHouseSlot& specialHouse, int32_t index) {
+    if (!gameData.specialBuildings) gameData.specialBuildings.emplace();
+    (*gameData.specialBuildings)[specialHouse.biomeIndex] = index;
+    LevelUpCheck();
+    if (TaskManager* t = taskMgr.get()) t->DisplayProgress();
+    SetTopPanel();
+    CheckPopulation();
+    SetLockPanel();
+    if (RankPanel* r = rankPanel.get()) r->CheckIfFirstPlace(Population());
+    RaiseLastBuildingY(specialHouse.transform().position().y);
+    Save();
+}
+
+// ---- city level-up ---------------------------------------------------------------------------
+
+void GameControler::LevelUpCheck() {
+    if (!assets()) return;
+    const int32_t next = Level();
+    // Each level is announced once, even before the top bar has raised the city level.
+    if (next <= std::max(gameData.cityLvl, announcedLevel_)) return;
+    announcedLevel_ = next;
+    ++pendingLevelUps_;
+    StartRoutine(LevelUpPanel(next, assets()->economy.GetlevelupRewards(next)));
+}
+
+brindle::Routine GameControler::LevelUpPanel(int32_t lvl, int32_t reward) {
+    co_await brindle::Wait(1.0);
+    // It waits its turn behind any other panel, and behind a minigame.
+    if (panelIsActive || minigameRunning()) co_await brindle::Until([this] { return !panelIsActive && !minigameRunning(); });
+    PopupManager* p = popupManager.get();
+    if (!p) co_return;
+    brindle::Ref<GameControler> self(this);
+    auto paid = std::make_shared<bool>(false);
+    p->ShowLvlupPanel(lvl, reward, [self, paid, reward] {
+        GameControler* gc = self.get();
+        if (!gc || *paid) return;
+        *paid = true;
+        --gc->pendingLevelUps_;
+        gc->processInput = true;
+        gc->gameData.diamonds += reward;
+        gc->Save();
+        gc->SetTopPanel();
+    });
+}
 
 void GameControler::UpgradeMiniGameLevel() {
     if (gameData.aboveFive) {

@@ -293,4 +293,6 @@ private:
     int32_t minigameScene_ = -1;
     bool startedUp_ = false;
     int32_t pendingLevelUps_ = 0;
+    int32_t announcedLevel_ = 0;
+    bool houseDelivery_ = false;  // a house or special building is on the truck; the puzzle follows
 };

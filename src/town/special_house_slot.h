@@ -3,24 +3,39 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/routine.h"
 
 namespace brindle {
 class SpriteRenderer;
 class Node;
+class ParticleSystem;
 }  // namespace brindle
 class BiomeType;
 
 class SpecialHouseSlot : public brindle::Component {
 public:
+    static constexpr float kBuildSeconds = 3.0f;
+
     int32_t biomeIndex = 1;
     const BiomeType* biome = nullptr;
     brindle::Ref<brindle::SpriteRenderer> specialHouseSprite;
-    std::vector<brindle::Ref<brindle::Node>> buildAnimations;
+    brindle::Ref<brindle::ParticleSystem> completeParticles;
+    std::vector<brindle::Ref<brindle::Node>> buildAnimations;  // shown while it is being built
+    float buildAnimationScale = 1.25f;                          // their full size
     bool build = false;
 
     // Shows the special building of house type `index` (built) or the empty plot.
     void Setup(int32_t index, bool built);
+    // Shows the building work for `time` seconds, then takes it down, plays the particles and
+    // calls `callback`.
+    void playBuildAnimation(float time, std::function<void()> callback);
+    bool animating() const { return animating_; }
+
+private:
+    brindle::Routine BuildAnimation(float time, std::function<void()> callback);
+    bool animating_ = false;
 };

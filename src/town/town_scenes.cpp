@@ -46,6 +46,7 @@
 #include "town/save_system.h"
 #include "town/special_house_slot.h"
 #include "town/top_panel.h"
+#include "town/town_scene_world.h"
 #include "town/truck.h"
 #include "town_features/daily_reward.h"
 #include "town_features/task_manager.h"
@@ -57,79 +58,6 @@ using namespace brindle;
 namespace town {
 
 namespace {
-
-constexpr float kSectionHeight = 10.7f;
-// Things lower on the screen stand in front of things higher up.
-int DepthOrder(float worldY) { return 10000 - static_cast<int>(worldY * 100.0f); }
-
-SpriteRenderer* AddSprite(Node* n, const std::string& picture, int order, int layer = 0) {
-    auto* sr = n->AddComponent<SpriteRenderer>();
-    sr->sprite = ArtBook::Get(picture);
-    sr->sortingOrder = order;
-    sr->sortingLayer = layer;
-    return sr;
-}
-
-// Scene biome sections are placed by the designers: the town starts in the forest, then
-// winter, then the desert.
-const BiomeType* SceneBiomeKind(int index) {
-    switch (index) {
-        case 0: return &BiomeType::Forest();
-        case 1: return &BiomeType::Winter();
-        default: return &BiomeType::Desert();
-    }
-}
-
-Biome* BuildSection(Node* city, int sectionIndex, const BiomeType* kind) {
-    float baseY = kSectionHeight * static_cast<float>(sectionIndex);
-    Node* section = Node::Create("Biome" + std::to_string(sectionIndex + 1), city);
-    section->transform().SetLocalPosition({0, baseY, 0});
-    auto* biome = section->AddComponent<Biome>();
-    biome->biomeType = kind;
-    biome->biomeIndex = sectionIndex + 1;
-
-    Node* ground = Node::Create("Background", section);
-    ground->transform().SetLocalPosition({0, SectionLayout::kBackgroundY, 0});
-    AddSprite(ground, "biome/" + kind->key() + "/background", 0, -10);
-    Node* road = Node::Create("Road", section);
-    road->transform().SetLocalPosition({0, SectionLayout::kBackgroundY, 0});
-    AddSprite(road, "biome/" + kind->key() + "/road_long", 1, -10);
-
-    for (int i = 0; i < 8; ++i) {
-        int g = sectionIndex * 8 + i;
-        float x = (i % 2 == 0 ? -1.0f : 1.0f) * SectionLayout::kPlotColumnX;
-        float y = SectionLayout::kPlotRow0 + SectionLayout::kPlotRowStep * static_cast<float>(i / 2);
-        Node* path = Node::Create("Path" + std::to_string(i), section);
-        path->transform().SetLocalPosition({x * 0.45f, y + 0.1f, 0});
-        AddSprite(path, "biome/" + kind->key() + "/road", 2, -10)->flipX = i % 2 == 1;
-
-        Node* plot = Node::Create("HouseSlot/" + std::to_string(g), section);
-        plot->transform().SetLocalPosition({x, y, 0});
-        auto* col = plot->AddComponent<BoxCollider2D>();
-        col->size = {1.2f, 1.0f};
-        col->offset = {0, 0.3f};
-        Node* pic = Node::Create("House", plot);
-        auto* slot = plot->AddComponent<HouseSlot>();
-        slot->houseSpriteRenderer = AddSprite(pic, "parcel/empty", DepthOrder(baseY + y));
-        slot->biome = kind;
-        slot->biomeIndex = sectionIndex + 1;
-        slot->generalIndex = g;
-        biome->houses.emplace_back(slot);
-    }
-
-    Node* special = Node::Create("SpecialHouseSlot/" + std::to_string(sectionIndex + 1), section);
-    special->transform().SetLocalPosition({SectionLayout::kSpecialPlotX, SectionLayout::kSpecialPlotY, 0});
-    auto* scol = special->AddComponent<BoxCollider2D>();
-    scol->size = {1.7f, 1.2f};
-    scol->offset = {0, 0.35f};
-    Node* spic = Node::Create("Building", special);
-    auto* sslot = special->AddComponent<SpecialHouseSlot>();
-    sslot->specialHouseSprite = AddSprite(spic, "town/special_plot", DepthOrder(baseY + SectionLayout::kSpecialPlotY));
-    sslot->biome = kind;
-    sslot->biomeIndex = sectionIndex + 1;
-    biome->specialHouse = sslot;
-    return biome;
-}
 
 void BuildLoader() {
     Node* cam = Node::Create("Main Camera");
@@ -151,57 +79,14 @@ void BuildLoader() {
 }
 
 void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettings& settings) {
-    Node* camNode = Node::Create("Main Camera");
-    camNode->SetTag("MainCamera");
-    camNode->transform().SetLocalPosition({0, 3.5f, 0});
-    auto* cam = camNode->AddComponent<Camera>();
-    cam->orthographicSize = 4.0f;
-    cam->backgroundColor = Color::Rgb(0x8fd3f4);
-    auto* mover = camNode->AddComponent<CameraMover>();
-
-    Node* city = Node::Create("City");
-    std::vector<Ref<Biome>> biomes;
-    for (int i = 0; i < 3; ++i) biomes.emplace_back(BuildSection(city, i, SceneBiomeKind(i)));
-
-    Node* lockNode = Node::Create("Lock", city);
-    lockNode->transform().SetLocalPosition({0, assets->visual.GetLockPos(1), 0});
-    auto* lockCol = lockNode->AddComponent<BoxCollider2D>();
-    lockCol->size = {1.6f, 0.9f};
-    lockCol->offset = {0, 0.35f};
-    Node* lockPanel = Node::Create("Panel", lockNode);
-    AddSprite(lockPanel, "town/lock/panel", 20000, 5);
-    Node* padlock = Node::Create("Padlock", lockNode);
-    padlock->transform().SetLocalPosition({0, 0.75f, 0});
-    auto* lock = lockNode->AddComponent<Lock>();
-    lock->padlockSR = AddSprite(padlock, "town/lock/padlock_locked", 20001, 5);
-    lock->lockedPadlock = ArtBook::Get("town/lock/padlock_locked");
-    lock->unlockedPadlock = ArtBook::Get("town/lock/padlock_unlocked");
-    lock->panel = lockPanel;
-    // The sign's writing: a small canvas in the world, 1.6 x 0.7 units.
-    Canvas* sign = UiFactory::CreateCanvas("SignCanvas", 20002, {160, 70}, 0.5f, lockPanel);
-    sign->renderMode = RenderMode::WorldSpace;
-    sign->sortingLayer = 5;
-    sign->transform().SetLocalPosition({0, 0, 0});
-    sign->transform().SetLocalScale(0.01f);
-    if (auto* rt = sign->GetComponent<RectTransform>()) rt->sizeDelta = {160, 70};
-    else sign->node().AddComponent<RectTransform>()->sizeDelta = {160, 70};
-    lock->levelTxt = UiFactory::CreateText("Level", &sign->node(), UiPlace::At({0.5f, 1}, {0, -20}, {150, 34}), "BIOME 2",
-                                           26, Color::Rgb(0xfff3d6));
-    lock->tasksCount = UiFactory::CreateText("Tasks", &sign->node(), UiPlace::At({0.5f, 0}, {0, 18}, {150, 30}), "0/3",
-                                             24, Color::Rgb(0xffe08a));
-
-    Node* bankNode = Node::Create("Bank", city);
-    bankNode->transform().SetLocalPosition({1.35f, 5.45f, 0});
-    auto* bankCol = bankNode->AddComponent<BoxCollider2D>();
-    bankCol->size = {1.0f, 1.0f};
-    bankCol->offset = {0, 0.35f};
-    auto* bank = bankNode->AddComponent<Bank>();
-    bank->spriteRenderer = AddSprite(bankNode, "town/bank/0", DepthOrder(5.45f));
-
-    Node* truckNode = Node::Create("Truck", city);
-    truckNode->transform().SetLocalPosition({-2.8f, 0, 0});
-    auto* truck = truckNode->AddComponent<Truck>();
-    AddSprite(truckNode, "town/truck", 30000, 5);
+    TownWorld world = BuildTownWorld(*assets);
+    Node* camNode = world.cameraNode;
+    CameraMover* mover = world.cameraMover;
+    Node* city = world.city;
+    const std::vector<Ref<Biome>>& biomes = world.biomes;
+    Lock* lock = world.lock;
+    Bank* bank = world.bank;
+    Truck* truck = world.truck;
 
     // Screen-space UI: bars, popups and the fade, in that order.
     Canvas* topCanvas = UiFactory::CreateCanvas("TopPanel", 10);

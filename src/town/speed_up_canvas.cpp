@@ -1,0 +1,16 @@
+#include "town/speed_up_canvas.h"
+
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "town/game_controler.h"
+#include "town/house_slot.h"
+
+void SpeedUpCanvas::Action() {
+    HouseSlot* h = house.get();
+    GameControler* gc = GameControler::Instance();
+    if (h && gc) gc->ProcessHouseClick(*h);
+}
+
+void SpeedUpCanvas::OnEnable() {
+    if (auto* c = canvas.get()) c->worldCamera = brindle::Camera::main();
+}

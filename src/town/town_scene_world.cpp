@@ -1,0 +1,324 @@
+#include "town/town_scene_world.h"
+
+#include <string>
+
+#include "platform/engine/format.h"
+#include "platform/engine/node.h"
+#include "platform/engine/prefab.h"
+#include "platform/physics/collider2d.h"
+#include "platform/render/art_book.h"
+#include "platform/render/camera.h"
+#include "platform/render/particles.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
+#include "town/art/street_life_art.h"
+#include "town/art/town_art.h"
+#include "town/bank.h"
+#include "town/biome.h"
+#include "town/biome_type.h"
+#include "town/camera_mover.h"
+#include "town/house_slot.h"
+#include "town/human.h"
+#include "town/lock.h"
+#include "town/special_house_slot.h"
+#include "town/speed_up_canvas.h"
+#include "town/town_assets.h"
+#include "town/town_scenes.h"
+#include "town/truck.h"
+
+using namespace brindle;
+
+namespace town {
+
+int DepthOrder(float worldY) { return 10000 - static_cast<int>(worldY * 100.0f); }
+
+namespace {
+
+constexpr float kSectionHeight = 10.7f;
+// World-space canvases of the plots: one canvas unit is a hundredth of a world unit.
+constexpr float kCanvasUnit = 0.01f;
+
+SpriteRenderer* AddSprite(Node* n, const std::string& picture, int order, int layer = 0) {
+    auto* sr = n->AddComponent<SpriteRenderer>();
+    sr->sprite = ArtBook::Get(picture);
+    sr->sortingOrder = order;
+    sr->sortingLayer = layer;
+    return sr;
+}
+
+// Scene biome sections are placed by the designers: the town starts in the forest, then
+// winter, then the desert.
+const BiomeType* SceneBiomeKind(int index) {
+    switch (index) {
+        case 0: return &BiomeType::Forest();
+        case 1: return &BiomeType::Winter();
+        default: return &BiomeType::Desert();
+    }
+}
+
+Canvas* WorldCanvas(const std::string& name, Node* parent, Vec2 size, Vec3 at, int order) {
+    Canvas* c = UiFactory::CreateCanvas(name, order, size, 0.5f, parent);
+    c->renderMode = RenderMode::WorldSpace;
+    c->sortingLayer = kOverlayLayer;
+    c->transform().SetLocalPosition(at);
+    c->transform().SetLocalScale(kCanvasUnit);
+    auto* rt = c->GetComponent<RectTransform>();
+    if (!rt) rt = c->node().AddComponent<RectTransform>();
+    rt->sizeDelta = size;
+    return c;
+}
+
+ParticleSystem* Burst(Node* parent, const std::string& name, Color from, Color to, int count, Vec2 gravity) {
+    Node* n = Node::Create(name, parent);
+    n->transform().SetLocalPosition({0, 0.45f, 0});
+    auto* p = n->AddComponent<ParticleSystem>();
+    p->playOnAwake = false;
+    p->loop = false;
+    p->duration = 1.0f;
+    p->emissionRate = 0;
+    p->bursts = {{0.0f, count}};
+    p->lifetime = 0.8f;
+    p->startSpeedMin = 0.8f;
+    p->startSpeedMax = 2.2f;
+    p->direction = 90;
+    p->spread = 150;
+    p->gravity = gravity;
+    p->startColor = from;
+    p->endColor = to;
+    p->startSize = 0.12f;
+    p->endSize = 0.03f;
+    p->sortingLayer = kOverlayLayer;
+    p->sortingOrder = 26000;
+    return p;
+}
+
+// Walkers of every plot come from one template.
+PrefabRef WalkerPrefab() {
+    return MakePrefab("Walker", [](Node* parent) {
+        Node* n = Node::Create("Walker", parent);
+        auto* human = n->AddComponent<Human>();
+        for (int i = 0; i < StreetLifeArt::kWalkerParts; ++i) {
+            human->bodySprites.push_back(ArtBook::Get(Format("town/walker/body/{0}", i)));
+            human->headSprites.push_back(ArtBook::Get(Format("town/walker/head/{0}", i)));
+        }
+        human->bodyRenderer = n->AddComponent<SpriteRenderer>();
+        Node* head = Node::Create("Head", n);
+        head->transform().SetLocalPosition({0, TownArt::kWalkerNeckHeight, 0});
+        human->headRenderer = head->AddComponent<SpriteRenderer>();
+        return n;
+    });
+}
+
+void BuildPlot(Biome* biome, Node* section, int sectionIndex, int i, const BiomeType* kind, const PrefabRef& walker) {
+    const float baseY = kSectionHeight * static_cast<float>(sectionIndex);
+    const int g = sectionIndex * 8 + i;
+    const float x = (i % 2 == 0 ? -1.0f : 1.0f) * SectionLayout::kPlotColumnX;
+    const float y = SectionLayout::kPlotRow0 + SectionLayout::kPlotRowStep * static_cast<float>(i / 2);
+    Node* path = Node::Create("Path" + std::to_string(i), section);
+    path->transform().SetLocalPosition({x * 0.45f, y + 0.1f, 0});
+    AddSprite(path, "biome/" + kind->key() + "/road", 2, -10)->flipX = i % 2 == 1;
+
+    Node* plot = Node::Create("HouseSlot/" + std::to_string(g), section);
+    plot->transform().SetLocalPosition({x, y, 0});
+    auto* col = plot->AddComponent<BoxCollider2D>();
+    col->size = {1.2f, 1.0f};
+    col->offset = {0, 0.3f};
+    Node* pic = Node::Create("House", plot);
+    auto* slot = plot->AddComponent<HouseSlot>();
+    const int order = DepthOrder(baseY + y);
+    slot->houseSpriteRenderer = AddSprite(pic, "parcel/empty", order);
+    slot->biome = kind;
+    slot->biomeIndex = sectionIndex + 1;
+    slot->generalIndex = g;
+    slot->human = walker;
+
+    // Scaffolding over the plot while it is being built.
+    Node* construction = Node::Create("Construction", plot);
+    AddSprite(construction, "town/construction", order + 1);
+    construction->SetActive(false);
+    slot->buildAnimation = construction;
+
+    // The upgrade badge of a built plot, with the level the upgrade leads to.
+    Node* upgrade = Node::Create("UpgradeAlert", plot);
+    upgrade->transform().SetLocalPosition({0.42f, 1.0f, 0});
+    slot->upgradeAlertImg = AddSprite(upgrade, "town/alert", 24000, kOverlayLayer);
+    slot->upgradeNormalSprite = ArtBook::Get("town/alert");
+    Node* badge = Node::Create("LevelBadge", upgrade);
+    badge->transform().SetLocalPosition({0, -0.3f, 0});
+    slot->alertLvlimg = AddSprite(badge, "town/level_badge/0", 24001, kOverlayLayer);
+    for (int lvl = 0; lvl < 3; ++lvl) slot->LvlIcons.push_back(ArtBook::Get(Format("town/level_badge/{0}", lvl)));
+    upgrade->SetActive(false);
+    slot->alertCanvas = upgrade;
+    Node* marker = Node::Create("BuildMarker", plot);
+    marker->transform().SetLocalPosition({0, 0.6f, 0});
+    AddSprite(marker, "town/alert", 24000, kOverlayLayer);
+    marker->SetActive(false);
+    slot->alert = marker;
+
+    // The timer over a building plot: time left and a bar of the part done.
+    Canvas* timerCanvas = WorldCanvas("TimerCanvas", plot, {130, 62}, {0, 1.42f, 0}, 25000);
+    Node* tc = &timerCanvas->node();
+    Image* back = UiFactory::CreateImage("BarBack", tc, UiPlace::At({0.5f, 0}, {0, 12}, {124, 22}),
+                                         ArtBook::Get("ui/bar_back"));
+    back->raycastTarget = false;
+    Image* fill = UiFactory::CreateImage("BarFill", tc, UiPlace::At({0.5f, 0}, {0, 12}, {116, 14}),
+                                         ArtBook::Get("ui/bar_fill"));
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    Text* timeText = UiFactory::CreateText("Time", tc, UiPlace::At({0.5f, 1}, {0, -18}, {130, 36}), "0:00", 28,
+                                           Color::White());
+    timeText->bold = true;
+    timeText->raycastTarget = false;
+    slot->timerTxt = timeText;
+    slot->timerProgress = fill;
+    tc->SetActive(false);
+    slot->speedUpCanvas = tc;
+
+    // The speed-up badge: tapping it reopens the plot's speed-up offer.
+    Canvas* badgeCanvas = WorldCanvas("SpeedUpBadge", plot, {48, 48}, {0.5f, 1.0f, 0}, 25001);
+    Button* speedUp = UiFactory::CreateButton(Format("plot.speedup.{0}", g), &badgeCanvas->node(), UiPlace::Fill(),
+                                              ArtBook::Get("icon/clock"));
+    auto* overlay = badgeCanvas->node().AddComponent<SpeedUpCanvas>();
+    overlay->canvas = badgeCanvas;
+    overlay->house = slot;
+    speedUp->onClick.Connect(*overlay, [o = Ref<SpeedUpCanvas>(overlay)] {
+        if (SpeedUpCanvas* c = o.get()) c->Action();
+    });
+    badgeCanvas->node().SetActive(false);
+    slot->speedUpAlertCanvas = &badgeCanvas->node();
+
+    slot->completeParticles =
+        Burst(plot, "CompleteParticles", Color::Rgb(0xffd23f), Color::Rgb(0xfff3b0).WithAlpha(0), 28, {0, -3.0f});
+    slot->destroyParticles =
+        Burst(plot, "DestroyParticles", Color::Rgb(0x9c8a74), Color::Rgb(0xc8bba8).WithAlpha(0), 22, {0, -1.5f});
+
+    // The picture that flies to the encyclopedia when a level is reached.
+    Node* icon = Node::Create("CollectionIcon", plot);
+    icon->transform().SetLocalPosition({0, 0.5f, 0});
+    icon->transform().SetLocalScale(0.0f);
+    slot->houseSpriteIcon = AddSprite(icon, "parcel/empty", 31000, kFlyingIconLayer);
+
+    biome->houses.emplace_back(slot);
+}
+
+Biome* BuildSection(Node* city, int sectionIndex, const BiomeType* kind, const PrefabRef& walker) {
+    const float baseY = kSectionHeight * static_cast<float>(sectionIndex);
+    Node* section = Node::Create("Biome" + std::to_string(sectionIndex + 1), city);
+    section->transform().SetLocalPosition({0, baseY, 0});
+    auto* biome = section->AddComponent<Biome>();
+    biome->biomeType = kind;
+    biome->biomeIndex = sectionIndex + 1;
+
+    Node* ground = Node::Create("Background", section);
+    ground->transform().SetLocalPosition({0, SectionLayout::kBackgroundY, 0});
+    AddSprite(ground, "biome/" + kind->key() + "/background", 0, -10);
+    Node* road = Node::Create("Road", section);
+    road->transform().SetLocalPosition({0, SectionLayout::kBackgroundY, 0});
+    AddSprite(road, "biome/" + kind->key() + "/road_long", 1, -10);
+
+    for (int i = 0; i < 8; ++i) BuildPlot(biome, section, sectionIndex, i, kind, walker);
+
+    Node* special = Node::Create("SpecialHouseSlot/" + std::to_string(sectionIndex + 1), section);
+    special->transform().SetLocalPosition({SectionLayout::kSpecialPlotX, SectionLayout::kSpecialPlotY, 0});
+    auto* scol = special->AddComponent<BoxCollider2D>();
+    scol->size = {1.7f, 1.2f};
+    scol->offset = {0, 0.35f};
+    Node* spic = Node::Create("Building", special);
+    auto* sslot = special->AddComponent<SpecialHouseSlot>();
+    const int specialOrder = DepthOrder(baseY + SectionLayout::kSpecialPlotY);
+    sslot->specialHouseSprite = AddSprite(spic, "town/special_plot", specialOrder);
+    sslot->biome = kind;
+    sslot->biomeIndex = sectionIndex + 1;
+    Node* scaffold = Node::Create("Construction", special);
+    scaffold->transform().SetLocalScale(1.25f);
+    AddSprite(scaffold, "town/construction", specialOrder + 1);
+    scaffold->SetActive(false);
+    sslot->buildAnimations.emplace_back(scaffold);
+    sslot->completeParticles =
+        Burst(special, "CompleteParticles", Color::Rgb(0xffd23f), Color::Rgb(0xfff3b0).WithAlpha(0), 40, {0, -3.0f});
+    biome->specialHouse = sslot;
+    return biome;
+}
+
+}  // namespace
+
+TownWorld BuildTownWorld(const TownAssets& assets) {
+    TownWorld w;
+    Node* camNode = Node::Create("Main Camera");
+    camNode->SetTag("MainCamera");
+    camNode->transform().SetLocalPosition({0, 3.5f, 0});
+    auto* cam = camNode->AddComponent<Camera>();
+    cam->orthographicSize = 4.0f;
+    cam->backgroundColor = Color::Rgb(0x8fd3f4);
+    w.cameraNode = camNode;
+    w.cameraMover = camNode->AddComponent<CameraMover>();
+
+    Node* city = Node::Create("City");
+    w.city = city;
+    const PrefabRef walker = WalkerPrefab();
+    for (int i = 0; i < 3; ++i) w.biomes.emplace_back(BuildSection(city, i, SceneBiomeKind(i), walker));
+
+    Node* lockNode = Node::Create("Lock", city);
+    lockNode->transform().SetLocalPosition({0, assets.visual.GetLockPos(1), 0});
+    auto* lockCol = lockNode->AddComponent<BoxCollider2D>();
+    lockCol->size = {1.6f, 0.9f};
+    lockCol->offset = {0, 0.35f};
+    Node* lockPanel = Node::Create("Panel", lockNode);
+    AddSprite(lockPanel, "town/lock/panel", 20000, kOverlayLayer);
+    Node* padlock = Node::Create("Padlock", lockNode);
+    padlock->transform().SetLocalPosition({0, 0.75f, 0});
+    auto* lock = lockNode->AddComponent<Lock>();
+    lock->padlockSR = AddSprite(padlock, "town/lock/padlock_locked", 20001, kOverlayLayer);
+    lock->lockedPadlock = ArtBook::Get("town/lock/padlock_locked");
+    lock->unlockedPadlock = ArtBook::Get("town/lock/padlock_unlocked");
+    lock->panel = lockPanel;
+    // The sign's writing: a small canvas in the world, 1.6 x 0.7 units.
+    Canvas* sign = WorldCanvas("SignCanvas", lockPanel, {160, 70}, {0, 0, 0}, 20002);
+    lock->levelTxt = UiFactory::CreateText("Level", &sign->node(), UiPlace::At({0.5f, 1}, {0, -20}, {150, 34}), "BIOME 2",
+                                           26, Color::Rgb(0xfff3d6));
+    lock->tasksCount = UiFactory::CreateText("Tasks", &sign->node(), UiPlace::At({0.5f, 0}, {0, 18}, {150, 30}), "0/3",
+                                             24, Color::Rgb(0xffe08a));
+    w.lock = lock;
+
+    Node* bankNode = Node::Create("Bank", city);
+    bankNode->transform().SetLocalPosition({1.35f, 5.45f, 0});
+    auto* bankCol = bankNode->AddComponent<BoxCollider2D>();
+    bankCol->size = {1.0f, 1.0f};
+    bankCol->offset = {0, 0.35f};
+    auto* bank = bankNode->AddComponent<Bank>();
+    bank->spriteRenderer = AddSprite(bankNode, "town/bank/0", DepthOrder(5.45f));
+    w.bank = bank;
+
+    Node* truckNode = Node::Create("Truck", city);
+    truckNode->transform().SetLocalPosition({-2.8f, 0, 0});
+    auto* truck = truckNode->AddComponent<Truck>();
+    AddSprite(truckNode, "town/truck", 30000, kOverlayLayer);
+    Node* exhaust = Node::Create("Exhaust", truckNode);
+    exhaust->transform().SetLocalPosition({-0.45f, 0.08f, 0});
+    auto* smoke = exhaust->AddComponent<ParticleSystem>();
+    smoke->playOnAwake = false;
+    smoke->emissionRate = 14;
+    smoke->lifetime = 0.6f;
+    smoke->startSpeedMin = 0.2f;
+    smoke->startSpeedMax = 0.5f;
+    smoke->direction = 150;
+    smoke->spread = 40;
+    smoke->startColor = Color::Rgb(0xd8d8d8).WithAlpha(0.8f);
+    smoke->endColor = Color::Rgb(0xf0f0f0).WithAlpha(0);
+    smoke->startSize = 0.08f;
+    smoke->endSize = 0.2f;
+    smoke->sortingLayer = kOverlayLayer;
+    smoke->sortingOrder = 29999;
+    truck->exhaustParticles = smoke;
+    w.truck = truck;
+    return w;
+}
+
+}  // namespace town
