@@ -142,6 +142,7 @@ void HouseSlot::PlayBuildAnimation(std::function<void()> callback) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayBuild();
 
     int32_t duration;
+    if (!continueWorkAfterQuit) continueWorkElapsed_ = 0;
     if (continueWorkAfterQuit) {
         duration = continueWorkTime;
         continueWorkAfterQuit = false;
@@ -156,7 +157,8 @@ void HouseSlot::PlayBuildAnimation(std::function<void()> callback) {
     continueWorkTotal_ = 0;
     // Stored as the moment this timer would have started had it run without a break, so every
     // later resume measures against the same start and the same whole duration.
-    if (gc) gc->SaveHouseBuildTime(generalIndex, brindle::DateTime::Now().AddSeconds(-(time - counter)));
+    if (gc) gc->SaveHouseBuildTime(generalIndex, brindle::DateTime::Now().AddSeconds(-continueWorkElapsed_));
+    continueWorkElapsed_ = 0;
     duringWork = true;
     if (auto* t = timerTxt.get()) t->text = FormatTime(duration);
     if (auto* p = timerProgress.get()) p->fillAmount = time > 0 ? 1.0f - static_cast<float>(counter) / time : 1.0f;
@@ -341,6 +343,7 @@ void HouseSlot::CheckAfterStart() {
     }
     continueWorkAfterQuit = true;
     continueWorkTotal_ = total;
+    continueWorkElapsed_ = elapsed;
     continueWorkTime = total - static_cast<int32_t>(std::trunc(elapsed));
     duringWork = true;
     brindle::Ref<HouseSlot> self(this);

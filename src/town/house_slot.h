@@ -111,5 +111,6 @@ private:
     int32_t NewCitizens() const;
     brindle::Tween alertPulse_, alertClose_;
     brindle::Sequence iconSc_;
-    int32_t continueWorkTotal_ = 0;  // the whole duration of a resumed timer
+    int32_t continueWorkTotal_ = 0;     // the whole duration of a resumed timer
+    double continueWorkElapsed_ = 0;    // and the part of it that had passed
 };

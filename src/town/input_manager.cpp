@@ -41,23 +41,25 @@ float InputManager::WorldY(Vec3 screen) const {
 
 void InputManager::TutorialTaps() {
     Tutorial* t = tutorial.get();
-    if (!t || !t->nextButtonActive) {
-        if (t && t->tutorialState == Tutorial::TutorialState::Done) {
-            t->HideVadezizuzuCloseHand();
-            t->HideFingerAfterTutorial();
-        }
-        return;
-    }
+    if (!t) return;
     using S = Tutorial::TutorialState;
-    // Each check reads the state the previous one left.
-    if (t->tutorialState == S::Start && brindle::Time::timeScale() == 1.0f) t->StartBuildHouse();
-    if (t->tutorialState == S::SelectGarden) t->UnlockBiome();
-    if (t->tutorialState == S::Ending) {
-        if (GameControler* gc = GameControler::Instance()) gc->DailyReward(brindle::DateTime::Now());
-        t->BeforeDailyReward();
+    // The tap-anywhere steps wait for the guide's "next" prompt; each check reads the state
+    // the previous one left.
+    if (t->nextButtonActive) {
+        if (t->tutorialState == S::Start && brindle::Time::timeScale() == 1.0f) t->StartBuildHouse();
+        if (t->tutorialState == S::SelectGarden) t->UnlockBiome();
+        if (t->tutorialState == S::Ending) {
+            if (GameControler* gc = GameControler::Instance()) gc->DailyReward(brindle::DateTime::Now());
+            t->BeforeDailyReward();
+        }
+        if (t->tutorialState == S::DailyReward) t->CloseVault();
+        if (t->tutorialState == S::AfterVadezizuzu) t->FinishVadezizuzu();
     }
-    if (t->tutorialState == S::DailyReward) t->CloseVault();
-    if (t->tutorialState == S::AfterVadezizuzu) t->FinishVadezizuzu();
+    // After the tutorial any tap puts its hints away.
+    if (t->tutorialState == S::Done) {
+        t->HideVadezizuzuCloseHand();
+        t->HideFingerAfterTutorial();
+    }
 }
 
 void InputManager::Update() {

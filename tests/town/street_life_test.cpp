@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include "build_cycle_fixture.h"
+#include "platform/render/camera.h"
+#include "platform/render/particles.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_factory.h"
+#include "town/camera_mover.h"
+#include "town/dude.h"
+#include "town/human.h"
+#include "town/input_manager.h"
+#include "town/truck.h"
+
+using namespace town_test;
+using brindle::DateTime;
+using brindle::InputEvent;
+using brindle::Vec2;
+
+namespace {
+
+class StreetLifeTest : public BuildCycleTest {
+protected:
+    // A town with two open biomes, so the camera has room to scroll.
+    void StartScrollableTown() {
+        GameData d = Finished(DateTime::Now());
+        d.biomesUnlocked = 2;
+        StartTown(d);
+        Wait(2.1f);  // the start-up glide is over
+    }
+    float CameraY() { return gc->cameraMover->transform().position().y; }
+    float PixelsPerUnit() { return brindle::Camera::main()->pixelsPerUnit(); }
+    Vec2 ScreenOf(brindle::Vec3 world) { return brindle::Camera::main()->WorldToScreenPoint(world).xy(); }
+
+    void Pointer(InputEvent::Type type, Vec2 p) {
+        InputEvent e;
+        e.type = type;
+        e.position = p;
+        input->Push(e);
+        Frame();
+    }
+    void Down(Vec2 p) { Pointer(InputEvent::Type::PointerDown, p); }
+    void MoveTo(Vec2 p) { Pointer(InputEvent::Type::PointerMove, p); }
+    void Up(Vec2 p) {
+        Pointer(InputEvent::Type::PointerUp, p);
+        Frame();
+    }
+    InputManager* in() { return gc->inputMgr.get(); }
+};
+
+TEST_F(StreetLifeTest, ATapOnAPlotRaisesItsClickAndNeverScrolls) {
+    StartScrollableTown();
+    std::vector<int> clicked;
+    int empty = 0;
+    brindle::ScopedConnection a = in()->OnHouseClicked.Connect([&](HouseSlot& h) { clicked.push_back(h.generalIndex); });
+    brindle::ScopedConnection b = in()->Click.Connect([&] { ++empty; });
+    HouseSlot* h = Plot(3);
+    Vec2 at = ScreenOf(h->transform().position() + brindle::Vec3{0, 0.3f, 0});
+    const float before = CameraY();
+    Down(at);
+    EXPECT_FALSE(in()->shouldDrag);
+    MoveTo(at - Vec2{0, 300});
+    MoveTo(at - Vec2{0, 600});
+    Up(at - Vec2{0, 600});
+    EXPECT_EQ(clicked, std::vector<int>{3});
+    EXPECT_EQ(empty, 0);
+    EXPECT_FLOAT_EQ(CameraY(), before) << "the finger moved, the town did not";
+}
+
+TEST_F(StreetLifeTest, ADragOnOpenGroundScrollsTheCameraWithTheFingerWithinItsLimits) {
+    StartScrollableTown();
+    int empty = 0;
+    brindle::ScopedConnection b = in()->Click.Connect([&] { ++empty; });
+    // The road between the plots has nothing to tap.
+    Vec2 start{540, 960};
+    const float before = CameraY();
+    const float ppu = PixelsPerUnit();
+    Down(start);
+    EXPECT_EQ(empty, 1);
+    EXPECT_TRUE(in()->shouldDrag);
+    MoveTo(start - Vec2{0, 240});
+    EXPECT_NEAR(CameraY(), before + 240 / ppu, 1e-3f) << "dragging the finger down moves the camera up";
+    MoveTo(start - Vec2{0, 480});
+    EXPECT_NEAR(CameraY(), before + 480 / ppu, 1e-3f) << "each step measures from where the last one left";
+    MoveTo(start - Vec2{0, 240});
+    EXPECT_NEAR(CameraY(), before + 240 / ppu, 1e-3f);
+    Up(start - Vec2{0, 240});
+    // Far past the top: the camera stops at its limit.
+    Down(start);
+    for (int i = 1; i <= 40; ++i) MoveTo(start - Vec2{0, 100.0f * i});
+    Up(start - Vec2{0, 4000});
+    EXPECT_FLOAT_EQ(CameraY(), gc->cameraMover->maxY);
+    EXPECT_FLOAT_EQ(gc->cameraMover->maxY, assets->visual.GetMaxCameraPos(2));
+    // No scrolling while the town's input is off (a panel is open).
+    gc->processInput = false;
+    Down(start);
+    MoveTo(start + Vec2{0, 400});
+    Up(start + Vec2{0, 400});
+    EXPECT_FLOAT_EQ(CameraY(), gc->cameraMover->maxY);
+}
+
+TEST_F(StreetLifeTest, ADragThatStartsOverAButtonDoesNotScroll) {
+    StartScrollableTown();
+    brindle::Canvas* canvas = brindle::UiFactory::CreateCanvas("TestOverlay", 90);
+    brindle::UiFactory::CreateButton("test.button", &canvas->node(), brindle::UiPlace::Centered({0, 0}, {400, 400}),
+                                     nullptr);
+    Frame();
+    int empty = 0;
+    brindle::ScopedConnection b = in()->Click.Connect([&] { ++empty; });
+    const float before = CameraY();
+    Vec2 start{540, 960};
+    Down(start);
+    for (int i = 1; i <= 5; ++i) MoveTo(start - Vec2{0, 100.0f * i});
+    Up(start - Vec2{0, 500});
+    EXPECT_FLOAT_EQ(CameraY(), before);
+    EXPECT_EQ(empty, 0) << "the press belongs to the button, not to the town";
+}
+
+TEST_F(StreetLifeTest, TheCameraMoveIsClampedToItsLimits) {
+    StartFinishedTown();
+    CameraMover* cam = gc->cameraMover.get();
+    struct Case {
+        float from, maxY, delta, to;
+    };
+    for (Case c : {Case{7.5f, 8, 2, 8}, Case{3.6f, 8, -1, 3.5f}, Case{5, 8, 1, 6}, Case{3.5f, 3.0f, 1, 3.5f}}) {
+        cam->maxY = c.maxY;
+        cam->transform().SetLocalPosition({0.25f, c.from, -10});
+        cam->Move(c.delta);
+        EXPECT_FLOAT_EQ(cam->transform().localPosition().y, c.to) << c.from << " + " << c.delta;
+        EXPECT_FLOAT_EQ(cam->transform().localPosition().x, 0.25f);
+        EXPECT_FLOAT_EQ(cam->transform().localPosition().z, -10);
+    }
+    cam->maxY = 14;
+    cam->MoveSmooth(10);
+    Wait(1.0f);
+    EXPECT_GT(cam->transform().localPosition().y, 3.5f);
+    EXPECT_LT(cam->transform().localPosition().y, 10);
+    Wait(1.05f);
+    EXPECT_FLOAT_EQ(cam->transform().localPosition().y, 10) << "a glide takes two seconds";
+}
+
+TEST_F(StreetLifeTest, EscapeQuits) {
+    StartFinishedTown();
+    EXPECT_FALSE(engine->quitRequested());
+    InputEvent key;
+    key.type = InputEvent::Type::KeyDown;
+    key.key = "escape";
+    input->Push(key);
+    Frame();
+    EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(StreetLifeTest, ThePlotsSpeedUpBadgeTapsThePlot) {
+    StartFinishedTown();
+    HouseSlot* h = Plot(0);
+    gc->CompleteHouseBuild(*h, 0);
+    Frame();
+    ASSERT_FALSE(tutorial()->clicked);
+    brindle::Button* badge = brindle::Button::FindById("plot.speedup.0");
+    ASSERT_NE(badge, nullptr);
+    ASSERT_TRUE(badge->Press());
+    Frame();
+    EXPECT_TRUE(tutorial()->clicked) << "a tap on the plot in free play";
+    EXPECT_FALSE(h->speedUpAlertCanvas->activeSelf() && gc->panelIsActive)
+        << "the badge hides while the speed-up offer is open";
+}
+
+TEST_F(StreetLifeTest, WalkersAreTrimmedToTheirPlotsLevel) {
+    StartFinishedTown();
+    HouseSlot* h = Plot(6);
+    struct Case {
+        int32_t level, spawn;
+        int expected;
+    };
+    for (Case c : {Case{1, 3, 1}, Case{2, 5, 3}, Case{3, 10, 6}, Case{0, 8, 8}}) {
+        h->AfterDestroy();
+        h->level = c.level;
+        h->SpawnHumans(c.spawn);
+        EXPECT_EQ(WalkersOf(h), c.expected) << "level " << c.level;
+    }
+    // More than six walkers: no more are made.
+    h->SpawnHumans(2);
+    EXPECT_EQ(WalkersOf(h), 8);
+    h->level = 2;
+    h->CheckHumans();
+    EXPECT_EQ(WalkersOf(h), 3);
+}
+
+TEST_F(StreetLifeTest, AWalkerStrollsToSpotsWithinItsAreaAndRests) {
+    StartFinishedTown();
+    HouseSlot* h = Plot(6);
+    h->level = 3;
+    h->SpawnHumans(1);
+    ASSERT_EQ(WalkersOf(h), 1);
+    Human* w = h->humans[0]->GetComponent<Human>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_GE(w->scale, 0.2f);
+    EXPECT_LE(w->scale, 0.25f);
+    EXPECT_NE(w->bodyRenderer->sprite, nullptr);
+    EXPECT_NE(w->headRenderer->sprite, nullptr);
+    for (int trip = 0; trip < 3; ++trip) {
+        ASSERT_TRUE(WaitUntil([&] { return w->walking(); }, 3.5f)) << trip;
+        const brindle::Vec3 target = w->target();
+        EXPECT_LE(std::abs(target.x), w->xBound);
+        EXPECT_LE(target.y, 0.0f);
+        EXPECT_GE(target.y, -w->yBound);
+        ASSERT_TRUE(WaitUntil([&] { return !w->walking(); }, 20.0f)) << trip;
+        EXPECT_EQ(w->transform().localPosition(), target) << "it stops exactly on its spot";
+        Frame();
+        EXPECT_FALSE(w->walking()) << "and rests a moment";
+    }
+}
+
+TEST_F(StreetLifeTest, AFigureJumpsTenTimesAndLandsWhereItStood) {
+    StartFinishedTown();
+    brindle::Node* n = brindle::Node::Create("Figure");
+    n->transform().SetLocalPosition({1, 2, 0});
+    auto* dude = n->AddComponent<Dude>();
+    Frame();
+    dude->Jump(0.1f);
+    float top = 2;
+    int landings = 0;
+    bool up = false;
+    for (int i = 0; i < 5 * 60; ++i) {
+        Frame();
+        const float y = n->transform().localPosition().y;
+        top = std::max(top, y);
+        if (y > 2.1f) up = true;
+        if (up && y < 2.02f) {
+            ++landings;
+            up = false;
+        }
+    }
+    EXPECT_NEAR(top, 2.2f, 0.01f);
+    EXPECT_EQ(landings, Dude::kJumps);
+    EXPECT_FALSE(dude->jumping());
+    EXPECT_FLOAT_EQ(n->transform().localPosition().y, 2.0f);
+}
+
+TEST_F(StreetLifeTest, TheTruckDrivesInDeliversHonksAndDrivesOff) {
+    StartFinishedTown();
+    Truck* truck = gc->truck.get();
+    const brindle::Vec3 target{1.0f, 2.0f, 0};
+    int arrived = 0;
+    truck->Play(target, [&] { ++arrived; });
+    EXPECT_FLOAT_EQ(truck->transform().position().x, truck->startingX);
+    EXPECT_FLOAT_EQ(truck->transform().position().y, target.y);
+    EXPECT_TRUE(truck->exhaustParticles->isPlaying());
+    Wait(0.9f);
+    EXPECT_EQ(arrived, 0);
+    Wait(0.2f);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_FLOAT_EQ(truck->transform().position().x, target.x);
+    Wait(0.3f);
+    EXPECT_FLOAT_EQ(truck->transform().position().x, target.x) << "it waits half a second";
+    Wait(1.2f);
+    EXPECT_FLOAT_EQ(truck->transform().position().x, -truck->startingX);
+    EXPECT_FALSE(truck->exhaustParticles->isPlaying());
+    EXPECT_EQ(arrived, 1);
+}
+
+}  // namespace
