@@ -144,11 +144,15 @@ void BuildPlot(Biome* biome, Node* section, int sectionIndex, int i, const Biome
     slot->buildAnimation = construction;
 
     // The upgrade badge of a built plot, with the level the upgrade leads to.
+    // The badge pulses on its own node; its pictures sit a size smaller below it, so a badge
+    // never reaches over the plot above.
     Node* upgrade = Node::Create("UpgradeAlert", plot);
-    upgrade->transform().SetLocalPosition({0.42f, 1.0f, 0});
-    slot->upgradeAlertImg = AddSprite(upgrade, "town/alert", 24000, kOverlayLayer);
+    upgrade->transform().SetLocalPosition({0.45f, 0.78f, 0});
+    Node* bubble = Node::Create("Bubble", upgrade);
+    bubble->transform().SetLocalScale(0.7f);
+    slot->upgradeAlertImg = AddSprite(bubble, "town/alert", 24000, kOverlayLayer);
     slot->upgradeNormalSprite = ArtBook::Get("town/alert");
-    Node* badge = Node::Create("LevelBadge", upgrade);
+    Node* badge = Node::Create("LevelBadge", bubble);
     badge->transform().SetLocalPosition({0, -0.3f, 0});
     slot->alertLvlimg = AddSprite(badge, "town/level_badge/0", 24001, kOverlayLayer);
     for (int lvl = 0; lvl < 3; ++lvl) slot->LvlIcons.push_back(ArtBook::Get(Format("town/level_badge/{0}", lvl)));
@@ -161,18 +165,18 @@ void BuildPlot(Biome* biome, Node* section, int sectionIndex, int i, const Biome
     slot->alert = marker;
 
     // The timer over a building plot: time left and a bar of the part done.
-    Canvas* timerCanvas = WorldCanvas("TimerCanvas", plot, {130, 62}, {0, 1.42f, 0}, 25000);
+    Canvas* timerCanvas = WorldCanvas("TimerCanvas", plot, {100, 46}, {0, 0.84f, 0}, 25000);
     Node* tc = &timerCanvas->node();
-    Image* back = UiFactory::CreateImage("BarBack", tc, UiPlace::At({0.5f, 0}, {0, 12}, {124, 22}),
+    Image* back = UiFactory::CreateImage("BarBack", tc, UiPlace::At({0.5f, 0}, {0, 8}, {94, 16}),
                                          ArtBook::Get("ui/bar_back"));
     back->raycastTarget = false;
-    Image* fill = UiFactory::CreateImage("BarFill", tc, UiPlace::At({0.5f, 0}, {0, 12}, {116, 14}),
+    Image* fill = UiFactory::CreateImage("BarFill", tc, UiPlace::At({0.5f, 0}, {0, 8}, {88, 10}),
                                          ArtBook::Get("ui/bar_fill"));
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillAmount = 0;
     fill->raycastTarget = false;
-    Text* timeText = UiFactory::CreateText("Time", tc, UiPlace::At({0.5f, 1}, {0, -18}, {130, 36}), "0:00", 28,
+    Text* timeText = UiFactory::CreateText("Time", tc, UiPlace::At({0.5f, 1}, {0, -14}, {100, 28}), "0:00", 22,
                                            Color::White());
     timeText->bold = true;
     timeText->raycastTarget = false;
@@ -182,7 +186,7 @@ void BuildPlot(Biome* biome, Node* section, int sectionIndex, int i, const Biome
     slot->speedUpCanvas = tc;
 
     // The speed-up badge: tapping it reopens the plot's speed-up offer.
-    Canvas* badgeCanvas = WorldCanvas("SpeedUpBadge", plot, {48, 48}, {0.5f, 1.0f, 0}, 25001);
+    Canvas* badgeCanvas = WorldCanvas("SpeedUpBadge", plot, {38, 38}, {0.5f, 0.45f, 0}, 25001);
     Button* speedUp = UiFactory::CreateButton(Format("plot.speedup.{0}", g), &badgeCanvas->node(), UiPlace::Fill(),
                                               ArtBook::Get("icon/clock"));
     auto* overlay = badgeCanvas->node().AddComponent<SpeedUpCanvas>();
