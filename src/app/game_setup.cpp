@@ -8,7 +8,9 @@
 #include "platform/sdk/sdk_system.h"
 #include "town/art/town_art.h"
 #include "town/game_controler.h"
+#include "platform/text/localization.h"
 #include "town/game_data_codec.h"
+#include "town/panels/town_panel.h"
 #include "town/town_assets.h"
 #include "town/town_scenes.h"
 #include "town/town_settings.h"
@@ -51,6 +53,16 @@ void InstallTownHooks(GameHost& host) {
         gc->SetTopPanel();
         gc->SetLockPanel();
         return true;
+    };
+    host.hooks().visiblePanels = [] { return TownPanel::VisiblePanels(); };
+    // "language NAME": switches the interface as the options' language carousel does.
+    host.hooks().commands["language"] = [](const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 1) return "language needs one language name, e.g. language Russian";
+        auto& loc = Localization::Instance();
+        if (!loc.HasLanguage(args[0])) return "there are no texts in '" + args[0] + "'";
+        loc.SetLanguage(args[0]);
+        if (GameControler* gc = Controller(); gc && gc->startedUp()) gc->SaveLanguage();
+        return "";
     };
 }
 

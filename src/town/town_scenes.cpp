@@ -46,6 +46,7 @@
 #include "town/save_system.h"
 #include "town/special_house_slot.h"
 #include "town/top_panel.h"
+#include "town/town_scene_ui.h"
 #include "town/town_scene_world.h"
 #include "town/truck.h"
 #include "town_features/daily_reward.h"
@@ -88,26 +89,7 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
     Bank* bank = world.bank;
     Truck* truck = world.truck;
 
-    // Screen-space UI: bars, popups and the fade, in that order.
-    Canvas* topCanvas = UiFactory::CreateCanvas("TopPanel", 10);
-    auto* top = topCanvas->node().AddComponent<TopPanel>();
-    Button* mowing = UiFactory::CreateButton("top.mowing", &topCanvas->node(),
-                                             UiPlace::At({1, 1}, {-110, -330}, {150, 150}), ArtBook::Get("icon/mowing"));
-    Canvas* bottomCanvas = UiFactory::CreateCanvas("BottomPanel", 10);
-    auto* bottom = bottomCanvas->node().AddComponent<BottomPanel>();
-    Canvas* popupCanvas = UiFactory::CreateCanvas("Popups", 20);
-    auto* popups = popupCanvas->node().AddComponent<PopupManager>();
-    Image* backdrop = UiFactory::CreateImage("BlackPanel", &popupCanvas->node(), UiPlace::Fill(), ArtBook::Get("ui/white"),
-                                             Color(0, 0, 0, 0.55f));
-    backdrop->node().SetActive(false);
-    popups->blackPanel = &backdrop->node();
-    Canvas* fadeCanvas = UiFactory::CreateCanvas("Blackout", 100);
-    Image* fadeImage = UiFactory::CreateImage("Fade", &fadeCanvas->node(), UiPlace::Fill(), ArtBook::Get("ui/white"),
-                                              Color(0, 0, 0, 0));
-    auto* blackout = fadeCanvas->node().AddComponent<Blackout>();
-    blackout->canvas = &fadeCanvas->node();
-    blackout->image = fadeImage;
-    fadeCanvas->node().SetActive(false);
+    TownUi ui = BuildTownUi(*assets);
 
     Node* managers = Node::Create("Managers");
     auto* save = managers->AddComponent<SaveSystem>();
@@ -128,10 +110,7 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
     gc->lockPanel = lock;
     gc->bank = bank;
     gc->truck = truck;
-    gc->topPanel = top;
-    gc->bottomPanel = bottom;
-    gc->popupManager = popups;
-    gc->blackout = blackout;
+    ui.ConnectTo(*gc);
     auto* gdpr = managers->AddComponent<GDPR>();
     gdpr->termsUrl = settings.termsOfServiceUrl;
     gdpr->privacyUrl = settings.privacyPolicyUrl;
@@ -155,8 +134,6 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
     attribution->API_KEY = settings.attributionApiKey;
     gc->attributionAnalytics = attribution;
     managers->AddComponent<AnalyticsStartup>();
-    gc->mowingBtn = mowing;
-    gc->mowingElement = &mowing->node();
     // One player per sound, synthesised the first time the town is built.
     Node::Create("Audio", managers)->AddComponent<AudioManager>();
 }
