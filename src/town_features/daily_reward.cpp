@@ -1,10 +1,6 @@
 #include "town_features/daily_reward.h"
 
-#include "town/game_controler.h"
-
-void DailyReward::OnlyShow() {
-    ++shown_;
-    // An open panel holds the backdrop and the town's input.
-    if (GameControler* gc = GameControler::Instance()) gc->panelIsActive = true;
-}
+// The reward panel itself comes with the daily reward; until then the offer is only counted,
+// so that it never holds the town's input with nothing on screen to close.
+void DailyReward::OnlyShow() { ++shown_; }
 void DailyReward::Setup(int32_t count) { day_ = count; }

@@ -72,7 +72,6 @@ TEST_F(ControllerTest, DailyRewardIsOfferedOnlyAfterAWholeDay) {
         LoadTown();
         auto* reward = gc->dailyReward.get();
         EXPECT_EQ(reward->shownCount() > 0, c.offered) << c.hoursSinceReward << " h";
-        EXPECT_EQ(gc->isBlackPanelActive, c.offered);
         EXPECT_EQ(tutorial()->lastStep(), "TutorialDoneAlready");
     }
 }
