@@ -774,10 +774,13 @@ void GameControler::ProcessSpecialHouseClick(SpecialHouseSlot& specialHouse) {
     }
     brindle::Ref<SpecialHouseSlot> slot(&specialHouse);
     brindle::Ref<GameControler> self(this);
-    p->ShowSpecialHousePanel(houseIndex, [self, slot, houseIndex] {
-        GameControler* gc = self.get();
-        if (SpecialHouseSlot* s = slot.get(); gc && s) gc->BuildSpecialHouse(*s, houseIndex);
-    });
+    p->ShowSpecialHousePanel(
+        houseIndex,
+        [self, slot, houseIndex] {
+            GameControler* gc = self.get();
+            if (SpecialHouseSlot* s = slot.get(); gc && s) gc->BuildSpecialHouse(*s, houseIndex);
+        },
+        specialHouse.biome);
 }
 
 void GameControler::ProcessLockClick() {}

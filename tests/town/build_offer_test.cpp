@@ -113,6 +113,28 @@ TEST_F(BuildOfferTest, ATapOpensTheOfferTheTutorialAndThePlotAllow) {
     }
 }
 
+TEST_F(BuildOfferTest, EveryTapOnAnEmptyPlotCountsWhileTheEncyclopediaHoldsThreeHouses) {
+    for (int32_t houses : {3, 2}) {
+        TearDown();
+        SetUp();
+        GameData d = Finished(DateTime::Now());
+        d.houseLevels = {0, 1};
+        d.houseImgIndexes = {0, 0};
+        StartTown(d);
+        encyclopedia()->numOfHouses = houses;
+        for (int tap = 0; tap < 2; ++tap) {
+            TapPlot(0);
+            ASSERT_TRUE(Shows("BuildPanel"));
+            ASSERT_TRUE(Press("build.close"));
+            Wait(0.4f);
+        }
+        TapPlot(1);  // a built plot is not counted
+        ASSERT_TRUE(Shows("UpgradePanelNew"));
+        auto events = rec->analytics->eventNames();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "Tutorial_17"), houses == 3 ? 2 : 0) << houses;
+    }
+}
+
 TEST_F(BuildOfferTest, ATypeTooDearOpensTheGiftAndStartsNothing) {
     StartFinishedTown();
     gc->gameData.gold = static_cast<float>(assets->tables.housesPrices[3] - 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "build_cycle_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
@@ -10,6 +12,7 @@
 #include "town/dude.h"
 #include "town/human.h"
 #include "town/input_manager.h"
+#include "town/panels/town_panel.h"
 #include "town/truck.h"
 
 using namespace town_test;
@@ -161,8 +164,10 @@ TEST_F(StreetLifeTest, ThePlotsSpeedUpBadgeTapsThePlot) {
     ASSERT_TRUE(badge->Press());
     Frame();
     EXPECT_TRUE(tutorial()->clicked) << "a tap on the plot in free play";
-    EXPECT_FALSE(h->speedUpAlertCanvas->activeSelf() && gc->panelIsActive)
-        << "the badge hides while the speed-up offer is open";
+    Wait(0.4f);
+    auto shown = TownPanel::VisiblePanels();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "SpeedUpPanel"), shown.end());
+    EXPECT_FALSE(h->speedUpAlertCanvas->activeSelf()) << "the badge hides while its offer is open";
 }
 
 TEST_F(StreetLifeTest, WalkersAreTrimmedToTheirPlotsLevel) {
