@@ -40,13 +40,22 @@ void Tutorial::AfterSwitchingToGardens() { Step("AfterSwitchingToGardens", tutor
 void Tutorial::DailyRewardAfterOpen() { Step("DailyRewardAfterOpen", TutorialState::DailyRewardAfter); }
 void Tutorial::Done() { Step("Done", TutorialState::Done); }
 void Tutorial::NameCity() { Step("NameCity", TutorialState::NameCity); }
-void Tutorial::AfterOpenVadezizuzu() { Step("AfterOpenVadezizuzu", TutorialState::AfterVadezizuzu); }
+// The encyclopedia's introduction ends with a tap anywhere, which also records it as seen, so
+// the town never waits in it for a step that cannot come.
+void Tutorial::AfterOpenVadezizuzu() {
+    nextButtonActive = true;
+    Step("AfterOpenVadezizuzu", TutorialState::AfterVadezizuzu);
+}
 void Tutorial::AfterNewRank() { Step("AfterNewRank", tutorialState); }
 void Tutorial::StartBuildHouse() { Step("StartBuildHouse", TutorialState::StartBuildHouse); }
 void Tutorial::UnlockBiome() { Step("UnlockBiome", TutorialState::UnlockBiome); }
 void Tutorial::BeforeDailyReward() { Step("BeforeDailyReward", TutorialState::DailyRewardOpen); }
 void Tutorial::CloseVault() { Step("CloseVault", TutorialState::DailyRewardAfter); }
-void Tutorial::FinishVadezizuzu() { Step("FinishVadezizuzu", TutorialState::Done); }
+void Tutorial::FinishVadezizuzu() {
+    nextButtonActive = false;
+    if (GameControler* gc = GameControler::Instance()) gc->VadezizuzuTutorialFinished();
+    Step("FinishVadezizuzu", TutorialState::Done);
+}
 void Tutorial::HideVadezizuzuCloseHand() {}
 void Tutorial::HideFingerAfterTutorial() {}
 

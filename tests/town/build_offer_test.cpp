@@ -135,6 +135,33 @@ TEST_F(BuildOfferTest, EveryTapOnAnEmptyPlotCountsWhileTheEncyclopediaHoldsThree
     }
 }
 
+TEST_F(BuildOfferTest, TheFirstBuildingAfterTheTutorialIntroducesTheEncyclopediaThenTheTownGoesOn) {
+    StartFinishedTown();
+    ASSERT_FALSE(gc->VadezizuzuTutorialOpened());
+    gc->BuildArea(*Plot(0), 0);
+    Wait(1.1f);
+    Plot(0)->Ad();
+    EXPECT_EQ(tutorial()->tutorialState, State::Vadezizuzu);
+    TapPlot(1);
+    EXPECT_FALSE(TownPanel::AnyPopupOpen()) << "the guide points at the encyclopedia first";
+    ASSERT_TRUE(Press("bottom.encyclopedia"));
+    EXPECT_EQ(tutorial()->tutorialState, State::AfterVadezizuzu);
+    // A tap anywhere ends the introduction for good.
+    brindle::InputEvent down;
+    down.type = brindle::InputEvent::Type::PointerDown;
+    down.position = {540, 960};
+    input->Push(down);
+    Frame();
+    brindle::InputEvent up = down;
+    up.type = brindle::InputEvent::Type::PointerUp;
+    input->Push(up);
+    Wait(0.5f);
+    EXPECT_EQ(tutorial()->tutorialState, State::Done);
+    EXPECT_TRUE(SavedRecord().vadezizuzuTutorialOpened);
+    TapPlot(1);
+    EXPECT_TRUE(Shows("BuildPanel")) << Popups();
+}
+
 TEST_F(BuildOfferTest, ATypeTooDearOpensTheGiftAndStartsNothing) {
     StartFinishedTown();
     gc->gameData.gold = static_cast<float>(assets->tables.housesPrices[3] - 1);
