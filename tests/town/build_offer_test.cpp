@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "build_cycle_fixture.h"
+#include "platform/render/sprite_renderer.h"
 #include "town/panels/town_panel.h"
 #include "town/popup_manager.h"
+#include "town/top_panel.h"
 #include "town/truck.h"
 
 using namespace town_test;
@@ -178,23 +180,40 @@ TEST_F(BuildOfferTest, ATypeTooDearOpensTheGiftAndStartsNothing) {
     EXPECT_EQ(StoredLevel(0), 0);
 }
 
-TEST_F(BuildOfferTest, ChoosingAGardenPaysItFromTheBonusFirstAndBuildsIt) {
+TEST_F(BuildOfferTest, AGardenChosenOnItsOfferIsPaidDeliveredBuiltAndRecorded) {
     GameData d = Finished(DateTime::Now());
     const float cap = static_cast<float>(assets->economy.GetBankMoneyCaps(1));
     d.gold = cap + 100;  // a full purse and 100 above it
     d.bonusGold = 100;
+    d.vadezizuzuTutorialOpened = true;
     StartTown(d);
-    const int32_t price = assets->tables.areaPrices[1];
+    const int32_t type = 1;
+    const int32_t price = assets->tables.areaPrices[type];
     TapPlot(2);
     ASSERT_TRUE(Press("build.gardens"));
     ASSERT_TRUE(Press("build.area.1"));
-    EXPECT_EQ(gc->gameData.bonusGold, 100 - price);
+    EXPECT_EQ(gc->gameData.bonusGold, 100 - price) << "paid from the bonus first";
     EXPECT_TRUE(Plot(2)->clicked);
+    EXPECT_TRUE(gc->truck->driving());
     Wait(1.2f);
+    HouseSlot* h = Plot(2);
+    ASSERT_TRUE(h->duringWork);
     EXPECT_FLOAT_EQ(gc->gameData.gold, cap + 100 - price) << "the purse under the cap is untouched";
-    EXPECT_TRUE(Plot(2)->duringWork);
     EXPECT_TRUE(gc->processInput) << "the town is usable while a garden is built";
     EXPECT_EQ(SavedRecord().bonusGold, 100 - price) << "saved with the timer";
+    EXPECT_TRUE(h->speedUpCanvas->activeSelf());
+    ASSERT_TRUE(WaitUntil([&] { return !h->duringWork; }, static_cast<float>(h->time) + 3.0f, kLongFrame));
+    EXPECT_EQ(h->level, 1);
+    EXPECT_FALSE(h->isHouse);
+    EXPECT_EQ(h->houseSpriteRenderer->sprite, assets->areas.GetSprite(type, 1));
+    EXPECT_EQ(WalkersOf(h), 1) << "its citizen moves in";
+    EXPECT_EQ(gc->Population(), Citizens(1));
+    EXPECT_EQ(gc->topPanel->shownPopulation, Citizens(1));
+    GameData saved = SavedRecord();
+    EXPECT_EQ(At(saved.houseLevels, 2), 1);
+    EXPECT_EQ(At(saved.houseImgIndexes, 2), type);
+    EXPECT_EQ(saved.areasGeneralIndexes, std::vector<int32_t>{2});
+    EXPECT_FALSE(saved.wasBuildingDuringBreak.at(2));
 }
 
 TEST_F(BuildOfferTest, AnAdvertFinishesATimerOnlyWhenWatched) {
@@ -251,47 +270,56 @@ TEST_F(BuildOfferTest, DiamondsFinishATimerThroughItsOfferOrOpenTheGift) {
 }
 
 TEST_F(BuildOfferTest, TheLevelUpOpensASecondLaterWaitsForOtherPanelsAndPaysOnce) {
-    GameData d = Finished(DateTime::Now());
-    d.vadezizuzuTutorialOpened = true;  // the encyclopedia's introduction would take the next tap
-    d.houseLevels = {2, 1};             // short of city level 2 by one house
-    d.houseImgIndexes = {0, 0};
-    StartTown(d);
-    ASSERT_EQ(gc->gameData.cityLvl, 1);
-    ASSERT_EQ(gc->Level(), 1);
-    const int32_t reward = assets->economy.GetlevelupRewards(2);
-    const int32_t diamonds = gc->gameData.diamonds;
+    for (bool otherPanel : {false, true}) {
+        TearDown();
+        SetUp();
+        GameData d = Finished(DateTime::Now());
+        d.vadezizuzuTutorialOpened = true;  // the encyclopedia's introduction would take the next tap
+        d.houseLevels = {2, 1};             // short of city level 2 by one house
+        d.houseImgIndexes = {0, 0};
+        StartTown(d);
+        ASSERT_EQ(gc->gameData.cityLvl, 1);
+        ASSERT_EQ(gc->Level(), 1);
+        const int32_t reward = assets->economy.GetlevelupRewards(2);
+        const int32_t diamonds = gc->gameData.diamonds;
+        const char* what = otherPanel ? "behind another panel" : "alone";
 
-    HouseSlot* h = Plot(2);
-    gc->CompleteHouseBuild(*h, 0);
-    h->Ad();
-    ASSERT_EQ(gc->Level(), 2);
-    Wait(0.9f);
-    EXPECT_FALSE(Shows("LevelUpPanel")) << "not before a second";
-    // Another offer opens meanwhile: the level-up waits behind it.
-    TapPlot(3);
-    ASSERT_TRUE(Shows("BuildPanel"));
-    Wait(1.5f);
-    EXPECT_FALSE(Shows("LevelUpPanel")) << Popups();
-    ASSERT_TRUE(Press("build.close"));
-    ASSERT_TRUE(WaitUntil([&] { return Shows("LevelUpPanel"); }, 2.0f)) << Popups();
-    EXPECT_FALSE(gc->processInput);
+        HouseSlot* h = Plot(2);
+        gc->CompleteHouseBuild(*h, 0);
+        h->Ad();
+        ASSERT_EQ(gc->Level(), 2);
+        Wait(0.9f);
+        EXPECT_FALSE(Shows("LevelUpPanel")) << what << ": not before a second";
+        if (otherPanel) {
+            // Another offer opens meanwhile: the level-up waits behind it.
+            TapPlot(3);
+            ASSERT_TRUE(Shows("BuildPanel"));
+            Wait(1.5f);
+            EXPECT_FALSE(Shows("LevelUpPanel")) << Popups();
+            ASSERT_TRUE(Press("build.close"));
+            ASSERT_TRUE(WaitUntil([&] { return Shows("LevelUpPanel"); }, 2.0f)) << Popups();
+        } else {
+            ASSERT_TRUE(WaitUntil([&] { return Shows("LevelUpPanel"); }, 0.5f)) << Popups();
+        }
+        EXPECT_FALSE(gc->processInput) << what;
 
-    ASSERT_TRUE(Press("levelup.claim"));
-    Wait(0.5f);
-    EXPECT_FALSE(Shows("LevelUpPanel"));
-    EXPECT_EQ(gc->gameData.diamonds, diamonds + reward);
-    EXPECT_FALSE(Press("levelup.claim")) << "the claim is gone with its panel";
-    // A later build in the same level announces nothing more.
-    HouseSlot* other = Plot(4);
-    gc->CompleteHouseBuild(*other, 0);
-    other->Ad();
-    ASSERT_EQ(gc->Level(), 2);
-    Wait(2.5f);
-    EXPECT_FALSE(Shows("LevelUpPanel"));
-    EXPECT_EQ(gc->gameData.diamonds, diamonds + reward) << "paid once";
-    EXPECT_EQ(SavedRecord().diamonds, diamonds + reward);
-    EXPECT_EQ(gc->gameData.cityLvl, 2);
-    EXPECT_TRUE(gc->processInput);
+        ASSERT_TRUE(Press("levelup.claim"));
+        Wait(0.5f);
+        EXPECT_FALSE(Shows("LevelUpPanel")) << what;
+        EXPECT_EQ(gc->gameData.diamonds, diamonds + reward) << what;
+        EXPECT_FALSE(Press("levelup.claim")) << what << ": the claim is gone with its panel";
+        // A later build in the same level announces nothing more.
+        HouseSlot* other = Plot(4);
+        gc->CompleteHouseBuild(*other, 0);
+        other->Ad();
+        ASSERT_EQ(gc->Level(), 2);
+        Wait(2.5f);
+        EXPECT_FALSE(Shows("LevelUpPanel")) << what;
+        EXPECT_EQ(gc->gameData.diamonds, diamonds + reward) << what << ": paid once";
+        EXPECT_EQ(SavedRecord().diamonds, diamonds + reward) << what;
+        EXPECT_EQ(gc->gameData.cityLvl, 2) << what;
+        EXPECT_TRUE(gc->processInput) << what;
+    }
 }
 
 TEST_F(BuildOfferTest, TheSpecialPlotOffersItsBiomesLandmarkAndBuildsItThroughThePuzzle) {
