@@ -52,7 +52,7 @@ TopPanel* TopPanel::Create(Node* canvasRoot) {
 
     // The diamonds: a chip that opens the gift tab, with a plus that says so.
     Button* diamonds = UiFactory::CreateButton(
-        "top.diamonds", barNode, UiPlace::At({1, 0.5f}, {-340, 12}, {300, 104}), ArtBook::Get("ui/bar_back"));
+        "top.diamonds", barNode, UiPlace::At({1, 0.5f}, {-330, 12}, {280, 104}), ArtBook::Get("ui/bar_back"));
     top->diamondsBtn = diamonds;
     top->diamondsGroup = &diamonds->node();
     panel_kit::Icon("DiamondIcon", &diamonds->node(), UiPlace::At({0, 0.5f}, {38, 4}, {100, 100}),
@@ -80,30 +80,30 @@ TopPanel* TopPanel::Create(Node* canvasRoot) {
     // The city's name, level and population: below the bar on a phone, inside the wider bar of
     // a tablet (BottomMenuCheck moves it up).
     Image* levelBack =
-        UiFactory::CreateImage("LevelPanel", canvasRoot, UiPlace::At({0.5f, 1}, {0, -240}, {580, 116}),
+        UiFactory::CreateImage("LevelPanel", canvasRoot, UiPlace::At({0.5f, 1}, {0, -240}, {480, 116}),
                                ArtBook::Get("ui/bar_back"), Color(1, 1, 1, 0.92f));
     levelBack->raycastTarget = false;
     Node* levelNode = &levelBack->node();
     auto* level = levelNode->AddComponent<LevelPanel>();
     top->levelPanel = level;
-    Text* city = panel_kit::Label("CityName", levelNode, UiPlace::At({0.5f, 1}, {0, -22}, {520, 40}), "", 34,
+    Text* city = panel_kit::Label("CityName", levelNode, UiPlace::At({0.5f, 1}, {0, -22}, {440, 40}), "", 34,
                                   Colors::Light);
     city->bold = true;
     city->bestFit = true;
     city->wrap = false;
     top->cityNameTxt = city;
     top->cityNameGroup = &city->node();
-    panel_kit::Icon("Star", levelNode, UiPlace::At({0, 0}, {48, 40}, {70, 70}), "icon/level_star");
-    Text* lvl = panel_kit::Label("LevelText", levelNode, UiPlace::At({0, 0}, {84, 38}, {120, 44}, {0, 0.5f}),
+    panel_kit::Icon("Star", levelNode, UiPlace::At({0, 0}, {44, 40}, {70, 70}), "icon/level_star");
+    Text* lvl = panel_kit::Label("LevelText", levelNode, UiPlace::At({0, 0}, {78, 38}, {110, 44}, {0, 0.5f}),
                                  "", 32, Colors::Light, TextAlign::Left);
     lvl->bold = true;
     lvl->bestFit = true;
     lvl->wrap = false;
     level->lvlText = lvl;
-    level->lvlProgressImg = panel_kit::Bar("LevelBar", levelNode, UiPlace::At({0, 0}, {310, 38}, {200, 36}));
-    panel_kit::Icon("Citizens", levelNode, UiPlace::At({0, 0}, {448, 40}, {58, 58}), "icon/citizens");
+    level->lvlProgressImg = panel_kit::Bar("LevelBar", levelNode, UiPlace::At({0, 0}, {262, 38}, {140, 36}));
+    panel_kit::Icon("Citizens", levelNode, UiPlace::At({0, 0}, {360, 40}, {54, 54}), "icon/citizens");
     Text* people =
-        panel_kit::Label("PopulationText", levelNode, UiPlace::At({0, 0}, {480, 38}, {90, 44}, {0, 0.5f}),
+        panel_kit::Label("PopulationText", levelNode, UiPlace::At({0, 0}, {390, 38}, {82, 44}, {0, 0.5f}),
                          "0", 34, Colors::Light, TextAlign::Left);
     people->bold = true;
     people->bestFit = true;
@@ -131,6 +131,8 @@ void TopPanel::Start() {
                 if (PopupManager* p = gc->popupManager.get()) p->ShowVaultPanel();
         });
     SetCityNameFont();
+    languageConnection_ = Localization::Instance().languageChanged.Connect(
+        *this, [this](const std::string&) { SetCityNameFont(); });
 }
 
 void TopPanel::Setup(float gold, int32_t diamonds, float income, int32_t level, float progress,

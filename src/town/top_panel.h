@@ -55,5 +55,5 @@ public:
 
 private:
     void SetControlsShown(bool shown);
-    brindle::ScopedConnection settingsConnection_, vaultConnection_;
+    brindle::ScopedConnection settingsConnection_, vaultConnection_, languageConnection_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/engine/node.h"
 #include "platform/ui/button.h"
+#include "town/game_controler.h"
 #include "town/panels/panel_kit.h"
 
 using namespace brindle;
@@ -27,6 +28,8 @@ void ConnectionPanel::OnEnable() {
 
 void ConnectionPanel::Setup() {
     MarkOpen();
+    // Shown without the backdrop, it still keeps the town from taking taps underneath.
+    if (GameControler* gc = Controller()) gc->processInput = false;
     if (Button* b = okBtn.get()) okConnection_ = b->onClick.Connect(*this, [this] { Close(); });
 }
 

@@ -74,6 +74,7 @@ void GiftPanel::Show() {
     GameControler* gc = Controller();
     if (Node* offer = giftOffer.get()) offer->SetActive(!(gc && gc->GiftFromCreators()));
     videoPending_ = false;
+    if (Button* b = videoBtn.get()) b->interactable = true;
     Bind();
     Grow();
     MarkOpen();
@@ -105,11 +106,13 @@ void GiftPanel::WatchVideo() {
     RewardedAds* ads = gc->rewardedAds.get();
     if (!ads) return;
     videoPending_ = true;
+    if (Button* b = videoBtn.get()) b->interactable = false;
     Ref<GiftPanel> self(this);
     ads->ShowRewardedVideo([self](bool rewarded) {
         GiftPanel* p = self.get();
         if (!p) return;
         p->videoPending_ = false;
+        if (Button* b = p->videoBtn.get()) b->interactable = true;
         if (!rewarded || !p->isOpen()) return;
         GameControler* c = Controller();
         if (!c) return;

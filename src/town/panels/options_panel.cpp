@@ -18,7 +18,7 @@ using namespace brindle;
 using panel_kit::Colors;
 
 OptionsPanel* OptionsPanel::Create(Node* parent) {
-    panel_kit::Window w = panel_kit::CreateWindow("OptionsPanel", parent, {940, 1500}, "SETTINGS", {0, -20});
+    panel_kit::Window w = panel_kit::CreateWindow("OptionsPanel", parent, {940, 1320}, "SETTINGS", {0, -20});
     auto* panel = w.node->AddComponent<OptionsPanel>();
     panel->onSprite = ArtBook::Get(panel_kit::kGreen);
     panel->offSprite = ArtBook::Get(panel_kit::kGray);
@@ -50,7 +50,7 @@ OptionsPanel* OptionsPanel::Create(Node* parent) {
         state->bold = true;
         Image* knob =
             UiFactory::CreateImage("Knob", &b->node(), UiPlace::Centered(panel->onPosition, {92, 92}),
-                                   ArtBook::Get("ui/badge_red"), Color::Rgb(0xfffaf0));
+                                   ArtBook::Get(panel_kit::kGray), Color::Rgb(0xffffff));
         knob->raycastTarget = false;
         Switch& s = panel->switches[static_cast<size_t>(i)];
         s.button = b;
@@ -65,10 +65,10 @@ OptionsPanel* OptionsPanel::Create(Node* parent) {
     panel->leaderboardBtn = panel_kit::ActionButton("options.leaderboard", w.node,
                                                     UiPlace::At({0.5f, 1}, {205, -770}, {400, 130}),
                                                     panel_kit::kOrange, "LEADERBOARD", "icon/rank", 36);
-    panel_kit::Label("LanguageTitle", w.node, UiPlace::At({0.5f, 0}, {0, 380}, {800, 60}), "LANGUAGE", 40,
+    panel_kit::Label("LanguageTitle", w.node, UiPlace::At({0.5f, 0}, {0, 290}, {800, 60}), "LANGUAGE", 40,
                      Colors::SoftInk, TextAlign::Center, true)
         ->bold = true;
-    panel->languagePanel = LanguagePanel::Create(w.node, UiPlace::At({0.5f, 0}, {0, 230}, {820, 180}));
+    panel->languagePanel = LanguagePanel::Create(w.node, UiPlace::At({0.5f, 0}, {0, 150}, {820, 170}));
     w.node->SetActive(false);
     return panel;
 }

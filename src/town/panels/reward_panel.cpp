@@ -48,11 +48,13 @@ void RewardPanel::Start() {
             RewardedAds* ads = gc->rewardedAds.get();
             if (!ads) return;
             videoPending_ = true;
+            if (Button* b = adBtn.get()) b->interactable = false;
             Ref<RewardPanel> self(this);
             ads->ShowRewardedVideo([self](bool rewarded) {
                 RewardPanel* p = self.get();
                 if (!p) return;
                 p->videoPending_ = false;
+                if (Button* b = p->adBtn.get()) b->interactable = true;
                 // A skipped advert leaves the plain claim on offer.
                 if (rewarded) p->Ad();
             });
@@ -63,6 +65,7 @@ void RewardPanel::Setup(int32_t reward, Action callback) {
     rewardNum = reward;
     rewardCallback_ = std::move(callback);
     videoPending_ = false;
+    if (Button* b = adBtn.get()) b->interactable = true;
     if (Text* t = rewardTxt.get()) t->SetText(std::to_string(reward));
 }
 
