@@ -21,7 +21,8 @@ void Biome::SetupHouses(const std::vector<int32_t>& levels, const std::vector<in
         bool house = std::find(areaIndexes.begin(), areaIndexes.end(), g) == areaIndexes.end();
         slot->Setup(biomeType, At(imgIndexes, g), At(levels, g), g, house, biomeIndex);
         slot->CheckAfterStart();
-        if (GameControler* gc = GameControler::Instance()) slot->SpawnHumans(gc->GetPopulationOfHouse(slot->level));
+        if (GameControler* gc = GameControler::Instance())
+            slot->SpawnHumans(gc->GetPopulationOfHouse(slot->level));
     }
     if (SpecialHouseSlot* special = specialHouse.get()) {
         special->biomeIndex = biomeIndex;

@@ -9,7 +9,8 @@ void Dude::Jump(float offset) {
     const float ground = transform().localPosition().y;
     sc_ = brindle::Sequence::Create(this)
               .AppendInterval(offset)
-              .Append(brindle::Tween::LocalMoveY(&node(), ground + kHeight, kHalfJump).SetEase(brindle::Ease::OutQuad))
+              .Append(brindle::Tween::LocalMoveY(&node(), ground + kHeight, kHalfJump)
+                          .SetEase(brindle::Ease::OutQuad))
               .Append(brindle::Tween::LocalMoveY(&node(), ground, kHalfJump).SetEase(brindle::Ease::InQuad))
               .SetLoops(kJumps);
 }

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "minigames/level_controler.h"
+#include "minigames/puzzle_controler.h"
+#include "packing/gameplay_state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
+#include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/text/localization.h"
 #include "platform/ui/button.h"
@@ -33,9 +36,6 @@
 #include "town/house_slot.h"
 #include "town/input_manager.h"
 #include "town/lock.h"
-#include "minigames/level_controler.h"
-#include "minigames/puzzle_controler.h"
-#include "packing/gameplay_state.h"
 #include "town/popup_manager.h"
 #include "town/rank_panel.h"
 #include "town/save_system.h"
@@ -62,7 +62,9 @@ T* Get(const brindle::Ref<T>& r) {
 }
 }  // namespace
 
-GameControler::GameControler() : mowingLimit(5), currentMowing(1) { processInput = true; }
+GameControler::GameControler() : mowingLimit(5), currentMowing(1) {
+    processInput = true;
+}
 
 // ---- accessors -------------------------------------------------------------------------
 
@@ -73,9 +75,12 @@ int32_t GameControler::NextMaxGold() const {
     return assets() ? assets()->economy.GetBankMoneyCaps(gameData.cityLvl + 1) : 0;
 }
 int32_t GameControler::Population() const {
-    return assets() ? assets()->economy.GetPopulation(gameData.houseLevels, gameData.SpecialBuildingCount()) : 0;
+    return assets() ? assets()->economy.GetPopulation(gameData.houseLevels, gameData.SpecialBuildingCount())
+                    : 0;
 }
-int32_t GameControler::Level() const { return assets() ? assets()->economy.GetLevel(Population()) : 1; }
+int32_t GameControler::Level() const {
+    return assets() ? assets()->economy.GetLevel(Population()) : 1;
+}
 int32_t GameControler::GetReqPopulation() const {
     return assets() ? assets()->economy.GetBiomeUnlockCitizensRequirement(gameData.biomesUnlocked) : 0;
 }
@@ -89,17 +94,33 @@ std::array<int32_t, 3> GameControler::TasksTypes() const {
 std::array<std::array<int32_t, 3>, 3> GameControler::taskData() const {
     return {gameData.task1Data, gameData.task2Data, gameData.task3Data};
 }
-const std::vector<int32_t>& GameControler::HousesPrices() const { return assets() ? assets()->tables.housesPrices : kEmpty; }
-const std::vector<int32_t>& GameControler::HousesTimes() const { return assets() ? assets()->tables.housesTimes : kEmpty; }
-const std::vector<int32_t>& GameControler::AreaPrices() const { return assets() ? assets()->tables.areaPrices : kEmpty; }
-const std::vector<int32_t>& GameControler::AreaTimes() const { return assets() ? assets()->tables.areaTimes : kEmpty; }
-const std::vector<int32_t>& GameControler::SpeedUpCosts() const { return assets() ? assets()->tables.speedUpCosts : kEmpty; }
+const std::vector<int32_t>& GameControler::HousesPrices() const {
+    return assets() ? assets()->tables.housesPrices : kEmpty;
+}
+const std::vector<int32_t>& GameControler::HousesTimes() const {
+    return assets() ? assets()->tables.housesTimes : kEmpty;
+}
+const std::vector<int32_t>& GameControler::AreaPrices() const {
+    return assets() ? assets()->tables.areaPrices : kEmpty;
+}
+const std::vector<int32_t>& GameControler::AreaTimes() const {
+    return assets() ? assets()->tables.areaTimes : kEmpty;
+}
+const std::vector<int32_t>& GameControler::SpeedUpCosts() const {
+    return assets() ? assets()->tables.speedUpCosts : kEmpty;
+}
 const std::vector<int32_t>& GameControler::UpgradePremiumCosts() const {
     return assets() ? assets()->tables.upgradePremiumCosts : kEmpty;
 }
-const ::HousesCollection& GameControler::HousesCollection() const { return assetsData->houses; }
-const ::AreaCollection& GameControler::AreaCollection() const { return assetsData->areas; }
-const ::EconomyDesignData& GameControler::EconomyDesignData() const { return assetsData->economy; }
+const ::HousesCollection& GameControler::HousesCollection() const {
+    return assetsData->houses;
+}
+const ::AreaCollection& GameControler::AreaCollection() const {
+    return assetsData->areas;
+}
+const ::EconomyDesignData& GameControler::EconomyDesignData() const {
+    return assetsData->economy;
+}
 
 // ---- record writers --------------------------------------------------------------------
 
@@ -122,8 +143,10 @@ void GameControler::SetMowingTutorialFinished(bool value) {
 void GameControler::ToggleMusic() {
     gameData.music = !gameData.music;
     if (AudioManager* audio = AudioManager::Instance()) {
-        if (gameData.music) audio->PlayMusic();
-        else audio->StopMusic();
+        if (gameData.music)
+            audio->PlayMusic();
+        else
+            audio->StopMusic();
     }
     Save();
 }
@@ -160,23 +183,30 @@ void GameControler::SaveTutorialStage(int32_t stage) {
     Save();
 }
 void GameControler::SaveTaskTypes(int32_t index, int32_t taskType) {
-    if (index == 0) gameData.task1Type = taskType;
-    else if (index == 1) gameData.task2Type = taskType;
-    else if (index == 2) gameData.task3Type = taskType;
+    if (index == 0)
+        gameData.task1Type = taskType;
+    else if (index == 1)
+        gameData.task2Type = taskType;
+    else if (index == 2)
+        gameData.task3Type = taskType;
     Save();
 }
 void GameControler::SaveTaskData(int32_t index, int32_t goal, int32_t progress, int32_t collected) {
     std::array<int32_t, 3> d{goal, progress, collected};
-    if (index == 0) gameData.task1Data = d;
-    else if (index == 1) gameData.task2Data = d;
-    else if (index == 2) gameData.task3Data = d;
+    if (index == 0)
+        gameData.task1Data = d;
+    else if (index == 1)
+        gameData.task2Data = d;
+    else if (index == 2)
+        gameData.task3Data = d;
 }
 void GameControler::SaveVadezizuzu(const std::vector<GameData::Row>& data, int32_t numOfHouses) {
     gameData.vadezizuzuCollection = data;
     gameData.numOfHousesInVadezizuzu = numOfHouses;
     Save();
 }
-void GameControler::SaveRanking(const std::vector<GameData::Row>& data, int32_t playerRow, int32_t rankIndex) {
+void GameControler::SaveRanking(const std::vector<GameData::Row>& data, int32_t playerRow,
+                                int32_t rankIndex) {
     gameData.rankRows = data;
     gameData.playerPos = playerRow;
     gameData.rankIndex = rankIndex;
@@ -187,7 +217,9 @@ void GameControler::SaveLanguage() {
     gameData.language = brindle::Localization::Instance().currentLanguage();
     Save();
 }
-void GameControler::SaveGame() { Save(); }
+void GameControler::SaveGame() {
+    Save();
+}
 void GameControler::SaveCityName(const std::string& name) {
     if (TopPanel* t = topPanel.get()) t->SetCityNameFont();
     SaveSystem* s = saveSystem.get();
@@ -240,7 +272,8 @@ void GameControler::MoveCamera(float distance) {
 void GameControler::OnEnable() {
     if (InputManager* in = inputMgr.get()) {
         inputConnections_.clear();
-        inputConnections_.emplace_back(in->OnHouseClicked.Connect([this](HouseSlot& h) { ProcessHouseClick(h); }));
+        inputConnections_.emplace_back(
+            in->OnHouseClicked.Connect([this](HouseSlot& h) { ProcessHouseClick(h); }));
         inputConnections_.emplace_back(in->OnLockClicked.Connect([this] { ProcessLockClick(); }));
         inputConnections_.emplace_back(in->OnBankClicked.Connect([this] { ProcessBankClick(); }));
         inputConnections_.emplace_back(in->OnDrag.Connect([this](float d) { MoveCamera(d); }));
@@ -256,16 +289,19 @@ void GameControler::OnEnable() {
     plover::Ads::AdsNetworkVendorAds::SetGameId(settings.vendorAdsGameId);
     ProgressionAnalytics::Initialize();
     if (!plover::PloverAdsManager::HasId(kVendorAdsNetwork))
-        plover::PloverAdsManager::SetIdForAd(kVendorAdsNetwork,
-                                             [] { return std::make_unique<plover::Ads::AdsNetworkVendorAds>(); });
+        plover::PloverAdsManager::SetIdForAd(
+            kVendorAdsNetwork, [] { return std::make_unique<plover::Ads::AdsNetworkVendorAds>(); });
     if (!plover::PloverAdsManager::HasId(kMediationNetwork))
-        plover::PloverAdsManager::SetIdForAd(kMediationNetwork,
-                                             [] { return std::make_unique<plover::Ads::AdsNetworkMediation>(); });
-    adsReadyConnection_ = plover::PloverAdsManager::OnInitialized().Connect(*this, [this] { SetInterstitialTime(); });
+        plover::PloverAdsManager::SetIdForAd(
+            kMediationNetwork, [] { return std::make_unique<plover::Ads::AdsNetworkMediation>(); });
+    adsReadyConnection_ =
+        plover::PloverAdsManager::OnInitialized().Connect(*this, [this] { SetInterstitialTime(); });
     plover::Plover::Initialize(settings.appKey, false);
 }
 
-void GameControler::OnDisable() { inputConnections_.clear(); }
+void GameControler::OnDisable() {
+    inputConnections_.clear();
+}
 
 void GameControler::Start() {
     brindle::Time::SetTargetFrameRate(60);
@@ -293,8 +329,10 @@ void GameControler::Start() {
             consentConnection_ = plover::Ads::AdsNetworkMediation::OnFinishedSdkInitialization().Connect(
                 *this, [this](bool consentApplies) {
                     consentConnection_.Disconnect();
-                    if (!consentApplies) ToggleTracking();
-                    else if (GDPR* g = gdpr.get()) g->ShowGDPR();  // the desktop is never an Apple device
+                    if (!consentApplies)
+                        ToggleTracking();
+                    else if (GDPR* g = gdpr.get())
+                        g->ShowGDPR();  // the desktop is never an Apple device
                 });
             if (tut) tut->StartTutorial();
             save->ResetSave();
@@ -312,7 +350,8 @@ void GameControler::Start() {
 
     if (gameData.tasksGenerated) {
         if (TaskManager* t = taskMgr.get()) t->LoadTasks();
-        if (RankPanel* r = rankPanel.get()) r->LoadRows(gameData.rankRows, gameData.playerPos, gameData.rankIndex);
+        if (RankPanel* r = rankPanel.get())
+            r->LoadRows(gameData.rankRows, gameData.playerPos, gameData.rankIndex);
         StartRoutine(RankCheck());
     } else {
         if (TaskManager* t = taskMgr.get()) t->SetupTasks(gameData.biomesUnlocked);
@@ -322,7 +361,8 @@ void GameControler::Start() {
 
     if (gameData.tutorialFinished || gameData.tutorialStage > 0) gameData.lastSaveTime = leftAt;
     OfflineIncome();
-    if (Vadezizuzu* v = vadezizuzu.get()) v->SetupRows(gameData.vadezizuzuCollection, gameData.numOfHousesInVadezizuzu);
+    if (Vadezizuzu* v = vadezizuzu.get())
+        v->SetupRows(gameData.vadezizuzuCollection, gameData.numOfHousesInVadezizuzu);
     if (gameData.music) {
         if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic();
     }
@@ -348,7 +388,8 @@ void GameControler::OfflineIncome() {
 void GameControler::WireButtons() {
     buttonConnections_.clear();
     auto wire = [this](const brindle::Ref<brindle::Button>& b, std::function<void()> fn) {
-        if (brindle::Button* btn = b.get()) buttonConnections_.emplace_back(btn->onClick.Connect(std::move(fn)));
+        if (brindle::Button* btn = b.get())
+            buttonConnections_.emplace_back(btn->onClick.Connect(std::move(fn)));
     };
     wire(rankBtn, [this] {
         ShowRank();
@@ -390,23 +431,41 @@ brindle::Routine GameControler::TutorialResume(int32_t stage) {
                 t->OpenTasksInfoDelayed();
             }
             break;
-        case 2: t->OpenTasksInfoDelayed(); break;
-        case 3: t->AfterTask(); break;
+        case 2:
+            t->OpenTasksInfoDelayed();
+            break;
+        case 3:
+            t->AfterTask();
+            break;
         case 4:
-            if (first && first->level == 2) t->StartBuildGardenInfo();
-            else if (first && first->duringWork) t->UpgradeHouse();
-            else t->AfterTask();
+            if (first && first->level == 2)
+                t->StartBuildGardenInfo();
+            else if (first && first->duringWork)
+                t->UpgradeHouse();
+            else
+                t->AfterTask();
             break;
         case 5:
-            if (second && second->duringWork) t->AfterSelectGarden();
-            else t->UnlockBiomeInfo();
+            if (second && second->duringWork)
+                t->AfterSelectGarden();
+            else
+                t->UnlockBiomeInfo();
             if (TaskManager* tm = taskMgr.get()) tm->LoadTasks();
             break;
-        case 6: t->AfterUnlockBiome(); break;
-        case 7: t->RankPanel(); break;
-        case 8: t->Ending(); break;
-        case 9: t->TutorialDoneAlready(); break;
-        default: break;
+        case 6:
+            t->AfterUnlockBiome();
+            break;
+        case 7:
+            t->RankPanel();
+            break;
+        case 8:
+            t->Ending();
+            break;
+        case 9:
+            t->TutorialDoneAlready();
+            break;
+        default:
+            break;
     }
 }
 
@@ -426,7 +485,9 @@ void GameControler::DailyReward(brindle::DateTime now) {
     Save();
 }
 
-void GameControler::SetInterstitialTime() { StartRoutine(InterstitialPacing()); }
+void GameControler::SetInterstitialTime() {
+    StartRoutine(InterstitialPacing());
+}
 
 brindle::Routine GameControler::InterstitialPacing() {
     co_await brindle::Wait(1.0);
@@ -466,7 +527,9 @@ void GameControler::Update() {
     }
 }
 
-void GameControler::OnApplicationPause(bool paused) { isPause = paused; }
+void GameControler::OnApplicationPause(bool paused) {
+    isPause = paused;
+}
 
 void GameControler::OnApplicationFocus(bool focused) {
     if (!focused || !isPause || adIsPlaying) return;
@@ -530,7 +593,8 @@ void GameControler::PayForBuild(int32_t cost, bool premium) {
         gameData.diamonds -= cost;
         return;
     }
-    if (!Analytics::SendEvent("Spend_coins")) Log::Warning("Analytics is not initialized: Spend_coins not sent");
+    if (!Analytics::SendEvent("Spend_coins"))
+        Log::Warning("Analytics is not initialized: Spend_coins not sent");
     // Coins above the cap are spent first.
     if (gameData.bonusGold <= 0) {
         gameData.gold -= static_cast<float>(cost);
@@ -634,8 +698,10 @@ void GameControler::ProcessHouseClick(HouseSlot& house) {
             ShowUpgradeOffer(house);
             break;
         case S::UpgradeHouse:
-            if (first) speedUpPanel();
-            else processInput = true;
+            if (first)
+                speedUpPanel();
+            else
+                processInput = true;
             break;
         case S::StartBuildGarden:
             if (!second) {
@@ -646,8 +712,10 @@ void GameControler::ProcessHouseClick(HouseSlot& house) {
             ShowBuildOffer(house);
             break;
         case S::SelectGarden:
-            if (second) speedUpPanel();
-            else processInput = true;
+            if (second)
+                speedUpPanel();
+            else
+                processInput = true;
             break;
         case S::Done:
             if (t) t->clicked = true;
@@ -656,12 +724,17 @@ void GameControler::ProcessHouseClick(HouseSlot& house) {
                 // for) another one, whatever the plot's level.
                 processInput = true;
             } else if (house.level <= 0) {
-                if (Vadezizuzu* v = vadezizuzu.get(); v && v->numOfHouses == 3) Analytics::SendEvent("Tutorial_17");
-                if (house.duringWork) speedUpPanel();
-                else ShowBuildOffer(house);
+                if (Vadezizuzu* v = vadezizuzu.get(); v && v->numOfHouses == 3)
+                    Analytics::SendEvent("Tutorial_17");
+                if (house.duringWork)
+                    speedUpPanel();
+                else
+                    ShowBuildOffer(house);
             } else if (house.level < HouseSlot::kMaxLevel) {
-                if (house.duringWork) speedUpPanel();
-                else ShowUpgradeOffer(house);
+                if (house.duringWork)
+                    speedUpPanel();
+                else
+                    ShowUpgradeOffer(house);
             } else {
                 brindle::Ref<HouseSlot> slot(&house);
                 brindle::Ref<GameControler> self(this);
@@ -680,7 +753,9 @@ void GameControler::ProcessHouseClick(HouseSlot& house) {
                 }
             }
             break;
-        default: processInput = true; break;
+        default:
+            processInput = true;
+            break;
     }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayClick();
 }
@@ -737,17 +812,21 @@ void GameControler::ShowUpgradeOffer(HouseSlot& house) {
     brindle::Ref<GameControler> self(this);
     const bool isHouse = house.isHouse;
     p->ShowHouseUpgradePanel(
-        gameData.gold >= static_cast<float>(cost), cost, GetPopulationOfHouse(lvl + 1) - GetPopulationOfHouse(lvl),
-        GetPopulationOfHouse(lvl), shownLevel, house.biome,
+        gameData.gold >= static_cast<float>(cost), cost,
+        GetPopulationOfHouse(lvl + 1) - GetPopulationOfHouse(lvl), GetPopulationOfHouse(lvl), shownLevel,
+        house.biome,
         [self, slot, isHouse](int32_t) {
             GameControler* gc = self.get();
             HouseSlot* h = slot.get();
             if (!gc || !h) return;
             const int32_t gi = h->generalIndex;
             const auto& imgs = gc->gameData.houseImgIndexes;
-            const int32_t type = gi >= 0 && static_cast<size_t>(gi) < imgs.size() ? imgs[static_cast<size_t>(gi)] : 0;
-            if (isHouse) gc->UpgradeHouse(*h, type);
-            else gc->BuildArea(*h, type);
+            const int32_t type =
+                gi >= 0 && static_cast<size_t>(gi) < imgs.size() ? imgs[static_cast<size_t>(gi)] : 0;
+            if (isHouse)
+                gc->UpgradeHouse(*h, type);
+            else
+                gc->BuildArea(*h, type);
         },
         [self] {
             if (GameControler* gc = self.get()) gc->processInput = true;
@@ -804,7 +883,8 @@ void GameControler::ProcessBankClick() {
     const int32_t cost = at(costs, lvl);
     brindle::Ref<GameControler> self(this);
     p->ShowBankPanel(
-        priced && gameData.diamonds >= cost, at(caps, lvl), std::max(0, at(caps, lvl + 1) - at(caps, lvl)), cost,
+        priced && gameData.diamonds >= cost, at(caps, lvl), std::max(0, at(caps, lvl + 1) - at(caps, lvl)),
+        cost,
         [self] {
             if (GameControler* gc = self.get()) gc->UpgradeBank();
         },
@@ -817,9 +897,10 @@ void GameControler::UpgradeBank() {
     if (!assets()) return;
     const auto& costs = assets()->economy.bankUpgradeCost;
     const int32_t lvl = gameData.bankLvl;
-    if (lvl < 0 || static_cast<size_t>(lvl) >= costs.size() || gameData.diamonds < costs[static_cast<size_t>(lvl)]) {
-        Log::Warning(brindle::Format("GameControler: the bank cannot rise from level {0} with {1} diamonds", lvl,
-                                     gameData.diamonds));
+    if (lvl < 0 || static_cast<size_t>(lvl) >= costs.size() ||
+        gameData.diamonds < costs[static_cast<size_t>(lvl)]) {
+        Log::Warning(brindle::Format("GameControler: the bank cannot rise from level {0} with {1} diamonds",
+                                     lvl, gameData.diamonds));
         return;
     }
     gameData.diamonds -= costs[static_cast<size_t>(lvl)];
@@ -845,8 +926,10 @@ void GameControler::BuildHouse(HouseSlot& house, int32_t spriteIndex) {
         gc->houseDelivery_ = false;
         if (HouseSlot* h = slot.get()) gc->LoadBuildMinigame(*h, spriteIndex);
     };
-    if (Truck* t = truck.get()) t->Play(TruckStop(house), arrive);
-    else arrive();
+    if (Truck* t = truck.get())
+        t->Play(TruckStop(house), arrive);
+    else
+        arrive();
 }
 
 void GameControler::UpgradeHouse(HouseSlot& house, int32_t spriteIndex) {
@@ -859,10 +942,13 @@ void GameControler::UpgradeHouse(HouseSlot& house, int32_t spriteIndex) {
         GameControler* gc = self.get();
         if (!gc) return;
         gc->houseDelivery_ = false;
-        if (HouseSlot* h = slot.get()) gc->LoadUpgradeMinigame(*h, gc->gameData.upgradeMiniGameLvl, spriteIndex);
+        if (HouseSlot* h = slot.get())
+            gc->LoadUpgradeMinigame(*h, gc->gameData.upgradeMiniGameLvl, spriteIndex);
     };
-    if (Truck* t = truck.get()) t->Play(TruckStop(house), arrive);
-    else arrive();
+    if (Truck* t = truck.get())
+        t->Play(TruckStop(house), arrive);
+    else
+        arrive();
 }
 
 void GameControler::BuildArea(HouseSlot& house, int32_t spriteIndex) {
@@ -884,8 +970,10 @@ void GameControler::BuildArea(HouseSlot& house, int32_t spriteIndex) {
             if (HouseSlot* p = slot.get(); c && p) c->AreaCompletion(*p, spriteIndex);
         });
     };
-    if (Truck* t = truck.get()) t->Play(TruckStop(house), arrive);
-    else arrive();
+    if (Truck* t = truck.get())
+        t->Play(TruckStop(house), arrive);
+    else
+        arrive();
     processInput = true;
     if (auto* cam = cameraObject.get()) cam->SetActive(true);
 }
@@ -928,8 +1016,10 @@ void GameControler::DestroyBuilding(HouseSlot& house) {
         gc->SetLockPanel();
         gc->SetupHouseAlerts();
     };
-    if (Truck* t = truck.get()) t->Play(TruckStop(house), arrive);
-    else arrive();
+    if (Truck* t = truck.get())
+        t->Play(TruckStop(house), arrive);
+    else
+        arrive();
 }
 
 void GameControler::CompleteHouseBuild(HouseSlot& house, int32_t spriteIndex) {
@@ -942,7 +1032,8 @@ void GameControler::CompleteHouseBuild(HouseSlot& house, int32_t spriteIndex) {
         GameControler* gc = self.get();
         if (HouseSlot* h = slot.get(); gc && h) gc->HouseCompletion(*h, spriteIndex);
     });
-    if (Tutorial* t = tutorial.get(); t && t->tutorialState == Tutorial::TutorialState::SelectHouse) t->SpeedUpInfo();
+    if (Tutorial* t = tutorial.get(); t && t->tutorialState == Tutorial::TutorialState::SelectHouse)
+        t->SpeedUpInfo();
     processInput = true;
     if (auto* cam = cameraObject.get()) cam->SetActive(true);
 }
@@ -986,7 +1077,9 @@ void GameControler::AfterHouseBuild(int32_t houseIndex) {
 void GameControler::RaiseLastBuildingY(float worldY) {
     if (worldY > gameData.lastBuildingYPosition) gameData.lastBuildingYPosition = worldY;
 }
-void GameControler::RaiseLastBuildingY(const HouseSlot& house) { RaiseLastBuildingY(house.transform().position().y); }
+void GameControler::RaiseLastBuildingY(const HouseSlot& house) {
+    RaiseLastBuildingY(house.transform().position().y);
+}
 
 void GameControler::HouseCompletion(HouseSlot& house, int32_t spriteIndex) {
     // The record follows the plot, which has just risen one level.
@@ -1081,7 +1174,8 @@ void GameControler::LevelUpCheck() {
 brindle::Routine GameControler::LevelUpPanel(int32_t lvl, int32_t reward) {
     co_await brindle::Wait(1.0);
     // It waits its turn behind any other panel, and behind a minigame.
-    if (panelIsActive || minigameRunning()) co_await brindle::Until([this] { return !panelIsActive && !minigameRunning(); });
+    if (panelIsActive || minigameRunning())
+        co_await brindle::Until([this] { return !panelIsActive && !minigameRunning(); });
     PopupManager* p = popupManager.get();
     if (!p) co_return;
     brindle::Ref<GameControler> self(this);
@@ -1111,7 +1205,9 @@ void GameControler::UpgradeMiniGameLevel() {
 
 // ---- minigame scenes -------------------------------------------------------------------
 
-std::string GameControler::BiomeName(const BiomeType* biome) const { return biome ? biome->name() : "None"; }
+std::string GameControler::BiomeName(const BiomeType* biome) const {
+    return biome ? biome->name() : "None";
+}
 
 void GameControler::RunMinigame(MinigameSpec spec) {
     int32_t score = gameData.miniGamesPlayed;
@@ -1138,8 +1234,10 @@ void GameControler::RunMinigame(MinigameSpec spec) {
         load->allowSceneActivation = true;
         if (Blackout* bo = blackout.get()) bo->Clear();
     };
-    if (Blackout* bo = blackout.get()) bo->Black(onBlack);
-    else onBlack();
+    if (Blackout* bo = blackout.get())
+        bo->Black(onBlack);
+    else
+        onBlack();
 
     load->completed.Connect(*this, [this, shared, score](brindle::AsyncOperation&) {
         auto done = [this, shared, score] {
@@ -1151,7 +1249,8 @@ void GameControler::RunMinigame(MinigameSpec spec) {
                 minigameScene_ = -1;
             });
             auto whenBlack = [this, shared, score, unload] {
-                if (!shared->progressionName.empty()) ProgressionAnalytics::Complete(shared->progressionName, score);
+                if (!shared->progressionName.empty())
+                    ProgressionAnalytics::Complete(shared->progressionName, score);
                 if (shared->countsAsMinigame) FinishMinigame();
                 if (shared->mowing) {
                     panelIsActive = false;
@@ -1174,8 +1273,10 @@ void GameControler::RunMinigame(MinigameSpec spec) {
                     if (shared->afterPanels) shared->afterPanels();
                 }
             };
-            if (Blackout* bo = blackout.get()) bo->Black(whenBlack);
-            else whenBlack();
+            if (Blackout* bo = blackout.get())
+                bo->Black(whenBlack);
+            else
+                whenBlack();
         };
         shared->handOver(done);
         if (auto* cam = cameraObject.get()) cam->SetActive(false);
@@ -1196,10 +1297,15 @@ Controller* FindInScene(int32_t buildIndex) {
 void GameControler::LoadBuildMinigame(HouseSlot& house, int32_t spriteIndex) {
     brindle::Ref<HouseSlot> slot(&house);
     const BiomeType* biome = house.biome;
-    RunMinigame({2, "Biome_" + BiomeName(biome), true, false,
+    RunMinigame({2,
+                 "Biome_" + BiomeName(biome),
+                 true,
+                 false,
                  [biome, spriteIndex](std::function<void()> done) {
-                     if (auto* c = FindInScene<PuzzleControler>(2)) c->Setup(std::move(done), biome, spriteIndex);
-                     else Log::Error("the build puzzle scene has no PuzzleControler");
+                     if (auto* c = FindInScene<PuzzleControler>(2))
+                         c->Setup(std::move(done), biome, spriteIndex);
+                     else
+                         Log::Error("the build puzzle scene has no PuzzleControler");
                  },
                  [this, slot, spriteIndex] {
                      if (HouseSlot* h = slot.get()) CompleteHouseBuild(*h, spriteIndex);
@@ -1210,10 +1316,15 @@ void GameControler::LoadBuildMinigame(HouseSlot& house, int32_t spriteIndex) {
 void GameControler::LoadSpecialBuildingMiniGame(SpecialHouseSlot& specialHouse, int32_t index) {
     brindle::Ref<SpecialHouseSlot> slot(&specialHouse);
     const BiomeType* biome = specialHouse.biome;
-    RunMinigame({2, "Biome_" + BiomeName(biome), true, false,
+    RunMinigame({2,
+                 "Biome_" + BiomeName(biome),
+                 true,
+                 false,
                  [biome, index](std::function<void()> done) {
-                     if (auto* c = FindInScene<PuzzleControler>(2)) c->Setup(std::move(done), biome, index);
-                     else Log::Error("the build puzzle scene has no PuzzleControler");
+                     if (auto* c = FindInScene<PuzzleControler>(2))
+                         c->Setup(std::move(done), biome, index);
+                     else
+                         Log::Error("the build puzzle scene has no PuzzleControler");
                  },
                  [this, slot, index] {
                      if (SpecialHouseSlot* s = slot.get()) CompleteSpecialHouseBuild(*s, index);
@@ -1223,10 +1334,15 @@ void GameControler::LoadSpecialBuildingMiniGame(SpecialHouseSlot& specialHouse, 
 
 void GameControler::LoadUpgradeMinigame(HouseSlot& house, int32_t level, int32_t spriteIndex) {
     brindle::Ref<HouseSlot> slot(&house);
-    RunMinigame({3, "Biome_" + BiomeName(house.biome), true, false,
+    RunMinigame({3,
+                 "Biome_" + BiomeName(house.biome),
+                 true,
+                 false,
                  [level](std::function<void()> done) {
-                     if (auto* c = FindInScene<GameplayState>(3)) c->StartGameplay(std::move(done), level);
-                     else Log::Error("the packing puzzle scene has no GameplayState");
+                     if (auto* c = FindInScene<GameplayState>(3))
+                         c->StartGameplay(std::move(done), level);
+                     else
+                         Log::Error("the packing puzzle scene has no GameplayState");
                  },
                  {},
                  [this, slot, spriteIndex] {
@@ -1243,10 +1359,15 @@ void GameControler::StartMowingGame() {
 }
 
 void GameControler::LoadMowingScene() {
-    RunMinigame({4, "", false, true,
+    RunMinigame({4,
+                 "",
+                 false,
+                 true,
                  [](std::function<void()> done) {
-                     if (auto* c = FindInScene<LevelControler>(4)) c->Setup(std::move(done));
-                     else Log::Error("the mowing scene has no LevelControler");
+                     if (auto* c = FindInScene<LevelControler>(4))
+                         c->Setup(std::move(done));
+                     else
+                         Log::Error("the mowing scene has no LevelControler");
                  },
                  {},
                  {}});

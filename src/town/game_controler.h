@@ -80,7 +80,8 @@ public:
     brindle::Ref<brindle::Node> cameraObject;  // the town camera's node, hidden while a minigame shows
     brindle::Ref<Bank> bank;
     std::vector<brindle::Ref<Biome>> biomes;
-    brindle::Ref<brindle::Button> resetSaveBtn, showTasksBtn, optionsBtn, rankBtn, vaultBtn, diamondsBtn, mowingBtn;
+    brindle::Ref<brindle::Button> resetSaveBtn, showTasksBtn, optionsBtn, rankBtn, vaultBtn, diamondsBtn,
+        mowingBtn;
     brindle::Ref<brindle::Node> vaultPanel;
     brindle::Ref<::DailyReward> dailyReward;
     brindle::Ref<AttributionAnalytics> attributionAnalytics;
@@ -261,9 +262,10 @@ private:
         std::string progressionName;  // empty: no progression events
         bool countsAsMinigame;
         bool mowing;
-        std::function<void(std::function<void()> done)> handOver;  // finds the controller, hands it the callback
-        std::function<void()> afterPanels;                          // the result hand-over
-        std::function<void()> beforeTopPanel;                       // upgrade: completion before the top bar returns
+        std::function<void(std::function<void()> done)>
+            handOver;                          // finds the controller, hands it the callback
+        std::function<void()> afterPanels;     // the result hand-over
+        std::function<void()> beforeTopPanel;  // upgrade: completion before the top bar returns
     };
     void RunMinigame(MinigameSpec spec);
     brindle::Routine TutorialResume(int32_t stage);

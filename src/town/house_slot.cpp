@@ -90,10 +90,14 @@ std::string HouseSlot::FormatTime(int32_t seconds) {
 
 size_t HouseSlot::MaxHumans(int32_t lvl) {
     switch (lvl) {
-        case 1: return 1;
-        case 2: return 3;
-        case 3: return 6;
-        default: return SIZE_MAX;
+        case 1:
+            return 1;
+        case 2:
+            return 3;
+        case 3:
+            return 6;
+        default:
+            return SIZE_MAX;
     }
 }
 
@@ -103,8 +107,10 @@ void HouseSlot::Setup(const BiomeType* b, int32_t imgIndex, int32_t lvl, int32_t
     isHouse = house;
     GameControler* gc = GameControler::Instance();
     if (auto* sr = houseSpriteRenderer.get(); sr && gc && gc->assets()) {
-        if (house && b) sr->sprite = gc->HousesCollection().GetSprite(*b, imgIndex, lvl);
-        else sr->sprite = gc->AreaCollection().GetSprite(imgIndex, lvl);
+        if (house && b)
+            sr->sprite = gc->HousesCollection().GetSprite(*b, imgIndex, lvl);
+        else
+            sr->sprite = gc->AreaCollection().GetSprite(imgIndex, lvl);
     }
     biome = b;
     myBuildingIndex = houseTypeIndex = imgIndex;
@@ -125,7 +131,8 @@ int32_t HouseSlot::BuildDuration(bool resuming) const {
         // The tutorial's first house always takes two minutes. Its timer starts in the step
         // before checkpoint 1 is written, so a later run knows it by that checkpoint.
         if (!resuming && TutorialNow() == State::SelectHouse) return kTutorialHouseSeconds;
-        if (resuming && !gc->TutorialFinished() && gc->gameData.tutorialStage == 1 && generalIndex == 0 && level == 0)
+        if (resuming && !gc->TutorialFinished() && gc->gameData.tutorialStage == 1 && generalIndex == 0 &&
+            level == 0)
             return kTutorialHouseSeconds;
     }
     const std::vector<int32_t>& times = isHouse ? gc->HousesTimes() : gc->AreaTimes();
@@ -161,7 +168,8 @@ void HouseSlot::PlayBuildAnimation(std::function<void()> callback) {
     continueWorkElapsed_ = 0;
     duringWork = true;
     if (auto* t = timerTxt.get()) t->text = FormatTime(duration);
-    if (auto* p = timerProgress.get()) p->fillAmount = time > 0 ? 1.0f - static_cast<float>(counter) / time : 1.0f;
+    if (auto* p = timerProgress.get())
+        p->fillAmount = time > 0 ? 1.0f - static_cast<float>(counter) / time : 1.0f;
     buildCallback = std::move(callback);
     SetShown(speedUpCanvas, true);
     SetShown(speedUpAlertCanvas, true);
@@ -196,7 +204,8 @@ void HouseSlot::Update() {
         return;
     }
     if (auto* t = timerTxt.get()) t->text = FormatTime(counter);
-    if (auto* p = timerProgress.get()) p->fillAmount = time > 0 ? 1.0f - static_cast<float>(counter) / time : 1.0f;
+    if (auto* p = timerProgress.get())
+        p->fillAmount = time > 0 ? 1.0f - static_cast<float>(counter) / time : 1.0f;
     counter -= 1;
 }
 
@@ -255,8 +264,8 @@ void HouseSlot::FinishNow(bool premium) {
     // level must not rise twice, nor the diamonds be taken for nothing.
     if (!duringWork || !gc) return;
     if (premium && gc->CurrentDiamonds() < cost) {
-        Log::Warning(brindle::Format("HouseSlot {0}: {1} diamonds needed to finish, {2} held", generalIndex, cost,
-                                     gc->CurrentDiamonds()));
+        Log::Warning(brindle::Format("HouseSlot {0}: {1} diamonds needed to finish, {2} held", generalIndex,
+                                     cost, gc->CurrentDiamonds()));
         return;
     }
     sc.Kill();
@@ -286,8 +295,12 @@ void HouseSlot::FinishNow(bool premium) {
     SendIconToCollection();
 }
 
-void HouseSlot::SpeedUp() { FinishNow(true); }
-void HouseSlot::Ad() { FinishNow(false); }
+void HouseSlot::SpeedUp() {
+    FinishNow(true);
+}
+void HouseSlot::Ad() {
+    FinishNow(false);
+}
 
 bool HouseSlot::ShowSpeedUpPanel() {
     if (!duringWork) return false;
@@ -374,8 +387,10 @@ void HouseSlot::FinishBuilding() {
     if (level >= kMaxLevel) return;
     SetupAtNextLevel();
     UpdateTasks();
-    if (isHouse) gc->HouseCallback(*this, myBuildingIndex);
-    else gc->AreaCallback(*this, myBuildingIndex);
+    if (isHouse)
+        gc->HouseCallback(*this, myBuildingIndex);
+    else
+        gc->AreaCallback(*this, myBuildingIndex);
     SendIconToCollection();
     SpawnHumans(NewCitizens());
 }
@@ -387,7 +402,9 @@ void HouseSlot::UpdateTasks() {
     TaskManager* tasks = gc ? gc->taskMgr.get() : nullptr;
     if (!tasks) return;
     switch (level) {
-        case 1: tasks->UpdateTasks(isHouse ? TaskType::buildHouse : TaskType::buildArea); break;
+        case 1:
+            tasks->UpdateTasks(isHouse ? TaskType::buildHouse : TaskType::buildArea);
+            break;
         case 2:
             tasks->UpdateTasks(isHouse ? TaskType::upgradeHouse2 : TaskType::upgradeArea2);
             tasks->UpdateTasks(TaskType::upgradeAnything2);
@@ -396,7 +413,8 @@ void HouseSlot::UpdateTasks() {
             tasks->UpdateTasks(isHouse ? TaskType::upgradeHouse3 : TaskType::upgradeArea3);
             tasks->UpdateTasks(TaskType::upgradeAnything3);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -405,8 +423,10 @@ void HouseSlot::SendIconToCollection() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayFinishBuild();
     if (gc && level == 3) {
         if (PlayServices* p = gc->playServices.get()) {
-            if (isHouse) p->AchievementHouseUpgradedToLevel3();
-            else p->AchievementGardenUpgradedToLevel3();
+            if (isHouse)
+                p->AchievementHouseUpgradedToLevel3();
+            else
+                p->AchievementGardenUpgradedToLevel3();
         }
     }
     if (int32_t code = EncyclopediaBiomeCode(biome); code != 0 && gc) {
@@ -479,7 +499,8 @@ void HouseSlot::SpawnHumans(int32_t num) {
         for (int32_t i = 0; i < num; ++i) {
             brindle::Node* h = human->Instantiate(&node());
             if (!h) break;
-            h->transform().SetLocalPosition({brindle::Random::Range(-0.8f, 0.8f), brindle::Random::Range(-0.4f, 0.0f), 0});
+            h->transform().SetLocalPosition(
+                {brindle::Random::Range(-0.8f, 0.8f), brindle::Random::Range(-0.4f, 0.0f), 0});
             humans.emplace_back(h);
         }
     }

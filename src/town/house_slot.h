@@ -47,10 +47,10 @@ public:
     std::vector<brindle::Ref<brindle::Node>> humans;
 
     // Scene references.
-    brindle::Ref<brindle::Node> alert;                // the build marker of an empty plot
-    brindle::Ref<brindle::Node> alertCanvas;          // the upgrade badge of a built plot
-    brindle::Ref<brindle::Node> speedUpCanvas;        // the timer overlay
-    brindle::Ref<brindle::Node> speedUpAlertCanvas;   // the speed-up badge
+    brindle::Ref<brindle::Node> alert;               // the build marker of an empty plot
+    brindle::Ref<brindle::Node> alertCanvas;         // the upgrade badge of a built plot
+    brindle::Ref<brindle::Node> speedUpCanvas;       // the timer overlay
+    brindle::Ref<brindle::Node> speedUpAlertCanvas;  // the speed-up badge
     brindle::Ref<brindle::SpriteRenderer> alertLvlimg;
     std::vector<brindle::SpriteRef> LvlIcons;  // badge per level 0..2
     brindle::Ref<brindle::SpriteRenderer> upgradeAlertImg;
@@ -111,6 +111,6 @@ private:
     int32_t NewCitizens() const;
     brindle::Tween alertPulse_, alertClose_;
     brindle::Sequence iconSc_;
-    int32_t continueWorkTotal_ = 0;     // the whole duration of a resumed timer
-    double continueWorkElapsed_ = 0;    // and the part of it that had passed
+    int32_t continueWorkTotal_ = 0;   // the whole duration of a resumed timer
+    double continueWorkElapsed_ = 0;  // and the part of it that had passed
 };

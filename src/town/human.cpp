@@ -20,7 +20,9 @@ void Human::Awake() {
     transform().SetLocalScale(scale * sizePerScale);
 }
 
-void Human::OnEnable() { StartRoutine(Wander()); }
+void Human::OnEnable() {
+    StartRoutine(Wander());
+}
 
 brindle::Routine Human::Wander() {
     for (;;) {

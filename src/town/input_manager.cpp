@@ -73,10 +73,14 @@ void InputManager::Update() {
             if (hit) {
                 shouldDrag = false;
                 brindle::Node& n = hit->node();
-                if (auto* slot = n.GetComponent<HouseSlot>()) OnHouseClicked.Emit(*slot);
-                else if (n.GetComponent<Lock>()) OnLockClicked.Emit();
-                else if (n.GetComponent<Bank>()) OnBankClicked.Emit();
-                else if (auto* special = n.GetComponent<SpecialHouseSlot>()) OnSpecialHouseClicked.Emit(*special);
+                if (auto* slot = n.GetComponent<HouseSlot>())
+                    OnHouseClicked.Emit(*slot);
+                else if (n.GetComponent<Lock>())
+                    OnLockClicked.Emit();
+                else if (n.GetComponent<Bank>())
+                    OnBankClicked.Emit();
+                else if (auto* special = n.GetComponent<SpecialHouseSlot>())
+                    OnSpecialHouseClicked.Emit(*special);
             } else {
                 Click.Emit();
                 shouldDrag = true;

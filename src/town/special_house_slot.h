@@ -25,7 +25,7 @@ public:
     brindle::Ref<brindle::SpriteRenderer> specialHouseSprite;
     brindle::Ref<brindle::ParticleSystem> completeParticles;
     std::vector<brindle::Ref<brindle::Node>> buildAnimations;  // shown while it is being built
-    float buildAnimationScale = 1.25f;                          // their full size
+    float buildAnimationScale = 1.25f;                         // their full size
     bool build = false;
 
     // Shows the special building of house type `index` (built) or the empty plot.

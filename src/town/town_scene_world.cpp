@@ -35,7 +35,9 @@ using namespace brindle;
 
 namespace town {
 
-int DepthOrder(float worldY) { return 10000 - static_cast<int>(worldY * 100.0f); }
+int DepthOrder(float worldY) {
+    return 10000 - static_cast<int>(worldY * 100.0f);
+}
 
 namespace {
 
@@ -55,9 +57,12 @@ SpriteRenderer* AddSprite(Node* n, const std::string& picture, int order, int la
 // winter, then the desert.
 const BiomeType* SceneBiomeKind(int index) {
     switch (index) {
-        case 0: return &BiomeType::Forest();
-        case 1: return &BiomeType::Winter();
-        default: return &BiomeType::Desert();
+        case 0:
+            return &BiomeType::Forest();
+        case 1:
+            return &BiomeType::Winter();
+        default:
+            return &BiomeType::Desert();
     }
 }
 
@@ -114,7 +119,8 @@ PrefabRef WalkerPrefab() {
     });
 }
 
-void BuildPlot(Biome* biome, Node* section, int sectionIndex, int i, const BiomeType* kind, const PrefabRef& walker) {
+void BuildPlot(Biome* biome, Node* section, int sectionIndex, int i, const BiomeType* kind,
+               const PrefabRef& walker) {
     const float baseY = kSectionHeight * static_cast<float>(sectionIndex);
     const int g = sectionIndex * 8 + i;
     const float x = (i % 2 == 0 ? -1.0f : 1.0f) * SectionLayout::kPlotColumnX;
@@ -155,7 +161,8 @@ void BuildPlot(Biome* biome, Node* section, int sectionIndex, int i, const Biome
     Node* badge = Node::Create("LevelBadge", bubble);
     badge->transform().SetLocalPosition({0, -0.3f, 0});
     slot->alertLvlimg = AddSprite(badge, "town/level_badge/0", 24001, kOverlayLayer);
-    for (int lvl = 0; lvl < 3; ++lvl) slot->LvlIcons.push_back(ArtBook::Get(Format("town/level_badge/{0}", lvl)));
+    for (int lvl = 0; lvl < 3; ++lvl)
+        slot->LvlIcons.push_back(ArtBook::Get(Format("town/level_badge/{0}", lvl)));
     upgrade->SetActive(false);
     slot->alertCanvas = upgrade;
     Node* marker = Node::Create("BuildMarker", plot);
@@ -176,8 +183,8 @@ void BuildPlot(Biome* biome, Node* section, int sectionIndex, int i, const Biome
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillAmount = 0;
     fill->raycastTarget = false;
-    Text* timeText = UiFactory::CreateText("Time", tc, UiPlace::At({0.5f, 1}, {0, -14}, {100, 28}), "0:00", 22,
-                                           Color::White());
+    Text* timeText = UiFactory::CreateText("Time", tc, UiPlace::At({0.5f, 1}, {0, -14}, {100, 28}), "0:00",
+                                           22, Color::White());
     timeText->bold = true;
     timeText->raycastTarget = false;
     slot->timerTxt = timeText;
@@ -187,8 +194,8 @@ void BuildPlot(Biome* biome, Node* section, int sectionIndex, int i, const Biome
 
     // The speed-up badge: tapping it reopens the plot's speed-up offer.
     Canvas* badgeCanvas = WorldCanvas("SpeedUpBadge", plot, {38, 38}, {0.5f, 0.45f, 0}, 25001);
-    Button* speedUp = UiFactory::CreateButton(Format("plot.speedup.{0}", g), &badgeCanvas->node(), UiPlace::Fill(),
-                                              ArtBook::Get("icon/clock"));
+    Button* speedUp = UiFactory::CreateButton(Format("plot.speedup.{0}", g), &badgeCanvas->node(),
+                                              UiPlace::Fill(), ArtBook::Get("icon/clock"));
     auto* overlay = badgeCanvas->node().AddComponent<SpeedUpCanvas>();
     overlay->canvas = badgeCanvas;
     overlay->house = slot;
@@ -198,10 +205,10 @@ void BuildPlot(Biome* biome, Node* section, int sectionIndex, int i, const Biome
     badgeCanvas->node().SetActive(false);
     slot->speedUpAlertCanvas = &badgeCanvas->node();
 
-    slot->completeParticles =
-        Burst(plot, "CompleteParticles", Color::Rgb(0xffd23f), Color::Rgb(0xfff3b0).WithAlpha(0), 28, {0, -3.0f});
-    slot->destroyParticles =
-        Burst(plot, "DestroyParticles", Color::Rgb(0x9c8a74), Color::Rgb(0xc8bba8).WithAlpha(0), 22, {0, -1.5f});
+    slot->completeParticles = Burst(plot, "CompleteParticles", Color::Rgb(0xffd23f),
+                                    Color::Rgb(0xfff3b0).WithAlpha(0), 28, {0, -3.0f});
+    slot->destroyParticles = Burst(plot, "DestroyParticles", Color::Rgb(0x9c8a74),
+                                   Color::Rgb(0xc8bba8).WithAlpha(0), 22, {0, -1.5f});
 
     // The picture that flies to the encyclopedia when a level is reached.
     Node* icon = Node::Create("CollectionIcon", plot);
@@ -245,8 +252,8 @@ Biome* BuildSection(Node* city, int sectionIndex, const BiomeType* kind, const P
     AddSprite(scaffold, "town/construction", specialOrder + 1);
     scaffold->SetActive(false);
     sslot->buildAnimations.emplace_back(scaffold);
-    sslot->completeParticles =
-        Burst(special, "CompleteParticles", Color::Rgb(0xffd23f), Color::Rgb(0xfff3b0).WithAlpha(0), 40, {0, -3.0f});
+    sslot->completeParticles = Burst(special, "CompleteParticles", Color::Rgb(0xffd23f),
+                                     Color::Rgb(0xfff3b0).WithAlpha(0), 40, {0, -3.0f});
     biome->specialHouse = sslot;
     return biome;
 }
@@ -285,10 +292,11 @@ TownWorld BuildTownWorld(const TownAssets& assets) {
     lock->panel = lockPanel;
     // The sign's writing: a small canvas in the world, 1.6 x 0.7 units.
     Canvas* sign = WorldCanvas("SignCanvas", lockPanel, {160, 70}, {0, 0, 0}, 20002);
-    lock->levelTxt = UiFactory::CreateText("Level", &sign->node(), UiPlace::At({0.5f, 1}, {0, -20}, {150, 34}), "BIOME 2",
-                                           26, Color::Rgb(0xfff3d6));
-    lock->tasksCount = UiFactory::CreateText("Tasks", &sign->node(), UiPlace::At({0.5f, 0}, {0, 18}, {150, 30}), "0/3",
-                                             24, Color::Rgb(0xffe08a));
+    lock->levelTxt =
+        UiFactory::CreateText("Level", &sign->node(), UiPlace::At({0.5f, 1}, {0, -20}, {150, 34}), "BIOME 2",
+                              26, Color::Rgb(0xfff3d6));
+    lock->tasksCount = UiFactory::CreateText(
+        "Tasks", &sign->node(), UiPlace::At({0.5f, 0}, {0, 18}, {150, 30}), "0/3", 24, Color::Rgb(0xffe08a));
     w.lock = lock;
 
     Node* bankNode = Node::Create("Bank", city);

@@ -63,7 +63,9 @@ protected:
         auto& hs = gc->biomes[static_cast<size_t>(g / 8)]->houses;
         return hs[static_cast<size_t>(g % 8)].get();
     }
-    SpecialHouseSlot* Special(int biome) { return gc->biomes[static_cast<size_t>(biome - 1)]->specialHouse.get(); }
+    SpecialHouseSlot* Special(int biome) {
+        return gc->biomes[static_cast<size_t>(biome - 1)]->specialHouse.get();
+    }
     Tutorial* tutorial() { return gc->tutorial.get(); }
     TaskManager* tasks() { return gc->taskMgr.get(); }
     Vadezizuzu* encyclopedia() { return gc->vadezizuzu.get(); }

@@ -23,9 +23,12 @@ protected:
     void Deliver() { Wait(1.1f); }
     // Runs the puzzle scene the town has loaded to its end and waits for the town to return.
     void SolveMinigame(int scene) {
-        ASSERT_TRUE(WaitUntil([&] { return engine->scenes().GetSceneByBuildIndex(scene) != nullptr &&
-                                           brindle::Button::FindById("minigame.done") != nullptr; },
-                              3.0f))
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return engine->scenes().GetSceneByBuildIndex(scene) != nullptr &&
+                       brindle::Button::FindById("minigame.done") != nullptr;
+            },
+            3.0f))
             << "scene " << scene;
         ASSERT_TRUE(brindle::Button::FindById("minigame.done")->Press());
         ASSERT_TRUE(WaitUntil([&] { return !gc->minigameRunning(); }, 3.0f));
@@ -246,7 +249,8 @@ TEST_F(BuildFlowTest, DemolishingAGardenUpgradedTwiceLeavesItsIndexNowhere) {
         h->Ad();
         ASSERT_EQ(h->level, lvl);
     }
-    EXPECT_EQ(gc->gameData.areasGeneralIndexes, (std::vector<int32_t>{9, 4})) << "listed once however often built";
+    EXPECT_EQ(gc->gameData.areasGeneralIndexes, (std::vector<int32_t>{9, 4}))
+        << "listed once however often built";
     const int32_t cityLevel = gc->gameData.cityLvl;
     // A damaged record may list it twice: every occurrence goes.
     gc->gameData.areasGeneralIndexes.push_back(4);

@@ -101,9 +101,10 @@ TEST_F(BuildOfferTest, ATapOpensTheOfferTheTutorialAndThePlotAllow) {
         }
         if (c.deliveryOnItsWay) gc->BuildArea(*h, 0);
         tutorial()->tutorialState = c.tutorial;
-        const std::string what = std::string(TutorialStateName(c.tutorial)) + ", plot " + std::to_string(c.plot) +
-                                 ", level " + std::to_string(c.level) + (c.garden ? " garden" : " house") +
-                                 (c.building ? ", building" : "") + (c.deliveryOnItsWay ? ", on the truck" : "");
+        const std::string what = std::string(TutorialStateName(c.tutorial)) + ", plot " +
+                                 std::to_string(c.plot) + ", level " + std::to_string(c.level) +
+                                 (c.garden ? " garden" : " house") + (c.building ? ", building" : "") +
+                                 (c.deliveryOnItsWay ? ", on the truck" : "");
         TapPlot(c.plot);
         if (*c.opens) {
             EXPECT_TRUE(Shows(c.opens)) << what << " shows: " << Popups();

@@ -57,7 +57,8 @@ TEST_F(BuildTimerTest, CountdownShowsEachSecondAndTheBuildCompletesOnTheTickAfte
             shown.push_back(TimerText(h));
             lastCounter = h->counter;
             lastShownFrame = f;
-            EXPECT_NEAR(h->timerProgress->fillAmount, 1.0f - static_cast<float>(h->counter + 1) / h->time, 1e-5f);
+            EXPECT_NEAR(h->timerProgress->fillAmount, 1.0f - static_cast<float>(h->counter + 1) / h->time,
+                        1e-5f);
         }
         if (!h->duringWork) completedFrame = f;
     }

@@ -55,7 +55,8 @@ TEST_F(StreetLifeTest, ATapOnAPlotRaisesItsClickAndNeverScrolls) {
     StartScrollableTown();
     std::vector<int> clicked;
     int empty = 0;
-    brindle::ScopedConnection a = in()->OnHouseClicked.Connect([&](HouseSlot& h) { clicked.push_back(h.generalIndex); });
+    brindle::ScopedConnection a =
+        in()->OnHouseClicked.Connect([&](HouseSlot& h) { clicked.push_back(h.generalIndex); });
     brindle::ScopedConnection b = in()->Click.Connect([&] { ++empty; });
     HouseSlot* h = Plot(3);
     Vec2 at = ScreenOf(h->transform().position() + brindle::Vec3{0, 0.3f, 0});
@@ -105,8 +106,8 @@ TEST_F(StreetLifeTest, ADragOnOpenGroundScrollsTheCameraWithTheFingerWithinItsLi
 TEST_F(StreetLifeTest, ADragThatStartsOverAButtonDoesNotScroll) {
     StartScrollableTown();
     brindle::Canvas* canvas = brindle::UiFactory::CreateCanvas("TestOverlay", 90);
-    brindle::UiFactory::CreateButton("test.button", &canvas->node(), brindle::UiPlace::Centered({0, 0}, {400, 400}),
-                                     nullptr);
+    brindle::UiFactory::CreateButton("test.button", &canvas->node(),
+                                     brindle::UiPlace::Centered({0, 0}, {400, 400}), nullptr);
     Frame();
     int empty = 0;
     brindle::ScopedConnection b = in()->Click.Connect([&] { ++empty; });
@@ -125,7 +126,8 @@ TEST_F(StreetLifeTest, TheCameraMoveIsClampedToItsLimits) {
     struct Case {
         float from, maxY, delta, to;
     };
-    for (Case c : {Case{7.5f, 8, 2, 8}, Case{3.6f, 8, -1, 3.5f}, Case{5, 8, 1, 6}, Case{3.5f, 3.0f, 1, 3.5f}}) {
+    for (Case c :
+         {Case{7.5f, 8, 2, 8}, Case{3.6f, 8, -1, 3.5f}, Case{5, 8, 1, 6}, Case{3.5f, 3.0f, 1, 3.5f}}) {
         cam->maxY = c.maxY;
         cam->transform().SetLocalPosition({0.25f, c.from, -10});
         cam->Move(c.delta);
