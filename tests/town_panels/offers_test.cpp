@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "panels_fixture.h"
+#include "platform/net/connectivity.h"
 #include "platform/ui/image.h"
 #include "town/panels/bank_panel.h"
 #include "town/panels/build_panel.h"
@@ -171,6 +172,29 @@ TEST_F(OffersTest, AVideoBuildsForFreeOnlyWhenWatched) {
         const auto premium = house ? TaskType::buildPremiumHouse : TaskType::buildPremiumArea;
         EXPECT_EQ(std::count(counted.begin(), counted.end(), premium), c.watched ? 1 : 0);
     }
+}
+
+TEST_F(OffersTest, AVideoWithoutAConnectionShowsTheNoticeOverTheTown) {
+    StartFreePlay(0);
+    brindle::Connectivity::SetOverride(false);
+    OpenBuildOffer(offer);
+    ASSERT_TRUE(Press("build.house.1.video"));
+    Wait(0.4f);
+    EXPECT_FALSE(AnyAdShowing());
+    EXPECT_TRUE(offer.houses.empty());
+    EXPECT_EQ(offer.closedArea, 1);
+    EXPECT_FALSE(Shows("BuildPanel"));
+    EXPECT_TRUE(Shows("ConnectionPanel"));
+    EXPECT_TRUE(gc->panelIsActive);
+    EXPECT_TRUE(popups()->blackPanel->activeSelf());
+    Wait(1.0f);
+    EXPECT_TRUE(popups()->blackPanel->activeSelf()) << "the notice keeps its backdrop";
+    ASSERT_TRUE(Press("connection.ok"));
+    Wait(0.4f);
+    EXPECT_FALSE(Shows("ConnectionPanel"));
+    EXPECT_FALSE(popups()->blackPanel->activeSelf());
+    EXPECT_TRUE(gc->processInput);
+    EXPECT_FALSE(gc->panelIsActive);
 }
 
 TEST_F(OffersTest, InTheTutorialTheOfferOnlyTakesTheTypeTheGuidePointsAt) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/net/connectivity.h"
 #include "platform/sdk/recording_sdks.h"
 #include "platform/sdk/sdk_system.h"
 #include "platform/text/localization.h"
@@ -40,6 +41,7 @@ protected:
         brindle::Log::ClearCapture();
     }
     void TearDown() override {
+        brindle::Connectivity::SetOverride(std::nullopt);
         TownSceneTest::TearDown();
         brindle::Localization::ResetForTesting();
     }
