@@ -2,6 +2,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/image.h"
 #include "services/audio_manager.h"
 #include "services/town_link.h"
 #include "town/game_controler.h"
@@ -20,13 +21,28 @@
 using State = Tutorial::TutorialState;
 
 void PopupManager::ShowBlackPanel() {
-    if (auto* b = blackPanel.get()) b->SetActive(true);
+    if (auto* b = blackPanel.get(); b && !b->activeSelf()) {
+        b->SetActive(true);
+        // The backdrop darkens the town while the popup grows in.
+        if (auto* img = b->GetComponent<brindle::Image>()) {
+            brindle::Tween::KillAll(*img);
+            if (backdropAlpha_ < 0) backdropAlpha_ = img->color.a;
+            img->color.a = 0;
+            brindle::Tween::Fade(img, backdropAlpha_, kPopupTime).SetOwner(*this);
+        }
+    }
     if (GameControler* gc = services::TownController()) gc->isBlackPanelActive = true;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayPopup();
 }
 
 void PopupManager::HideBlackPanel() {
-    if (auto* b = blackPanel.get()) b->SetActive(false);
+    if (auto* b = blackPanel.get()) {
+        if (auto* img = b->GetComponent<brindle::Image>(); img && backdropAlpha_ >= 0) {
+            brindle::Tween::KillAll(*img);
+            img->color.a = backdropAlpha_;
+        }
+        b->SetActive(false);
+    }
     if (GameControler* gc = services::TownController()) gc->isBlackPanelActive = false;
 }
 

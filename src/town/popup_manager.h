@@ -80,4 +80,5 @@ private:
         Action claim;
     };
     std::deque<LevelUp> pendingLevelUps_;
+    float backdropAlpha_ = -1;  // the backdrop's own opacity, read the first time it is shown
 };
