@@ -28,9 +28,14 @@ public:
     MeshBuilder(const UiDrawContext& ctx, Color color) : ctx_(ctx), color_(color) {}
 
     int Add(Vec2 local, Vec2 uv) {
-        vertices_.push_back({UiToWindow(ctx_, local), color_, uv});
+        Vec2 p = UiToWindow(ctx_, local);
+        if (snap_) p = {std::round(p.x), std::round(p.y)};
+        vertices_.push_back({p, color_, uv});
         return static_cast<int>(vertices_.size()) - 1;
     }
+    // Nine-slice pieces meet on whole pixels: the software rasteriser leaves a hairline
+    // between quads that share an edge at a fractional pixel.
+    void SnapToPixels(bool snap) { snap_ = snap; }
     void Triangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
     // A quad from its bottom-left and top-right corners in local space with matching uvs.
     void Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax) {
@@ -52,6 +57,7 @@ private:
     Color color_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    bool snap_ = false;
 };
 
 // The texture coordinate of a point of `rect` when the whole sprite is stretched over it.
@@ -175,6 +181,7 @@ void Image::Draw(Renderer& renderer, const UiDrawContext& ctx) {
                 bt *= s;
             }
             float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+            mb.SnapToPixels(true);
             float xs[4] = {rect.x, rect.x + bl, rect.xMax() - br, rect.xMax()};
             float ys[4] = {rect.y, rect.y + bb, rect.yMax() - bt, rect.yMax()};
             float us[4] = {uv.u0, uv.u0 + sp->borderLeft / tw, uv.u1 - sp->borderRight / tw, uv.u1};

@@ -221,11 +221,16 @@ TEST_F(ImageTest, SlicedSmallerThanItsBordersShrinksThem) {
     img->type = ImageType::Sliced;
     NullRenderer r = DrawCanvas();
     const auto& call = OnlyCall(r);
-    // Two columns of 7.5 and no middle column: six quads, never overlapping or inverted.
+    // Two columns of 7.5 and no middle column: six quads, never overlapping or inverted. The
+    // pieces meet on whole pixels, so each edge lies within half a pixel of its exact place.
     EXPECT_EQ(call.indexCount, 6 * 6);
-    ExpectBounds(call.bounds, {532.5f, 860, 15, 200});
-    for (size_t q = 0; q + 3 < call.vertices.size(); q += 4)
-        EXPECT_NEAR(call.vertices[q + 1].pos.x - call.vertices[q].pos.x, 7.5f, 1e-3f);
+    ExpectBounds(call.bounds, {532.5f, 860, 15, 200}, 0.5f);
+    for (size_t q = 0; q + 3 < call.vertices.size(); q += 4) {
+        float w = call.vertices[q + 1].pos.x - call.vertices[q].pos.x;
+        EXPECT_GT(w, 0) << "never inverted";
+        EXPECT_NEAR(w, 7.5f, 0.5f + 1e-3f);
+        EXPECT_EQ(w, std::round(w)) << "whole pixels";
+    }
 }
 
 }  // namespace
