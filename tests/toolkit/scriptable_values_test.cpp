@@ -12,7 +12,7 @@
 #include "platform/engine/node.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/text.h"
-#include "scratch_folder.h"
+#include "support/temp_dir.h"
 #include "toolkit/scriptable_values/float_persistent_value.h"
 #include "toolkit/scriptable_values/float_value.h"
 #include "toolkit/scriptable_values/int_persistent_value.h"
@@ -93,7 +93,7 @@ TEST(ValueClassNames, ConstantsMatchTheClassesOwnNames) {
 class PersistentValuesTest : public ::testing::Test {
 protected:
     void SetUp() override { brindle::Log::ClearCapture(); }
-    toolkit_testing::ScratchFolder folder;
+    brindle::testing::TempDir folder;
     std::string file = folder.file("prefs.json");
 };
 

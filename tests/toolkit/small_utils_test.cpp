@@ -11,7 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
-#include "scratch_folder.h"
+#include "support/temp_dir.h"
 #include "toolkit/misc/get_component_required.h"
 #include "toolkit/mobile_device_detector/device_detector.h"
 #include "toolkit/utils/file_utils.h"
@@ -114,7 +114,7 @@ TEST(VectorUtils, RemoveSimilarPoints) {
 }
 
 TEST(FileUtils, SizesOfASaveFile) {
-    toolkit_testing::ScratchFolder folder;
+    brindle::testing::TempDir folder;
     std::string path = folder.file("save.bsv");
     EXPECT_EQ(FileUtils::GetSaveSizeInBytes(path), 0);
     EXPECT_EQ(FileUtils::GetSaveSizeInKiloBytes(path), 0);

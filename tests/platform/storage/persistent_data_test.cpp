@@ -7,7 +7,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/storage/atomic_file.h"
-#include "platform/storage/temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace brindle;
 using brindle::testing::TempDir;

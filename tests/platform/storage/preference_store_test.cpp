@@ -11,7 +11,7 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/persistent_data.h"
 #include "platform/storage/preference_system.h"
-#include "platform/storage/temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace brindle;
 using brindle::testing::TempDir;

@@ -1,4 +1,5 @@
-// A fresh folder under the system's temporary directory for one test, removed afterwards.
+// A fresh folder under the system's temporary directory for one test, removed afterwards; shared by
+// every test program (tests/ is on their include path).
 #pragma once
 
 #include <unistd.h>
