@@ -30,6 +30,7 @@
 #include "town/bank.h"
 #include "town/biome.h"
 #include "town/biome_generator.h"
+#include "town/biome_type.h"
 #include "town/blackout.h"
 #include "town/bottom_panel.h"
 #include "town/camera_mover.h"
@@ -67,6 +68,12 @@ GameControler::GameControler() : mowingLimit(5), currentMowing(1) {
 }
 
 // ---- accessors -------------------------------------------------------------------------
+
+float GameControler::CurrentGold() const {
+    // The part under the cap, as the next tick will settle it, and the bonus above it.
+    const float bonus = static_cast<float>(std::max(0, gameData.bonusGold));
+    return std::clamp(gameData.gold - bonus, 0.0f, static_cast<float>(std::max(0, MaxGold()))) + bonus;
+}
 
 int32_t GameControler::MaxGold() const {
     return assets() ? assets()->economy.GetBankMoneyCaps(gameData.cityLvl) : 0;
@@ -371,9 +378,13 @@ void GameControler::Start() {
     SetupHouseAlerts();
     SetLockPanel();
     if (CameraMover* cam = cameraMover.get()) {
-        cam->MoveSmooth(gameData.lastBuildingYPosition);
         cam->maxY = assets()->visual.GetMaxCameraPos(gameData.biomesUnlocked);
+        // The glide to the last building stays within the open biomes: a house near the top of
+        // the last one must not show the locked land above, out of the finger's reach.
+        cam->MoveSmooth(std::clamp(gameData.lastBuildingYPosition, cam->minY, std::max(cam->minY, cam->maxY)));
     }
+    // The bank shows the level it was raised to.
+    if (Bank* b = bank.get()) b->Setup(gameData.bankLvl);
     SetupHouses();
     startedUp_ = true;
 }
@@ -381,8 +392,18 @@ void GameControler::Start() {
 void GameControler::OfflineIncome() {
     // A clock set back must not take coins away: time away counts from zero up.
     double minutes = std::max(0.0, brindle::DateTime::Now().SecondsSince(gameData.lastSaveTime) / 60.0);
-    gameData.gold += static_cast<float>(minutes * Population() * assets()->economy.moneyPerMinutePerCitizen);
-    gameData.gold = std::clamp(gameData.gold, 0.0f, static_cast<float>(MaxGold())) + gameData.bonusGold;
+    Earn(minutes * Population() * assets()->economy.moneyPerMinutePerCitizen);
+}
+
+void GameControler::Earn(double coins) {
+    // `gold` holds the bonus above the cap as well. Clamping the whole of it to the cap and
+    // adding the bonus back would count the bonus twice whenever the purse under it is not
+    // full (a city level just raised the cap, or the bonus paid for something), so the part
+    // under the cap is taken out, filled, and the bonus added to it.
+    const double bonus = std::max(0, gameData.bonusGold);
+    const double cap = std::max(0, MaxGold());
+    const double under = std::clamp(static_cast<double>(gameData.gold) - bonus + std::max(0.0, coins), 0.0, cap);
+    gameData.gold = static_cast<float>(under + bonus);
 }
 
 void GameControler::WireButtons() {
@@ -506,8 +527,7 @@ void GameControler::FinishTutorial() {
 
 void GameControler::Tick() {
     if (!assets()) return;
-    gameData.gold += static_cast<float>(Population()) / 60.0f * assets()->economy.moneyPerMinutePerCitizen;
-    gameData.gold = std::clamp(gameData.gold, 0.0f, static_cast<float>(MaxGold())) + gameData.bonusGold;
+    Earn(static_cast<double>(Population()) / 60.0 * assets()->economy.moneyPerMinutePerCitizen);
     SetTopPanel();
     SetupHouseAlerts();
 }
@@ -562,7 +582,7 @@ void GameControler::SetTopPanel() {
     int32_t level = CheckCityLevel();
     float progress = assets()->economy.GetLevelProgress(p, level);
     if (TopPanel* t = topPanel.get())
-        t->Setup(gameData.gold, gameData.diamonds, income, level, progress, p, gameData.cityname);
+        t->Setup(CurrentGold(), gameData.diamonds, income, level, progress, p, gameData.cityname);
 }
 
 void GameControler::SetupHouseAlerts() {
@@ -607,6 +627,9 @@ void GameControler::PayForBuild(int32_t cost, bool premium) {
 }
 
 void GameControler::AddCoins(int32_t num) {
+    // Room is measured on the coins owned now, not on a purse a payment from the bonus has not
+    // yet settled, or the bonus would grow by the price paid.
+    gameData.gold = CurrentGold();
     const int32_t cap = MaxGold();
     const float room = static_cast<float>(cap + gameData.bonusGold) - std::trunc(gameData.gold);
     if (room >= static_cast<float>(num)) {
@@ -862,7 +885,68 @@ void GameControler::ProcessSpecialHouseClick(SpecialHouseSlot& specialHouse) {
         specialHouse.biome);
 }
 
-void GameControler::ProcessLockClick() {}
+void GameControler::ProcessLockClick() {
+    // Completing three tasks makes the lock ready; the biome opens only once their rewards
+    // are collected, else the task list shows what is left to do.
+    const Lock* l = lockPanel.get();
+    const TaskManager* t = taskMgr.get();
+    if (l && l->canUnlock && t && t->collectedTasks == 3) {
+        UnlockBiom();
+        return;
+    }
+    ShowTasksPanel();
+}
+
+bool GameControler::UnlockBiom() {
+    if (!assets()) return false;
+    gameData.biomesUnlocked += 1;
+    const int32_t open = gameData.biomesUnlocked;
+    if (open > 3) {
+        BiomeGenerator* g = biomeGenerator.get();
+        if (!g || !g->GenerateBiom()) {
+            // Without its section the biome cannot be built on; the record stays as it was.
+            gameData.biomesUnlocked -= 1;
+            Log::Error(brindle::Format("GameControler: biome {0} could not be generated; it stays locked", open));
+            return false;
+        }
+        StartRoutine(InterstitialPacing());
+    }
+    if (PlayServices* ps = playServices.get()) {
+        const size_t newest = static_cast<size_t>(open - 1);
+        if (newest < biomes.size() && biomes[newest] && biomes[newest]->biomeType == &BiomeType::Winter())
+            ps->AchievementWinterBiomeUnlocked();
+        if (open == 3) ps->AchievementDesertBiomeUnlocked();
+        if (open == 4) ps->AchievementFloatingBiomeUnlocked();
+    }
+    Save();
+    if (Lock* l = lockPanel.get()) l->tasksCompleted = 0;
+    SetLockPanel();
+    if (CameraMover* cam = cameraMover.get()) cam->maxY = assets()->visual.GetMaxCameraPos(open);
+    AfterBiomeUnlock();
+    if (TaskManager* t = taskMgr.get()) t->SetupTasks(open);
+    if (Analytics* a = analytics.get()) a->LogBiomeUnlocked(open);
+    return true;
+}
+
+void GameControler::AfterBiomeUnlock() {
+    if (CameraMover* cam = cameraMover.get()) cam->MoveSmooth(cam->maxY);
+}
+
+void GameControler::SaveBiome(int32_t biomeType, const std::array<int32_t, 4>& env) {
+    SaveBiomeAt(gameData.biomesUnlocked, biomeType, env);
+}
+
+void GameControler::SaveBiomeAt(int32_t biomeNumber, int32_t biomeType, const std::array<int32_t, 4>& env) {
+    if (biomeNumber < 4) {
+        Log::Error(brindle::Format("GameControler: biome {0} is a scene biome; nothing to store", biomeNumber));
+        return;
+    }
+    gameData.generatedBiomes[biomeNumber] = biomeType;
+    // Entry k of the decorations belongs to biome k + 4, whatever was stored before it.
+    const size_t entry = static_cast<size_t>(biomeNumber - 4);
+    if (gameData.biomeEnv.size() <= entry) gameData.biomeEnv.resize(entry + 1, std::array<int32_t, 4>{0, 1, 1, 0});
+    gameData.biomeEnv[entry] = env;
+}
 
 void GameControler::ProcessBankClick() {
     if (!processInput || houseDelivery_) return;

@@ -115,7 +115,9 @@ public:
 
     // Read accessors.
     const TownAssets* assets() const { return assetsData.get(); }
-    float CurrentGold() const { return gameData.gold; }
+    // The coins the player owns now. Paying from the bonus leaves `gold` to the next income
+    // tick; reading it through here never counts the same coins twice.
+    float CurrentGold() const;
     int32_t CurrentDiamonds() const { return gameData.diamonds; }
     int32_t BonusGold() const { return gameData.bonusGold; }
     int32_t MaxGold() const;
@@ -223,8 +225,21 @@ public:
     // Clicks on the town's objects, raised by the input manager.
     void ProcessHouseClick(HouseSlot& house);
     void ProcessSpecialHouseClick(SpecialHouseSlot& specialHouse);
+    // The lock opens the next biome once its three tasks are completed and collected; any other
+    // tap on it shows the task list.
     void ProcessLockClick();
     void ProcessBankClick();
+
+    // Biomes. Opening one beyond the third generates its section; the lock, the camera's limit
+    // and a new task set follow. False when the section could not be built (nothing changes).
+    bool UnlockBiom();
+    // The camera glides up to its new limit.
+    void AfterBiomeUnlock();
+    // The kind code and decorations of the section just generated, stored under the biome
+    // number now open (not saved: the unlock saves).
+    void SaveBiome(int32_t biomeType, const std::array<int32_t, 4>& env);
+    // The same for biome number `biomeNumber` (4 and up).
+    void SaveBiomeAt(int32_t biomeNumber, int32_t biomeType, const std::array<int32_t, 4>& env);
 
     // The build cycle: each pays nothing itself, sends the truck and runs its step on arrival.
     void BuildHouse(HouseSlot& house, int32_t spriteIndex);
@@ -273,6 +288,9 @@ private:
     brindle::Routine InterstitialPacing();
     void Tick();
     void OfflineIncome();
+    // Income of `coins`: it fills the purse up to the cap and never above it; the bonus held
+    // above the cap stays as it is.
+    void Earn(double coins);
     void WireButtons();
     void Save();
     std::string BiomeName(const BiomeType* biome) const;

@@ -20,8 +20,10 @@
 #include "town/art/town_art.h"
 #include "town/bank.h"
 #include "town/biome.h"
+#include "town/biome_environment_collection.h"
 #include "town/biome_type.h"
 #include "town/camera_mover.h"
+#include "town/generated_biome.h"
 #include "town/house_slot.h"
 #include "town/human.h"
 #include "town/lock.h"
@@ -47,14 +49,15 @@ constexpr float kCanvasUnit = 0.01f;
 
 SpriteRenderer* AddSprite(Node* n, const std::string& picture, int order, int layer = 0) {
     auto* sr = n->AddComponent<SpriteRenderer>();
-    sr->sprite = ArtBook::Get(picture);
+    // No picture yet: the section's dressing gives it one.
+    if (!picture.empty()) sr->sprite = ArtBook::Get(picture);
     sr->sortingOrder = order;
     sr->sortingLayer = layer;
     return sr;
 }
 
-// Scene biome sections are placed by the designers: the town starts in the forest, then
-// winter, then the desert.
+// The scene's sections, as the designers placed them: the town starts in the forest, then
+// winter, then the desert, each with decorations of its own.
 const BiomeType* SceneBiomeKind(int index) {
     switch (index) {
         case 0:
@@ -65,6 +68,7 @@ const BiomeType* SceneBiomeKind(int index) {
             return &BiomeType::Desert();
     }
 }
+constexpr std::array<std::array<int32_t, 4>, 3> kSceneDecorations{{{0, 1, 2, 0}, {1, 2, 0, 0}, {2, 0, 1, 2}}};
 
 Canvas* WorldCanvas(const std::string& name, Node* parent, Vec2 size, Vec3 at, int order) {
     Canvas* c = UiFactory::CreateCanvas(name, order, size, 0.5f, parent);
@@ -119,28 +123,29 @@ PrefabRef WalkerPrefab() {
     });
 }
 
-void BuildPlot(Biome* biome, Node* section, int sectionIndex, int i, const BiomeType* kind,
-               const PrefabRef& walker) {
-    const float baseY = kSectionHeight * static_cast<float>(sectionIndex);
-    const int g = sectionIndex * 8 + i;
-    const float x = (i % 2 == 0 ? -1.0f : 1.0f) * SectionLayout::kPlotColumnX;
-    const float y = SectionLayout::kPlotRow0 + SectionLayout::kPlotRowStep * static_cast<float>(i / 2);
+// One plot of a section (named and numbered by NumberSection, set in its column and depth by
+// the section's dressing).
+void BuildPlot(Biome* biome, GeneratedBiome* dressing, Node* section, int i, const PrefabRef& walker) {
+    const int row = i / 2;
+    const float y = SectionLayout::kPlotRow0 + SectionLayout::kPlotRowStep * static_cast<float>(row);
     Node* path = Node::Create("Path" + std::to_string(i), section);
-    path->transform().SetLocalPosition({x * 0.45f, y + 0.1f, 0});
-    AddSprite(path, "biome/" + kind->key() + "/road", 2, -10)->flipX = i % 2 == 1;
+    path->transform().SetLocalPosition({0, y + 0.1f, 0});
+    dressing->roads.emplace_back(AddSprite(path, "", 2, -10));
+    dressing->paths.emplace_back(path);
 
-    Node* plot = Node::Create("HouseSlot/" + std::to_string(g), section);
-    plot->transform().SetLocalPosition({x, y, 0});
+    Node* plot = Node::Create("HouseSlot", section);
+    plot->transform().SetLocalPosition({0, y, 0});
+    const bool left = i % 2 == 0;
+    auto& group = row % 2 == 0 ? (left ? dressing->oddHouseSlots1 : dressing->oddHouseSlots2)
+                               : (left ? dressing->evenHouseSlots1 : dressing->evenHouseSlots2);
+    group.emplace_back(plot);
     auto* col = plot->AddComponent<BoxCollider2D>();
     col->size = {1.2f, 1.0f};
     col->offset = {0, 0.3f};
     Node* pic = Node::Create("House", plot);
     auto* slot = plot->AddComponent<HouseSlot>();
-    const int order = DepthOrder(baseY + y);
+    const int order = DepthOrder(y);
     slot->houseSpriteRenderer = AddSprite(pic, "parcel/empty", order);
-    slot->biome = kind;
-    slot->biomeIndex = sectionIndex + 1;
-    slot->generalIndex = g;
     slot->human = walker;
 
     // Scaffolding over the plot while it is being built.
@@ -194,7 +199,7 @@ void BuildPlot(Biome* biome, Node* section, int sectionIndex, int i, const Biome
 
     // The speed-up badge: tapping it reopens the plot's speed-up offer.
     Canvas* badgeCanvas = WorldCanvas("SpeedUpBadge", plot, {38, 38}, {0.5f, 0.45f, 0}, 25001);
-    Button* speedUp = UiFactory::CreateButton(Format("plot.speedup.{0}", g), &badgeCanvas->node(),
+    Button* speedUp = UiFactory::CreateButton("plot.speedup", &badgeCanvas->node(),
                                               UiPlace::Fill(), ArtBook::Get("icon/clock"));
     auto* overlay = badgeCanvas->node().AddComponent<SpeedUpCanvas>();
     overlay->canvas = badgeCanvas;
@@ -219,34 +224,77 @@ void BuildPlot(Biome* biome, Node* section, int sectionIndex, int i, const Biome
     biome->houses.emplace_back(slot);
 }
 
-Biome* BuildSection(Node* city, int sectionIndex, const BiomeType* kind, const PrefabRef& walker) {
-    const float baseY = kSectionHeight * static_cast<float>(sectionIndex);
-    Node* section = Node::Create("Biome" + std::to_string(sectionIndex + 1), city);
-    section->transform().SetLocalPosition({0, baseY, 0});
+// The decoration templates of one kind for odd or even sections.
+GeneratedBiome::DecorationSet DecorationSet(const BiomeType& kind, bool odd) {
+    GeneratedBiome::DecorationSet set;
+    for (size_t i = 0; i < set.size(); ++i) {
+        const std::string picture = Format("biome/{0}/deco/{1}/{2}", kind.key(), odd ? "odd" : "even", i);
+        set[i] = MakePrefab(picture, [picture](Node* parent) {
+            Node* n = Node::Create("Decoration " + picture, parent);
+            AddSprite(n, picture, 0);
+            return n;
+        });
+    }
+    return set;
+}
+
+// A whole section with no kind yet: ground, road and paths, eight plots, the special plot,
+// the bridge and the decorations' spawn points, and the dressing that suits them to a kind.
+Biome* BuildSectionBody(Node* section, const PrefabRef& walker,
+                        const std::shared_ptr<const BiomeEnvironmentCollection>& pictures) {
     auto* biome = section->AddComponent<Biome>();
-    biome->biomeType = kind;
-    biome->biomeIndex = sectionIndex + 1;
+    auto* dressing = section->AddComponent<GeneratedBiome>();
+    dressing->biome = biome;
+    dressing->biomeCollection = pictures;
 
     Node* ground = Node::Create("Background", section);
     ground->transform().SetLocalPosition({0, SectionLayout::kBackgroundY, 0});
-    AddSprite(ground, "biome/" + kind->key() + "/background", 0, -10);
+    ground->transform().SetLocalScale(Vec3{SectionLayout::kBackgroundWidthScale, 1, 1});
+    dressing->background = AddSprite(ground, "", 0, -10);
     Node* road = Node::Create("Road", section);
     road->transform().SetLocalPosition({0, SectionLayout::kBackgroundY, 0});
-    AddSprite(road, "biome/" + kind->key() + "/road_long", 1, -10);
+    dressing->roads.emplace_back(AddSprite(road, "", 1, -10));
 
-    for (int i = 0; i < 8; ++i) BuildPlot(biome, section, sectionIndex, i, kind, walker);
+    for (int i = 0; i < SectionLayout::kPlotRows * 2; ++i) BuildPlot(biome, dressing, section, i, walker);
 
-    Node* special = Node::Create("SpecialHouseSlot/" + std::to_string(sectionIndex + 1), section);
+    Node* bridge = Node::Create("Bridge", section);
+    bridge->transform().SetLocalPosition({-SectionLayout::kSpawnPointX, SectionLayout::kBridgeY, 0});
+    AddSprite(bridge, "biome/bridge", 3, -10);
+    dressing->bridge = bridge;
+    dressing->oddBridgeX = -SectionLayout::kSpawnPointX;
+
+    // Spawn points in the side gaps: left of the first and third rows, right of the second and
+    // fourth, on an odd section (an even one mirrors them).
+    for (int i = 0; i < 4; ++i) {
+        Node* at = Node::Create("SpawnPoint" + std::to_string(i), section);
+        const float x = (i % 2 == 0 ? -1.0f : 1.0f) * SectionLayout::kSpawnPointX;
+        at->transform().SetLocalPosition({x, SectionLayout::kPlotRow0 + SectionLayout::kPlotRowStep * i, 0});
+        dressing->spawnPoints[static_cast<size_t>(i)] = at;
+    }
+    dressing->oddForest = DecorationSet(BiomeType::Forest(), true);
+    dressing->evenForest = DecorationSet(BiomeType::Forest(), false);
+    dressing->oddWinter = DecorationSet(BiomeType::Winter(), true);
+    dressing->evenWinter = DecorationSet(BiomeType::Winter(), false);
+    dressing->oddDesert = DecorationSet(BiomeType::Desert(), true);
+    dressing->evenDesert = DecorationSet(BiomeType::Desert(), false);
+    dressing->oddBoats = DecorationSet(BiomeType::Boats(), true);
+    dressing->evenBoats = DecorationSet(BiomeType::Boats(), false);
+    dressing->oddBarbie = DecorationSet(BiomeType::Barbie(), true);
+    dressing->evenBarbie = DecorationSet(BiomeType::Barbie(), false);
+    dressing->oddChina = DecorationSet(BiomeType::China(), true);
+    dressing->evenChina = DecorationSet(BiomeType::China(), false);
+
+    Node* special = Node::Create("SpecialHouseSlot", section);
     special->transform().SetLocalPosition({SectionLayout::kSpecialPlotX, SectionLayout::kSpecialPlotY, 0});
+    dressing->specialPlot = special;
+    dressing->oddSpecialPlotX = SectionLayout::kSpecialPlotX;
     auto* scol = special->AddComponent<BoxCollider2D>();
     scol->size = {1.7f, 1.2f};
     scol->offset = {0, 0.35f};
     Node* spic = Node::Create("Building", special);
     auto* sslot = special->AddComponent<SpecialHouseSlot>();
-    const int specialOrder = DepthOrder(baseY + SectionLayout::kSpecialPlotY);
+    const int specialOrder = DepthOrder(SectionLayout::kSpecialPlotY);
     sslot->specialHouseSprite = AddSprite(spic, "town/special_plot", specialOrder);
-    sslot->biome = kind;
-    sslot->biomeIndex = sectionIndex + 1;
     Node* scaffold = Node::Create("Construction", special);
     scaffold->transform().SetLocalScale(1.25f);
     AddSprite(scaffold, "town/construction", specialOrder + 1);
@@ -260,13 +308,44 @@ Biome* BuildSection(Node* city, int sectionIndex, const BiomeType* kind, const P
 
 }  // namespace
 
+void NumberSection(Biome& section) {
+    const int32_t n = section.biomeIndex;
+    section.node().SetName("Biome" + std::to_string(n));
+    for (size_t i = 0; i < section.houses.size(); ++i) {
+        HouseSlot* slot = section.houses[i].get();
+        if (!slot) continue;
+        const int32_t g = (n - 1) * 8 + static_cast<int32_t>(i);
+        slot->generalIndex = g;
+        slot->biomeIndex = n;
+        slot->biome = section.biomeType;
+        slot->node().SetName("HouseSlot/" + std::to_string(g));
+        if (Node* badge = slot->speedUpAlertCanvas.get())
+            if (auto* b = badge->GetComponentInChildren<Button>(true)) b->id = Format("plot.speedup.{0}", g);
+    }
+    if (SpecialHouseSlot* s = section.specialHouse.get()) {
+        s->biomeIndex = n;
+        s->biome = section.biomeType;
+        s->node().SetName("SpecialHouseSlot/" + std::to_string(n));
+    }
+}
+
+PrefabRef GeneratedSectionTemplate() {
+    const PrefabRef walker = WalkerPrefab();
+    auto pictures = std::make_shared<const BiomeEnvironmentCollection>();
+    return MakePrefab("GeneratedBiome", [walker, pictures](Node* parent) {
+        Node* section = Node::Create("GeneratedBiome", parent);
+        BuildSectionBody(section, walker, pictures);
+        return section;
+    });
+}
+
 TownWorld BuildTownWorld(const TownAssets& assets) {
     TownWorld w;
     Node* camNode = Node::Create("Main Camera");
     camNode->SetTag("MainCamera");
     camNode->transform().SetLocalPosition({0, 3.5f, 0});
     auto* cam = camNode->AddComponent<Camera>();
-    cam->orthographicSize = 4.0f;
+    cam->orthographicSize = SectionLayout::kCameraSize;
     cam->backgroundColor = Color::Rgb(0x8fd3f4);
     w.cameraNode = camNode;
     w.cameraMover = camNode->AddComponent<CameraMover>();
@@ -274,7 +353,19 @@ TownWorld BuildTownWorld(const TownAssets& assets) {
     Node* city = Node::Create("City");
     w.city = city;
     const PrefabRef walker = WalkerPrefab();
-    for (int i = 0; i < 3; ++i) w.biomes.emplace_back(BuildSection(city, i, SceneBiomeKind(i), walker));
+    auto pictures = std::make_shared<const BiomeEnvironmentCollection>();
+    for (int i = 0; i < 3; ++i) {
+        Node* section = Node::Create("Biome", city);
+        section->transform().SetLocalPosition({0, kSectionHeight * static_cast<float>(i), 0});
+        Biome* biome = BuildSectionBody(section, walker, pictures);
+        biome->biomeType = SceneBiomeKind(i);
+        biome->biomeIndex = i + 1;
+        NumberSection(*biome);
+        section->GetComponent<GeneratedBiome>()->GenerateEnvironment(kSceneDecorations[static_cast<size_t>(i)]);
+        w.biomes.emplace_back(biome);
+    }
+    // The bank stands where the first section's bridge would.
+    if (Node* bridge = w.biomes[0]->GetComponent<GeneratedBiome>()->bridge.get()) bridge->SetActive(false);
 
     Node* lockNode = Node::Create("Lock", city);
     lockNode->transform().SetLocalPosition({0, assets.visual.GetLockPos(1), 0});
@@ -300,12 +391,20 @@ TownWorld BuildTownWorld(const TownAssets& assets) {
     w.lock = lock;
 
     Node* bankNode = Node::Create("Bank", city);
-    bankNode->transform().SetLocalPosition({1.35f, 5.45f, 0});
+    bankNode->transform().SetLocalPosition({SectionLayout::kBankX, SectionLayout::kBankY, 0});
     auto* bankCol = bankNode->AddComponent<BoxCollider2D>();
     bankCol->size = {1.0f, 1.0f};
     bankCol->offset = {0, 0.35f};
     auto* bank = bankNode->AddComponent<Bank>();
-    bank->spriteRenderer = AddSprite(bankNode, "town/bank/0", DepthOrder(5.45f));
+    bank->spriteRenderer = AddSprite(bankNode, "town/bank/0", DepthOrder(SectionLayout::kBankY));
+    // The scaffolding and sparkles of an upgrade.
+    Node* bankWork = Node::Create("Construction", bankNode);
+    bankWork->transform().SetLocalScale(bank->buildAnimationScale);
+    AddSprite(bankWork, "town/construction", DepthOrder(SectionLayout::kBankY) + 1);
+    bankWork->SetActive(false);
+    bank->buildAnimation = bankWork;
+    bank->completeParticles = Burst(bankNode, "CompleteParticles", Color::Rgb(0xffd23f),
+                                    Color::Rgb(0xfff3b0).WithAlpha(0), 40, {0, -3.0f});
     w.bank = bank;
 
     Node* truckNode = Node::Create("Truck", city);

@@ -1,11 +1,13 @@
 // The world part of the town scene: the camera, the three biome sections with their plots
 // (each with its timer overlay, badges, construction picture, particles and walkers), the
-// lock, the bank and the delivery truck.
+// lock, the bank and the delivery truck; and the template the sections above them are
+// copied from.
 #pragma once
 
 #include <vector>
 
 #include "platform/engine/object.h"
+#include "platform/engine/prefab.h"
 
 namespace brindle {
 class Node;
@@ -41,5 +43,12 @@ struct TownWorld {
 
 // Builds the world in the scene being built.
 TownWorld BuildTownWorld(const TownAssets& assets);
+
+// The template of a generated section: a section with every part of the scene's own ones and
+// no kind; the copy is given its kind and number, then NumberSection, and dresses itself.
+brindle::PrefabRef GeneratedSectionTemplate();
+// Names a section's nodes and buttons after its biome number ("Biome4", "HouseSlot/24",
+// "plot.speedup.24", "SpecialHouseSlot/4") and gives its plots their general indexes.
+void NumberSection(Biome& section);
 
 }  // namespace town
