@@ -7,10 +7,12 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "town/blackout.h"
 #include "town/bottom_panel.h"
 #include "town/game_controler.h"
+#include "town/localize_city_name.h"
 #include "town/panels/bank_panel.h"
 #include "town/panels/bottom_menu_check.h"
 #include "town/panels/build_panel.h"
@@ -28,8 +30,11 @@
 #include "town/panels/upgrade_panel_new.h"
 #include "town/panels/vault.h"
 #include "town/popup_manager.h"
+#include "town/rank_panel_view.h"
+#include "town/save_system.h"
 #include "town/top_panel.h"
 #include "town/town_assets.h"
+#include "town_features/task_panel.h"
 
 using namespace brindle;
 
@@ -52,6 +57,7 @@ Node* Hidden(T* panel) {
 
 TownUi BuildTownUi(const TownAssets& assets) {
     TownUi ui;
+    RegisterCityNameFonts();
     Canvas* topCanvas = UiFactory::CreateCanvas("TopPanel", 10);
     ui.topPanel = TopPanel::Create(&topCanvas->node());
     FitToDevice(topCanvas, ui.topPanel);
@@ -89,6 +95,20 @@ TownUi BuildTownUi(const TownAssets& assets) {
     GiftPanel* gift = GiftPanel::Create(root);
     popups->giftPanel = Hidden(gift);
     ui.bottomPanel->giftPanel = gift;
+    // The ranking and the task list; the league reward stands over the ranking when it opens.
+    Hidden(RankPanelView::Create(root));
+    TaskPanel* tasks = TaskPanel::Create(root);
+    Hidden(tasks);
+    if (Button* tab = ui.bottomPanel->questsButton.get()) {
+        Image* badge = UiFactory::CreateImage(
+            "Badge", &tab->node(), UiPlace::At({1, 1}, {-38, -34}, {60, 60}), ArtBook::Get("ui/badge_red"));
+        badge->raycastTarget = false;
+        Text* mark = panel_kit::Label("Mark", &badge->node(), UiPlace::Fill(0, 4, 0, 0), "!", 40,
+                                      panel_kit::Colors::Light);
+        mark->bold = true;
+        badge->node().SetActive(false);
+        tasks->TasksButtonNotification = &badge->node();
+    }
     popups->rewardPanel = Hidden(RewardPanel::Create(root));
     popups->levelupPanel = Hidden(LevelUpPanel::Create(root));
     popups->connectionPanel = Hidden(ConnectionPanel::Create(root));
@@ -110,6 +130,8 @@ void TownUi::ConnectTo(GameControler& gc) const {
     gc.popupManager = popupManager;
     gc.blackout = blackout;
     gc.vaultPanel = vaultPanel;
+    if (SaveSystem* s = gc.saveSystem.get())
+        s->localizeCityName = [](const std::string& name) { return LocalizeCityName(name); };
     if (topPanel) {
         // The settings and vault buttons open their popups from the bar itself.
         gc.optionsBtn = topPanel->settingsBtn;
