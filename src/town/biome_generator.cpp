@@ -146,25 +146,31 @@ void BiomeGenerator::LoadBiomes() {
     for (int32_t k = 4; k <= gc->BiomesUnlocked(); ++k) {
         const auto& kinds = gc->GeneratedBiomes();
         const auto stored = kinds.find(k);
+        const BiomeType* kind = stored != kinds.end() ? GetBiomeType(stored->second) : nullptr;
         const auto& envs = gc->BiomesEnv();
         const size_t e = static_cast<size_t>(k - 4);
-        const Biome* below = gc->biomes.empty() ? nullptr : gc->biomes.back().get();
-        if (stored == kinds.end() || e >= envs.size() || !ValidEnv(envs[e])) {
-            // The record lost this section's draw: draw it now and keep it.
-            Log::Warning(brindle::Format("BiomeGenerator: biome {0} is missing from the record; drawn afresh", k));
-            const BiomeType* kind =
-                stored != kinds.end() ? GetBiomeType(stored->second) : DrawKind(below ? below->biomeType : nullptr);
-            Biome* section = NewSection(kind);
-            if (!section) return;
-            GenerateEnvDetails(*section);
-            gc->SaveBiomeAt(k, kind ? kind->code() : stored->second, env);
-            repaired = true;
-            continue;
+        const bool envKept = e < envs.size() && ValidEnv(envs[e]);
+        if (!kind || !envKept) {
+            // The record lost this section's draw (or holds a kind no section can show, whose
+            // houses would have no pictures): drawn now, and kept from now on.
+            Log::Warning(brindle::Format("BiomeGenerator: biome {0} is missing from the record or unreadable; "
+                                         "drawn afresh",
+                                         k));
+            const Biome* below = gc->biomes.empty() ? nullptr : gc->biomes.back().get();
+            if (!kind) kind = DrawKind(below ? below->biomeType : nullptr);
         }
-        Biome* section = NewSection(GetBiomeType(stored->second));
+        Biome* section = NewSection(kind);
         if (!section) return;
-        env = envs[e];
-        if (GeneratedBiome* g = section->GetComponent<GeneratedBiome>()) g->GenerateEnvironment(env);
+        if (envKept) {
+            env = envs[e];
+            if (GeneratedBiome* g = section->GetComponent<GeneratedBiome>()) g->GenerateEnvironment(env);
+        } else {
+            GenerateEnvDetails(*section);
+        }
+        if (stored == kinds.end() || stored->second != kind->code() || !envKept) {
+            gc->SaveBiomeAt(k, kind->code(), env);
+            repaired = true;
+        }
     }
     if (repaired) gc->SaveGame();
     gc->SetupHouses();

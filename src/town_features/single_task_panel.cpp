@@ -128,7 +128,12 @@ void SingleTaskPanel::Setup(const std::string& desc, int32_t num, TaskType type,
     ShowBackground();
     if (Text* t = progressGoal.get()) t->SetText("/" + std::to_string(goal));
     if (Node* c = progressCount.get()) c->SetActive(true);
-    if (Image* i = taskImg.get()) i->sprite = ArtBook::Get(TaskIcons::PictureFor(type));
+    if (Image* i = taskImg.get()) {
+        const std::string picture = TaskIcons::PictureFor(type);
+        i->sprite = ArtBook::Get(picture);
+        // Flat icons fill their box where buildings leave a margin; they are drawn a little smaller.
+        i->node().transform().SetLocalScale(StartsWith(picture, "icon/") ? 0.75f : 1.0f);
+    }
     if (Image* i = extraTaskImg.get()) {
         const std::string badge = TaskIcons::BadgeFor(type);
         i->node().SetActive(!badge.empty());

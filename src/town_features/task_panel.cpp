@@ -33,10 +33,10 @@ TaskPanel* TaskPanel::Create(Node* parent) {
     panel_kit::Window w = panel_kit::CreateWindow("Window", root, {960, 1280}, "TASKS", {0, 40});
     panel->window = w.node;
     panel->closeBtn = panel_kit::CloseButton("tasks.close", w.node);
-    const float rowY[kRows] = {330, 60, -210};
+    const float rowY[kRows] = {360, 95, -170};
     for (size_t i = 0; i < kRows; ++i) {
         SingleTaskPanel* row = SingleTaskPanel::Create(w.node, static_cast<int32_t>(i),
-                                                       UiPlace::At({0.5f, 0.5f}, {0, rowY[i]}, {800, 230}));
+                                                       UiPlace::At({0.5f, 0.5f}, {0, rowY[i]}, {780, 210}));
         row->panel = panel;
         panel->taskPanels[i] = row;
     }
