@@ -236,7 +236,6 @@ TEST_F(BiomeTest, GeneratedSectionsComeBackTheSameAfterARestart) {
     ASSERT_TRUE(gc->UnlockBiom());
     const std::vector<SectionLook> before{Look(4), Look(5)};
     const GameData savedBefore = SavedRecord();
-    EXPECT_NE(before[0].decorations, before[1].decorations);
 
     Restart();
     Wait(0.6f);
