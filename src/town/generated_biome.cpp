@@ -57,13 +57,11 @@ void GeneratedBiome::Dress() {
     if (!biomeCollection) biomeCollection = std::make_shared<BiomeEnvironmentCollection>();
     const BiomeEnvironmentSprites& pictures = biomeCollection->For(kind);
 
-    // The paths turn the other way on an even section. The long road reads the same either
-    // way round and stays as painted: the software renderer fails on a mirrored picture that
-    // runs past the edges of the screen, as the long road always does.
+    // The roads turn the other way on an even section.
     for (size_t i = 0; i < roads.size(); ++i) {
         if (SpriteRenderer* r = roads[i].get()) {
             r->sprite = i == 0 ? pictures.roadLong : pictures.road;
-            r->flipX = !odd && i > 0;
+            r->flipX = !odd;
         }
     }
     if (SpriteRenderer* bg = background.get()) bg->sprite = pictures.background;
@@ -104,7 +102,8 @@ void GeneratedBiome::Dress() {
             p.x = plotX * 0.5f;
             path->transform().SetLocalPosition(p);
             float width = 0.9f;
-            if (auto* sr = path->GetComponent<SpriteRenderer>(); sr && sr->sprite) width = sr->sprite->worldSize().x;
+            if (auto* sr = path->GetComponent<SpriteRenderer>(); sr && sr->sprite)
+                width = sr->sprite->worldSize().x;
             if (width > 0) {
                 brindle::Vec3 s = path->transform().localScale();
                 s.x = std::abs(plotX) / width;
@@ -165,7 +164,8 @@ void GeneratedBiome::GenerateEnvironment(const std::array<int32_t, 4>& env) {
         Node* at = spawnPoints[i].get();
         if (!at) continue;
         if (choice < 0 || choice >= static_cast<int32_t>(set.size()) || !set[static_cast<size_t>(choice)]) {
-            brindle::Log::Warning(brindle::Format("GeneratedBiome: no decoration {0} for spawn point {1}", choice, i));
+            brindle::Log::Warning(
+                brindle::Format("GeneratedBiome: no decoration {0} for spawn point {1}", choice, i));
             continue;
         }
         Node* d = set[static_cast<size_t>(choice)]->Instantiate(at->transform().position(), &node());

@@ -269,9 +269,8 @@ TEST_F(BiomeTest, EvenSectionsAreMirroredAndOddOnesAreNot) {
         GeneratedBiome* g = Dressing(c.number);
         EXPECT_EQ(g->IsOdd(), !c.even);
         ASSERT_GE(g->roads.size(), 9u) << "the long road and a path to each plot";
-        // The paths turn the other way; the long road is symmetric and left as painted.
-        EXPECT_FALSE(g->roads[0]->flipX);
-        for (size_t i = 1; i < g->roads.size(); ++i) EXPECT_EQ(g->roads[i]->flipX, c.even) << "path " << i;
+        // The long road and the paths turn the other way.
+        for (size_t i = 0; i < g->roads.size(); ++i) EXPECT_EQ(g->roads[i]->flipX, c.even) << "road " << i;
         EXPECT_FLOAT_EQ(g->bridge->transform().localPosition().x, c.even ? 2.0f : g->oddBridgeX);
         EXPECT_LT(g->oddBridgeX, 0.0f) << "an odd section's bridge is on the other side";
 

@@ -18,6 +18,26 @@ constexpr size_t kMaxBatchVertices = 16384;
 SDL_Color ToSdl(Color c) {
     return {Texture::ToByte(c.r), Texture::ToByte(c.g), Texture::ToByte(c.b), Texture::ToByte(c.a)};
 }
+
+// SDL's software renderer blits a quad split along its 0-2 diagonal as a rectangle, and that
+// blit gets a mirrored picture wrong: it draws one texel's colour, or reads outside the texture
+// when the picture runs past the left or right edge of the target. True when the texture runs
+// against the quad's corners along x or along y, which is when the quad must be split along
+// the other diagonal so that SDL draws it as two plain triangles.
+bool MirroredQuad(const std::vector<Vertex>& v) {
+    const Vec2 e1 = v[1].pos - v[0].pos, e3 = v[3].pos - v[0].pos;
+    const Vec2 t1 = v[1].uv - v[0].uv, t3 = v[3].uv - v[0].uv;
+    const float det = e1.x * e3.y - e1.y * e3.x;
+    if (det == 0) return false;
+    // The linear map from screen steps to texture steps, [t1 t3] * inverse([e1 e3]); only its
+    // diagonal matters, as only axis-aligned quads are blitted as rectangles.
+    const float dudx = (t1.x * e3.y - t3.x * e1.y) / det;
+    const float dvdy = (t3.y * e1.x - t1.y * e3.x) / det;
+    return dudx < 0 || dvdy < 0;
+}
+
+const std::vector<int> kQuadIndices{0, 1, 2, 0, 2, 3};
+const std::vector<int> kOtherDiagonal{0, 1, 3, 1, 2, 3};
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -43,6 +63,13 @@ struct SdlRenderer::Impl {
 
     bool clipEmpty = false;
     bool geometryErrorLogged = false;
+    bool software = false;
+
+    void NoteKind() {
+        SDL_RendererInfo info;
+        software =
+            renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    }
 
     ~Impl() {
         for (auto& [id, u] : cache)
@@ -158,6 +185,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsy
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+    impl->NoteKind();
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
@@ -180,6 +208,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+    impl->NoteKind();
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
@@ -218,10 +247,14 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const std::vector<Vertex
     const int base = static_cast<int>(m.vertices.size());
     for (const Vertex& v : vertices)
         m.vertices.push_back({{v.pos.x, v.pos.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
-    if (indices.empty()) {
+    const std::vector<int>& order =
+        m.software && sdlTexture && vertices.size() == 4 && indices == kQuadIndices && MirroredQuad(vertices)
+            ? kOtherDiagonal
+            : indices;
+    if (order.empty()) {
         for (size_t i = 0; i < vertices.size(); ++i) m.indices.push_back(base + static_cast<int>(i));
     } else {
-        for (int i : indices) m.indices.push_back(base + i);
+        for (int i : order) m.indices.push_back(base + i);
     }
 }
 

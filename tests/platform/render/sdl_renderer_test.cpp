@@ -190,3 +190,51 @@ TEST_F(SdlRendererTest, RefusesImpossibleSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture mirrored left to right: its corners run right to left over the texture.
+void MirroredRect(Renderer& r, const Texture* tex, float x0, float y0, float x1, float y1) {
+    const Vec2 corners[4] = {{x1, y0}, {x0, y0}, {x0, y1}, {x1, y1}};
+    r.DrawQuad(tex, corners, kUnitUvs, Color::White());
+}
+
+}  // namespace
+
+TEST_F(SdlRendererTest, MirroredPicturesPastTheEdgesAreDrawnInsideTheTarget) {
+    // Left half red, right half green; mirrored, green comes first.
+    Texture tex("halves", 2, 1);
+    tex.SetPixel(0, 0, Color(1, 0, 0, 1));
+    tex.SetPixel(1, 0, Color(0, 1, 0, 1));
+    tex.smooth = false;
+    struct Case {
+        const char* what;
+        float x0, y0, x1, y1;
+        int greenX, redX, y;  // a pixel of each half, inside the target
+    };
+    const Case cases[] = {
+        {"inside", 8, 8, 56, 56, 12, 52, 30},
+        {"past every edge", -64, -32, 128, 96, 8, 56, 30},
+        {"past the left edge", -20, 10, 60, 50, 8, 40, 30},
+        {"past the bottom edge", 0, 40, 64, 200, 4, 60, 50},
+        {"a tall road past the top and bottom", 16, -500, 48, 600, 20, 44, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        out->Begin(64, 64, Color::Black());
+        MirroredRect(*out, &tex, c.x0, c.y0, c.x1, c.y1);
+        out->End();
+        EXPECT_EQ(At(c.greenX, c.y), (Rgba{0, 255, 0, 255}));
+        EXPECT_EQ(At(c.redX, c.y), (Rgba{255, 0, 0, 255}));
+    }
+
+    // A large picture far past the left and right edges made SDL read outside the texture.
+    Texture big("big halves", 200, 300);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 200; ++x) big.SetPixel(x, y, x < 100 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
+    out->Begin(64, 64, Color::Black());
+    MirroredRect(*out, &big, -300, -900, 364, 1000);
+    out->End();
+    EXPECT_EQ(At(8, 30), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(At(56, 30), (Rgba{255, 0, 0, 255}));
+}
