@@ -5,6 +5,7 @@
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
+#include "platform/render/art_book.h"
 #include "platform/render/sprite_renderer.h"
 #include "town/biome.h"
 #include "town/biome_environment_collection.h"
@@ -69,6 +70,11 @@ void GeneratedBiome::Dress() {
         brindle::Vec3 p = br->transform().localPosition();
         p.x = odd ? oddBridgeX : kEvenBridgeX;
         br->transform().SetLocalPosition(p);
+        // On the water of a boats section (the ground a section without a kind shows too) the
+        // bridge needs no stream of its own under it.
+        const bool onWater = !kind || kind == &BiomeType::Boats();
+        if (auto* sr = br->GetComponent<SpriteRenderer>())
+            sr->sprite = brindle::ArtBook::Get(onWater ? "biome/bridge_plain" : "biome/bridge");
     }
 
     if (Node* sp = specialPlot.get()) {

@@ -318,6 +318,8 @@ TEST_F(BiomeTest, EachKindHasItsOwnGroundRoadsDecorationsAndHouses) {
                                 {0, 2, 1, 0}, {1, 1, 2, 0}, {2, 2, 0, 1}};
     StartWith(WithBiomes(9, {{4, 3}, {5, 4}, {6, 5}, {7, 0}, {8, 1}, {9, 2}}, envs));
     ASSERT_EQ(gc->biomes.size(), 9u);
+    const std::vector<std::string> painted = brindle::TownArt::Names();
+    const std::set<std::string> known(painted.begin(), painted.end());
     std::map<const BiomeType*, std::set<std::string>> groundsOf;
     std::set<std::string> grounds, longRoads, paths;
     for (int32_t k = 1; k <= 9; ++k) {
@@ -344,6 +346,10 @@ TEST_F(BiomeTest, EachKindHasItsOwnGroundRoadsDecorationsAndHouses) {
         }
         for (const auto& h : b->houses) EXPECT_EQ(h->biome, kind) << "its houses are of its kind";
         EXPECT_EQ(b->specialHouse->biome, kind);
+        // The boats' bridge crosses their open water; elsewhere it crosses a stream of its own.
+        const std::string bridge = PictureOf(g->bridge.get());
+        EXPECT_EQ(bridge, kind == &BiomeType::Boats() ? "biome/bridge_plain" : "biome/bridge");
+        EXPECT_EQ(known.count(bridge), 1u) << bridge;
         groundsOf[kind].insert(PictureOf(g->background.get()));
         grounds.insert(PictureOf(g->background.get()));
         longRoads.insert(PictureOf(g->roads[0].get()));
@@ -356,8 +362,6 @@ TEST_F(BiomeTest, EachKindHasItsOwnGroundRoadsDecorationsAndHouses) {
     EXPECT_EQ(longRoads.size(), 6u);
     EXPECT_EQ(paths.size(), 6u);
     // Each picture named is one the town's art paints.
-    const std::vector<std::string> painted = brindle::TownArt::Names();
-    const std::set<std::string> known(painted.begin(), painted.end());
     for (const auto* set : {&grounds, &longRoads, &paths})
         for (const std::string& n : *set) EXPECT_EQ(known.count(n), 1u) << n;
     for (int32_t k = 4; k <= 9; ++k)

@@ -73,6 +73,7 @@ std::vector<Expect> Expected() {
             }
     }
     e.push_back(World("biome/bridge", {1.1f, 0.7f}, {1.3f, 0.9f}));
+    e.push_back(World("biome/bridge_plain", {1.1f, 0.7f}, {1.3f, 0.9f}));
     for (int level = 0; level <= 4; ++level)
         e.push_back(World(Format("town/bank/{0}", level), {0.9f, 1.0f}, {1.4f, 1.7f}, 0.6f, 1.3f));
     e.push_back(World("town/lock/panel", {1.5f, 0.6f}, {1.7f, 0.8f}, 1.4f, 1.7f));

@@ -885,10 +885,14 @@ void BiomeArt::Register() {
                 });
             }
     }
-    ArtBook::Register("biome/bridge", [] {
-        return ArtBook::Paint("biome/bridge", static_cast<int>(kBridgeWidth * U),
-                              static_cast<int>(kBridgeHeight * U), PaintBridge, U);
-    });
+    for (bool stream : {true, false}) {
+        const char* name = stream ? "biome/bridge" : "biome/bridge_plain";
+        ArtBook::Register(name, [=] {
+            return ArtBook::Paint(
+                name, static_cast<int>(kBridgeWidth * U), static_cast<int>(kBridgeHeight * U),
+                [=](Painter& p) { PaintBridge(p, stream); }, U);
+        });
+    }
 }
 
 void BiomeArt::PaintBackground(Painter& p, ArtBiome biome) {
@@ -919,12 +923,12 @@ void BiomeArt::PaintDecoration(Painter& p, ArtBiome biome, bool odd, int index) 
     d.paint(k, n, W / 2, H * (1 - TownArt::kStandPivot.y));
 }
 
-void BiomeArt::PaintBridge(Painter& p) {
+void BiomeArt::PaintBridge(Painter& p, bool stream) {
     const float W = kBridgeWidth * U, H = kBridgeHeight * U;
     Brush b(p, 3);
     // A stream running down the picture, fading out at both ends so it meets any ground.
     const float sx = W / 2, sw = W * 0.34f;
-    for (int y = 0; y < static_cast<int>(H); y += 2) {
+    for (int y = 0; stream && y < static_cast<int>(H); y += 2) {
         const float t = y / H;
         const float fade = std::min(1.0f, std::min(t, 1 - t) * 5.0f);
         const float wob = std::sin(t * 7.0f) * 6;
@@ -934,7 +938,7 @@ void BiomeArt::PaintBridge(Painter& p) {
         p.FillRect({sx - sw / 2 + 8 + wob, static_cast<float>(y), sw - 16, 2},
                    Palette::Water.WithAlpha(fade));
     }
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; stream && i < 7; ++i) {
         const float y = H * (0.12f + i * 0.12f), wob = std::sin(y / H * 7.0f) * 6;
         p.Line({sx - sw * 0.25f + wob + (i % 2) * 12, y}, {sx + wob + (i % 2) * 12, y + 1}, 2.5f,
                Color::Rgb(0xe6f7ff, 0.85f));

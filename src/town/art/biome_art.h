@@ -21,7 +21,8 @@ public:
     // The road material over the whole texture; `vertical` for the long road.
     static void PaintRoad(Painter& p, ArtBiome biome, bool vertical);
     static void PaintDecoration(Painter& p, ArtBiome biome, bool odd, int index);
-    static void PaintBridge(Painter& p);
+    // `stream`: the bridge over a painted stream; without it, the bridge alone (over water).
+    static void PaintBridge(Painter& p, bool stream = true);
 };
 
 }  // namespace brindle

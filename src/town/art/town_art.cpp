@@ -39,6 +39,7 @@ std::vector<std::string> TownArt::Names() {
                 names.push_back(Format("biome/{0}/deco/{1}/{2}", k, set, i));
     }
     names.push_back("biome/bridge");
+    names.push_back("biome/bridge_plain");
     for (int type = 0; type < GardenArt::kTypes; ++type)
         for (int level = 1; level <= 3; ++level) names.push_back(Format("garden/{0}/{1}", type, level));
     for (int level = 0; level < TownPieceArt::kBankLevels; ++level)
