@@ -381,7 +381,8 @@ void GameControler::Start() {
         cam->maxY = assets()->visual.GetMaxCameraPos(gameData.biomesUnlocked);
         // The glide to the last building stays within the open biomes: a house near the top of
         // the last one must not show the locked land above, out of the finger's reach.
-        cam->MoveSmooth(std::clamp(gameData.lastBuildingYPosition, cam->minY, std::max(cam->minY, cam->maxY)));
+        cam->MoveSmooth(
+            std::clamp(gameData.lastBuildingYPosition, cam->minY, std::max(cam->minY, cam->maxY)));
     }
     // The bank shows the level it was raised to.
     if (Bank* b = bank.get()) b->Setup(gameData.bankLvl);
@@ -402,7 +403,8 @@ void GameControler::Earn(double coins) {
     // under the cap is taken out, filled, and the bonus added to it.
     const double bonus = std::max(0, gameData.bonusGold);
     const double cap = std::max(0, MaxGold());
-    const double under = std::clamp(static_cast<double>(gameData.gold) - bonus + std::max(0.0, coins), 0.0, cap);
+    const double under =
+        std::clamp(static_cast<double>(gameData.gold) - bonus + std::max(0.0, coins), 0.0, cap);
     gameData.gold = static_cast<float>(under + bonus);
 }
 
@@ -906,7 +908,8 @@ bool GameControler::UnlockBiom() {
         if (!g || !g->GenerateBiom()) {
             // Without its section the biome cannot be built on; the record stays as it was.
             gameData.biomesUnlocked -= 1;
-            Log::Error(brindle::Format("GameControler: biome {0} could not be generated; it stays locked", open));
+            Log::Error(
+                brindle::Format("GameControler: biome {0} could not be generated; it stays locked", open));
             return false;
         }
         StartRoutine(InterstitialPacing());
@@ -938,13 +941,15 @@ void GameControler::SaveBiome(int32_t biomeType, const std::array<int32_t, 4>& e
 
 void GameControler::SaveBiomeAt(int32_t biomeNumber, int32_t biomeType, const std::array<int32_t, 4>& env) {
     if (biomeNumber < 4) {
-        Log::Error(brindle::Format("GameControler: biome {0} is a scene biome; nothing to store", biomeNumber));
+        Log::Error(
+            brindle::Format("GameControler: biome {0} is a scene biome; nothing to store", biomeNumber));
         return;
     }
     gameData.generatedBiomes[biomeNumber] = biomeType;
     // Entry k of the decorations belongs to biome k + 4, whatever was stored before it.
     const size_t entry = static_cast<size_t>(biomeNumber - 4);
-    if (gameData.biomeEnv.size() <= entry) gameData.biomeEnv.resize(entry + 1, std::array<int32_t, 4>{0, 1, 1, 0});
+    if (gameData.biomeEnv.size() <= entry)
+        gameData.biomeEnv.resize(entry + 1, std::array<int32_t, 4>{0, 1, 1, 0});
     gameData.biomeEnv[entry] = env;
 }
 
@@ -996,43 +1001,41 @@ void GameControler::UpgradeBank() {
 
 // ---- the build cycle -----------------------------------------------------------------------
 
-void GameControler::BuildHouse(HouseSlot& house, int32_t spriteIndex) {
+void GameControler::Deliver(const brindle::Vec3& stop, std::function<void()> arrive) {
+    if (Truck* t = truck.get())
+        t->Play(stop, std::move(arrive));
+    else
+        arrive();
+}
+
+void GameControler::DeliverToMinigame(const brindle::Vec3& stop, std::function<void(GameControler&)> load) {
     // The puzzle follows the delivery: the town takes no taps meanwhile, whatever the closing
     // panel does with the input.
     processInput = false;
     panelIsActive = true;
     houseDelivery_ = true;
-    brindle::Ref<HouseSlot> slot(&house);
     brindle::Ref<GameControler> self(this);
-    auto arrive = [self, slot, spriteIndex] {
+    Deliver(stop, [self, load = std::move(load)] {
         GameControler* gc = self.get();
         if (!gc) return;
         gc->houseDelivery_ = false;
-        if (HouseSlot* h = slot.get()) gc->LoadBuildMinigame(*h, spriteIndex);
-    };
-    if (Truck* t = truck.get())
-        t->Play(TruckStop(house), arrive);
-    else
-        arrive();
+        load(*gc);
+    });
+}
+
+void GameControler::BuildHouse(HouseSlot& house, int32_t spriteIndex) {
+    brindle::Ref<HouseSlot> slot(&house);
+    DeliverToMinigame(TruckStop(house), [slot, spriteIndex](GameControler& gc) {
+        if (HouseSlot* h = slot.get()) gc.LoadBuildMinigame(*h, spriteIndex);
+    });
 }
 
 void GameControler::UpgradeHouse(HouseSlot& house, int32_t spriteIndex) {
-    processInput = false;
-    panelIsActive = true;
-    houseDelivery_ = true;
     brindle::Ref<HouseSlot> slot(&house);
-    brindle::Ref<GameControler> self(this);
-    auto arrive = [self, slot, spriteIndex] {
-        GameControler* gc = self.get();
-        if (!gc) return;
-        gc->houseDelivery_ = false;
+    DeliverToMinigame(TruckStop(house), [slot, spriteIndex](GameControler& gc) {
         if (HouseSlot* h = slot.get())
-            gc->LoadUpgradeMinigame(*h, gc->gameData.upgradeMiniGameLvl, spriteIndex);
-    };
-    if (Truck* t = truck.get())
-        t->Play(TruckStop(house), arrive);
-    else
-        arrive();
+            gc.LoadUpgradeMinigame(*h, gc.gameData.upgradeMiniGameLvl, spriteIndex);
+    });
 }
 
 void GameControler::BuildArea(HouseSlot& house, int32_t spriteIndex) {
@@ -1054,30 +1057,17 @@ void GameControler::BuildArea(HouseSlot& house, int32_t spriteIndex) {
             if (HouseSlot* p = slot.get(); c && p) c->AreaCompletion(*p, spriteIndex);
         });
     };
-    if (Truck* t = truck.get())
-        t->Play(TruckStop(house), arrive);
-    else
-        arrive();
+    Deliver(TruckStop(house), arrive);
     processInput = true;
     if (auto* cam = cameraObject.get()) cam->SetActive(true);
 }
 
 void GameControler::BuildSpecialHouse(SpecialHouseSlot& specialHouse, int32_t index) {
-    processInput = false;
-    panelIsActive = true;
-    houseDelivery_ = true;
     brindle::Ref<SpecialHouseSlot> slot(&specialHouse);
-    brindle::Ref<GameControler> self(this);
-    auto arrive = [self, slot, index] {
-        GameControler* gc = self.get();
-        if (!gc) return;
-        gc->houseDelivery_ = false;
-        if (SpecialHouseSlot* s = slot.get()) gc->LoadSpecialBuildingMiniGame(*s, index);
-    };
-    if (Truck* t = truck.get())
-        t->Play(specialHouse.transform().position() + brindle::Vec3{0, 0.8f, 0}, arrive);
-    else
-        arrive();
+    DeliverToMinigame(specialHouse.transform().position() + brindle::Vec3{0, 0.8f, 0},
+                      [slot, index](GameControler& gc) {
+                          if (SpecialHouseSlot* s = slot.get()) gc.LoadSpecialBuildingMiniGame(*s, index);
+                      });
 }
 
 void GameControler::DestroyBuilding(HouseSlot& house) {
@@ -1100,10 +1090,7 @@ void GameControler::DestroyBuilding(HouseSlot& house) {
         gc->SetLockPanel();
         gc->SetupHouseAlerts();
     };
-    if (Truck* t = truck.get())
-        t->Play(TruckStop(house), arrive);
-    else
-        arrive();
+    Deliver(TruckStop(house), arrive);
 }
 
 void GameControler::CompleteHouseBuild(HouseSlot& house, int32_t spriteIndex) {

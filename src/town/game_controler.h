@@ -306,6 +306,10 @@ private:
     void ShowBuildOffer(HouseSlot& house);
     void ShowUpgradeOffer(HouseSlot& house);
     brindle::Vec3 TruckStop(const HouseSlot& house) const;
+    // The truck drives to `stop` and `arrive` runs when it is there (at once without a truck).
+    void Deliver(const brindle::Vec3& stop, std::function<void()> arrive);
+    // A delivery that ends in a minigame: the town is held until `load` starts it.
+    void DeliverToMinigame(const brindle::Vec3& stop, std::function<void(GameControler&)> load);
 
     std::vector<brindle::ScopedConnection> inputConnections_;
     brindle::ScopedConnection consentConnection_, adsReadyConnection_;

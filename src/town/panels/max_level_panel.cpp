@@ -3,17 +3,13 @@
 
 #include <string>
 
-#include "platform/engine/log.h"
 #include "platform/engine/node.h"
 #include "platform/render/art_book.h"
-#include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "town/game_controler.h"
-#include "town/panels/destroy_panel.h"
 #include "town/panels/panel_kit.h"
-#include "town/popup_manager.h"
 
 using namespace brindle;
 using panel_kit::Colors;
@@ -59,27 +55,10 @@ void MaxLevelPanel::Setup(bool isHouse, int32_t level, const BiomeType* biome, i
 
 void MaxLevelPanel::Destroy() {
     if (!isOpen()) return;
-    GameControler* gc = Controller();
-    PopupManager* popups = gc ? gc->popupManager.get() : nullptr;
-    DestroyPanel* confirm = popups ? popups->Panel<DestroyPanel>(popups->destroyPanel) : nullptr;
-    if (!confirm) {
-        Log::Warning("MaxLevelPanel: there is no demolition confirmation in this town");
-        return;
-    }
-    PlayClick();
-    Node* w = Window();
-    Tween::KillAll(*w);
-    w->transform().SetLocalScale(0.0f);
     Ref<MaxLevelPanel> self(this);
-    confirm->Setup(
-        destroyCallback_,
-        [self] {
-            if (MaxLevelPanel* p = self.get()) p->Close();
-        },
-        [self] {
-            if (MaxLevelPanel* p = self.get(); p && p->isOpen())
-                Tween::Scale(p->Window(), 1.0f, kPopupTime).SetEase(Ease::OutBack).SetOwner(*p);
-        });
+    AskToDemolish(destroyCallback_, [self] {
+        if (MaxLevelPanel* p = self.get()) p->Close();
+    });
 }
 
 void MaxLevelPanel::Close() {

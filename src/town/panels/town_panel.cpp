@@ -5,12 +5,15 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/format.h"
+#include "platform/engine/log.h"
 #include "platform/engine/node.h"
 #include "platform/text/localization.h"
 #include "platform/tween/tween.h"
 #include "services/audio_manager.h"
 #include "services/town_link.h"
 #include "town/game_controler.h"
+#include "town/panels/destroy_panel.h"
+#include "town/popup_manager.h"
 
 std::vector<std::string> TownPanel::VisiblePanels() {
     std::vector<std::string> names;
@@ -127,4 +130,24 @@ void TownPanel::ReleaseTown(Input input) {
         gc->HideBlackPanel();
     else
         gc->HideBlackPanelWithoutChangingInput();
+}
+
+void TownPanel::AskToDemolish(std::function<void()> destroy, std::function<void()> close) {
+    GameControler* gc = Controller();
+    PopupManager* popups = gc ? gc->popupManager.get() : nullptr;
+    DestroyPanel* confirm = popups ? popups->Panel<DestroyPanel>(popups->destroyPanel) : nullptr;
+    if (!confirm) {
+        brindle::Log::Warning(
+            brindle::Format("{0}: there is no demolition confirmation in this town", panelName()));
+        return;
+    }
+    PlayClick();
+    brindle::Node* w = Window();
+    brindle::Tween::KillAll(*w);
+    w->transform().SetLocalScale(0.0f);
+    brindle::Ref<TownPanel> self(this);
+    confirm->Setup(std::move(destroy), std::move(close), [self] {
+        if (TownPanel* p = self.get(); p && p->isOpen())
+            brindle::Tween::Scale(p->Window(), 1.0f, kPopupTime).SetEase(brindle::Ease::OutBack).SetOwner(*p);
+    });
 }

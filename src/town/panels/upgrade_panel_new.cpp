@@ -15,9 +15,7 @@
 #include "town/bottom_panel.h"
 #include "town/game_controler.h"
 #include "town/panels/button_grayer.h"
-#include "town/panels/destroy_panel.h"
 #include "town/panels/panel_kit.h"
-#include "town/popup_manager.h"
 
 using namespace brindle;
 using panel_kit::Colors;
@@ -188,27 +186,10 @@ void UpgradePanelNew::Video() {
 
 void UpgradePanelNew::Destroy() {
     if (!isOpen() || TutorialState() == State::UpgradeHouse) return;
-    GameControler* gc = Controller();
-    PopupManager* popups = gc ? gc->popupManager.get() : nullptr;
-    DestroyPanel* confirm = popups ? popups->Panel<DestroyPanel>(popups->destroyPanel) : nullptr;
-    if (!confirm) {
-        Log::Warning("UpgradePanelNew: there is no demolition confirmation in this town");
-        return;
-    }
-    PlayClick();
-    Node* w = Window();
-    Tween::KillAll(*w);
-    w->transform().SetLocalScale(0.0f);
     Ref<UpgradePanelNew> self(this);
-    confirm->Setup(
-        destroyCallback_,
-        [self] {
-            if (UpgradePanelNew* p = self.get()) p->Close();
-        },
-        [self] {
-            if (UpgradePanelNew* p = self.get(); p && p->isOpen())
-                Tween::Scale(p->Window(), 1.0f, kPopupTime).SetEase(Ease::OutBack).SetOwner(*p);
-        });
+    AskToDemolish(destroyCallback_, [self] {
+        if (UpgradePanelNew* p = self.get()) p->Close();
+    });
 }
 
 void UpgradePanelNew::Exit() {
