@@ -48,21 +48,12 @@ protected:
         clock->Advance(awaySeconds);
         plover::Plover::Reset();
         plover::Ads::AdsNetworkMediation::ResetForTesting();
-        engine = std::make_unique<brindle::Engine>();
-        engine->EmplaceSystem<brindle::InputSystem>().AddSource(input);
-        engine->EmplaceSystem<brindle::EventSystem>();
-        engine->EmplaceSystem<brindle::PhysicsSystem>();
-        engine->EmplaceSystem<brindle::TweenSystem>();
-        engine->EmplaceSystem<brindle::RenderSystem>();
+        NewEngine();
         AddSdks();
         town::RegisterTownScenes(engine->scenes(), assets, TownSettings{});
         LoadTown();
     }
 
-    HouseSlot* Plot(int g) {
-        auto& hs = gc->biomes[static_cast<size_t>(g / 8)]->houses;
-        return hs[static_cast<size_t>(g % 8)].get();
-    }
     SpecialHouseSlot* Special(int biome) {
         return gc->biomes[static_cast<size_t>(biome - 1)]->specialHouse.get();
     }
@@ -77,14 +68,6 @@ protected:
     bool StoredRunning(int g) const {
         auto it = gc->gameData.wasBuildingDuringBreak.find(g);
         return it != gc->gameData.wasBuildingDuringBreak.end() && it->second;
-    }
-    // The record as the save file holds it now.
-    GameData SavedRecord() {
-        GameData out;
-        std::string error;
-        auto bytes = ReadBytes(brindle::PersistentData::Combine("BrindleSave.bsv"));
-        EXPECT_TRUE(DecodeGameData(bytes, out, error)) << error;
-        return out;
     }
 
     // Frames of `dt` seconds until `done` holds, at most `seconds` of game time; false if it

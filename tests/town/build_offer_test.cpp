@@ -32,12 +32,6 @@ protected:
         gc->ProcessHouseClick(*Plot(g));
         Wait(0.4f);
     }
-    bool Press(const std::string& id) {
-        brindle::Button* b = brindle::Button::FindById(id);
-        if (!b || !b->Press()) return false;
-        Frame();
-        return true;
-    }
 };
 
 TEST_F(BuildOfferTest, ATapOpensTheOfferTheTutorialAndThePlotAllow) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -19,11 +20,15 @@
 #include "platform/storage/persistent_data.h"
 #include "platform/storage/preference_store.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "plover/ads_network_mediation.h"
 #include "plover/plover.h"
+#include "town/biome.h"
 #include "town/game_controler.h"
 #include "town/game_data_codec.h"
+#include "town/house_slot.h"
+#include "town/panels/town_panel.h"
 #include "town/town_assets.h"
 #include "town/town_scenes.h"
 #include "town_test_support.h"
@@ -35,7 +40,8 @@ protected:
     void SetUp() override {
         brindle::PersistentData::SetPath(dir.path());
         brindle::PreferenceStore::ResetForTesting();
-        clock = std::make_shared<brindle::AdjustableClock>(brindle::DateTime::FromCivil(2026, 12, 23, 10, 0, 0));
+        clock =
+            std::make_shared<brindle::AdjustableClock>(brindle::DateTime::FromCivil(2026, 12, 23, 10, 0, 0));
         clock->Freeze(true);
         brindle::Clock::SetCurrent(clock);
         plover::Plover::Reset();
@@ -44,13 +50,17 @@ protected:
         assets = TownAssets::Load(TownAssets::DefaultFolder(), error);
         ASSERT_TRUE(assets) << error;
         brindle::Screen::SetSize(1080, 1920);
+        NewEngine();
+        town::RegisterTownScenes(engine->scenes(), assets, TownSettings{});
+    }
+    // A new engine with the game's systems and no scenes yet (the previous one, if any, is gone).
+    void NewEngine() {
         engine = std::make_unique<brindle::Engine>();
         engine->EmplaceSystem<brindle::InputSystem>().AddSource(input);
         engine->EmplaceSystem<brindle::EventSystem>();
         engine->EmplaceSystem<brindle::PhysicsSystem>();
         engine->EmplaceSystem<brindle::TweenSystem>();
         engine->EmplaceSystem<brindle::RenderSystem>();
-        town::RegisterTownScenes(engine->scenes(), assets, TownSettings{});
     }
     void TearDown() override {
         engine.reset();
@@ -60,8 +70,17 @@ protected:
 
     // A stored record, as a previous run would have left it.
     void WriteSave(const GameData& data) {
-        auto r = brindle::AtomicFile::Write(brindle::PersistentData::Combine("BrindleSave.bsv"), EncodeGameData(data));
+        auto r = brindle::AtomicFile::Write(brindle::PersistentData::Combine("BrindleSave.bsv"),
+                                            EncodeGameData(data));
         ASSERT_TRUE(r.ok) << r.error;
+    }
+    // The record as the save file holds it now.
+    GameData SavedRecord() {
+        GameData out;
+        std::string error;
+        auto bytes = ReadBytes(brindle::PersistentData::Combine("BrindleSave.bsv"));
+        EXPECT_TRUE(DecodeGameData(bytes, out, error)) << error;
+        return out;
     }
     GameData Fresh() const { return GameData::Fresh(assets->economy); }
     // A record of a player who finished the tutorial and last played at `saved`.
@@ -89,6 +108,25 @@ protected:
     }
     void Wait(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60.0f + 0.5f); i < n; ++i) Frame();
+    }
+    HouseSlot* Plot(int g) {
+        return gc->biomes[static_cast<size_t>(g / 8)]->houses[static_cast<size_t>(g % 8)].get();
+    }
+    // Presses the button as the driver does; false when it is missing, hidden or disabled.
+    bool Press(const std::string& id) {
+        brindle::Button* b = brindle::Button::FindById(id);
+        if (!b || !b->Press()) return false;
+        Frame();
+        return true;
+    }
+    static bool Usable(const std::string& id) {
+        brindle::Button* b = brindle::Button::FindById(id);
+        return b && b->IsUsable();
+    }
+    // Whether the panel of that class name is on screen.
+    static bool Shows(const std::string& panel) {
+        auto v = TownPanel::VisiblePanels();
+        return std::find(v.begin(), v.end(), panel) != v.end();
     }
     template <class T>
     T* Find(const std::string& nodeName = "") {

@@ -60,20 +60,6 @@ protected:
     Lock* lock() { return gc->lockPanel.get(); }
     std::array<int32_t, 3> Stored(size_t i) { return gc->taskData()[i]; }
 
-    bool Press(const std::string& id) {
-        brindle::Button* b = brindle::Button::FindById(id);
-        if (!b || !b->Press()) return false;
-        Frame();
-        return true;
-    }
-    bool Usable(const std::string& id) {
-        brindle::Button* b = brindle::Button::FindById(id);
-        return b && b->IsUsable();
-    }
-    static bool Shows(const std::string& name) {
-        auto v = TownPanel::VisiblePanels();
-        return std::find(v.begin(), v.end(), name) != v.end();
-    }
     std::string CollectText() { return panel()->collectNumText->text; }
     // A house on plot `g` reaches its next level the way a finished timer brings it.
     void RaisePlot(int g) {

@@ -63,31 +63,13 @@ protected:
     void SetTutorial(State s) { gc->tutorial->tutorialState = s; }
 
     PopupManager* popups() { return gc->popupManager.get(); }
-    HouseSlot* Plot(int g) {
-        return gc->biomes[static_cast<size_t>(g / 8)]->houses[static_cast<size_t>(g % 8)].get();
-    }
 
-    static bool Shows(const std::string& panel) {
-        auto v = TownPanel::VisiblePanels();
-        return std::find(v.begin(), v.end(), panel) != v.end();
-    }
     static std::string Panels() {
         std::string out;
         for (auto& p : TownPanel::VisiblePanels()) out += p + " ";
         return out;
     }
-    // Presses the button as the driver does; false when it is missing, hidden or disabled.
-    bool Press(const std::string& id) {
-        brindle::Button* b = brindle::Button::FindById(id);
-        if (!b || !b->Press()) return false;
-        Frame();
-        return true;
-    }
     brindle::Button* ButtonOf(const std::string& id) { return brindle::Button::FindById(id); }
-    bool Usable(const std::string& id) {
-        brindle::Button* b = ButtonOf(id);
-        return b && b->IsUsable();
-    }
     // The plain text of the first label on or below the node of button `id`.
     std::string LabelOf(const std::string& id) {
         brindle::Button* b = ButtonOf(id);
@@ -116,15 +98,6 @@ protected:
                 gc->processInput = true;
             });
         if (settle) Wait(0.4f);
-    }
-
-    // The record as the save file holds it now.
-    GameData SavedRecord() {
-        GameData out;
-        std::string error;
-        auto bytes = town_test::ReadBytes(brindle::PersistentData::Combine("BrindleSave.bsv"));
-        EXPECT_TRUE(DecodeGameData(bytes, out, error)) << error;
-        return out;
     }
 
     // The advert on screen ends, watched to the end or closed early.
