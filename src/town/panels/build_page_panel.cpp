@@ -18,3 +18,17 @@ HousePanelContainer* BuildPagePanel::Container(int32_t index) const {
     if (index < 0 || static_cast<size_t>(index) >= containers.size()) return nullptr;
     return containers[static_cast<size_t>(index)].get();
 }
+
+void BuildPagePanel::FillContainers(const std::vector<int32_t>& prices, const std::vector<int32_t>& times,
+                                    const std::vector<brindle::SpriteRef>& pictures,
+                                    const IndexAction& chosen, bool isHouse) {
+    for (size_t i = 0; i < containers.size(); ++i) {
+        HousePanelContainer* c = containers[i].get();
+        if (!c) continue;
+        const bool listed = i < prices.size() && i < times.size();
+        c->node().SetActive(listed);
+        if (!listed) continue;
+        c->SetPicture(i < pictures.size() ? pictures[i] : nullptr);
+        c->Setup(prices[i], times[i], chosen, static_cast<int32_t>(i), isHouse);
+    }
+}

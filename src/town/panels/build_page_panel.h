@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/render/sprite.h"
 #include "town/panels/town_panel.h"
 
 class HousePanelContainer;
@@ -17,4 +18,11 @@ public:
     // Puts `count` cards on the page, two a row (a last odd one centred).
     void CreateContainers(int32_t count, bool isHouse);
     HousePanelContainer* Container(int32_t index) const;
+
+protected:
+    // Shows a card for every type both tables price and time, with its picture (none past the
+    // end of `pictures`), and hides the cards beyond.
+    void FillContainers(const std::vector<int32_t>& prices, const std::vector<int32_t>& times,
+                        const std::vector<brindle::SpriteRef>& pictures, const IndexAction& chosen,
+                        bool isHouse);
 };
