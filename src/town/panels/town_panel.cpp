@@ -132,7 +132,7 @@ void TownPanel::ReleaseTown(Input input) {
         gc->HideBlackPanelWithoutChangingInput();
 }
 
-void TownPanel::AskToDemolish(std::function<void()> destroy, std::function<void()> close) {
+void TownPanel::AskToDemolish(std::function<void()> destroy, std::function<void()> closeCard) {
     GameControler* gc = Controller();
     PopupManager* popups = gc ? gc->popupManager.get() : nullptr;
     DestroyPanel* confirm = popups ? popups->Panel<DestroyPanel>(popups->destroyPanel) : nullptr;
@@ -146,7 +146,7 @@ void TownPanel::AskToDemolish(std::function<void()> destroy, std::function<void(
     brindle::Tween::KillAll(*w);
     w->transform().SetLocalScale(0.0f);
     brindle::Ref<TownPanel> self(this);
-    confirm->Setup(std::move(destroy), std::move(close), [self] {
+    confirm->Setup(std::move(destroy), std::move(closeCard), [self] {
         if (TownPanel* p = self.get(); p && p->isOpen())
             brindle::Tween::Scale(p->Window(), 1.0f, kPopupTime).SetEase(brindle::Ease::OutBack).SetOwner(*p);
     });

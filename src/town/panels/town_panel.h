@@ -65,9 +65,9 @@ protected:
     void ReleaseTown(Input input);
     // Marks the panel closed; false when it was not open (a second press of a closing button).
     bool BeginClose();
-    // Puts this card away behind the demolition confirmation: its "yes" runs `destroy`, its "no"
-    // runs `close`, and closing the confirmation brings the card back.
-    void AskToDemolish(std::function<void()> destroy, std::function<void()> close);
+    // Puts this card away behind the demolition confirmation: its "yes" runs `destroy` and then
+    // `closeCard`; its "no" and its close button bring the card back.
+    void AskToDemolish(std::function<void()> destroy, std::function<void()> closeCard);
 
 private:
     bool open_ = false;
