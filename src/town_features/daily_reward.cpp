@@ -22,7 +22,7 @@ using namespace brindle;
 using panel_kit::Colors;
 
 namespace {
-constexpr Vec2 kWindow{960, 1300};
+constexpr Vec2 kWindow{960, 1240};
 constexpr float kTileW = 196, kTileH = 250, kTileStep = 214;
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/engine/node.h"
 #include "platform/render/art_book.h"
@@ -33,8 +34,14 @@ DailyRewardDay* DailyRewardDay::Create(Node* parent, const UiPlace& place, int32
     Image* rosette = panel_kit::Icon(
         "Rosette", root, UiPlace::At({0.5f, 0.5f}, {0, -4}, {art * 1.35f, art * 1.35f}), "icon/rosette");
     day->rosette = &rosette->node();
-    day->rewardImg = panel_kit::Icon("Reward", root, UiPlace::At({0.5f, 0.5f}, {0, -4}, {art, art}),
-                                     diamonds ? "icon/diamond" : "icon/coin");
+    const char* picture = diamonds ? "icon/diamond" : "icon/coin";
+    // A wide tile holds the big reward: a small pile rather than one piece.
+    if (w > 1.5f * h)
+        for (float side : {-1.0f, 1.0f})
+            day->pile_.push_back(panel_kit::Icon(
+                "Pile", root, UiPlace::At({0.5f, 0.5f}, {side * art * 0.62f, -14}, {art * 0.8f, art * 0.8f}),
+                picture));
+    day->rewardImg = panel_kit::Icon("Reward", root, UiPlace::At({0.5f, 0.5f}, {0, -4}, {art, art}), picture);
     Node* group = UiFactory::CreateNode("Amount", root, UiPlace::At({0.5f, 0}, {0, 34}, {w - 20, 52}));
     day->rewardPanel = group;
     day->rewardTxt = panel_kit::Label("AmountText", group, UiPlace::Fill(), std::to_string(reward), 40,
@@ -57,14 +64,26 @@ void DailyRewardDay::Setup(int32_t num) {
 }
 
 void DailyRewardDay::SetOpacity(float alpha) {
-    for (Image* img : {BG.get(), rewardImg.get()})
-        if (img) img->color.a = alpha;
+    if (Image* bg = BG.get()) bg->color.a = alpha;
+    for (Image* img : RewardImages()) img->color.a = alpha;
+}
+
+void DailyRewardDay::SetRewardColor(Color color) {
+    for (Image* img : RewardImages()) img->color = color;
+}
+
+std::vector<Image*> DailyRewardDay::RewardImages() const {
+    std::vector<Image*> out;
+    if (Image* img = rewardImg.get()) out.push_back(img);
+    for (const auto& p : pile_)
+        if (Image* img = p.get()) out.push_back(img);
+    return out;
 }
 
 void DailyRewardDay::Active() {
     look_ = Look::Active;
     if (Image* bg = BG.get()) bg->color = greenBG;
-    if (Image* img = rewardImg.get()) img->color = rewardNormal;
+    SetRewardColor(rewardNormal);
     if (Node* c = check.get()) c->SetActive(false);
     if (Node* g = rewardPanel.get()) g->SetActive(true);
     if (Node* r = rosette.get()) {
@@ -79,7 +98,7 @@ void DailyRewardDay::NotYetCollected() {
     look_ = Look::NotYetCollected;
     spin_.Kill();
     if (Image* bg = BG.get()) bg->color = blueBG;
-    if (Image* img = rewardImg.get()) img->color = rewardNormal;
+    SetRewardColor(rewardNormal);
     if (Node* r = rosette.get()) r->SetActive(false);
     if (Node* c = check.get()) c->SetActive(false);
     if (Node* g = rewardPanel.get()) g->SetActive(true);
@@ -89,7 +108,7 @@ void DailyRewardDay::Collected() {
     look_ = Look::Collected;
     spin_.Kill();
     if (Image* bg = BG.get()) bg->color = grayBG;
-    if (Image* img = rewardImg.get()) img->color = rewardGrey;
+    SetRewardColor(rewardGrey);
     SetOpacity(0.5f);
     if (Node* r = rosette.get()) r->SetActive(false);
     if (Node* c = check.get()) c->SetActive(true);

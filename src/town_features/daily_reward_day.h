@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
@@ -49,6 +50,10 @@ public:
 
 private:
     void SetOpacity(float alpha);
+    void SetRewardColor(brindle::Color color);
+    std::vector<brindle::Image*> RewardImages() const;
+    // The pieces beside the reward picture on the big tile.
+    std::vector<brindle::Ref<brindle::Image>> pile_;
     Look look_ = Look::NotYetCollected;
     brindle::Tween spin_;
 };

@@ -26,8 +26,10 @@ using panel_kit::Colors;
 
 namespace {
 
-constexpr Vec2 kWindow{1000, 1640};
-constexpr float kRowHeight = 262, kRowStep = 282, kTitleHeight = 110;
+// Between the top bar and the bottom menu of a phone, the ribbon clear of the bar.
+constexpr Vec2 kWindow{1000, 1480};
+constexpr float kWindowY = -30;
+constexpr float kRowHeight = 234, kRowStep = 250, kTitleHeight = 100;
 constexpr Color kDotOn = Color::Rgb(0xf29c38), kDotOff = Color::Rgb(0xd9c39b);
 
 // The encyclopedia's biome codes with the row of their house style 0 (style k is k rows above).
@@ -112,13 +114,13 @@ int32_t Vadezizuzu::RowReward(int32_t row) {
 Vadezizuzu* Vadezizuzu::Create(Node* parent, const HousesCollection& houses, const AreaCollection& areas) {
     Node* root = UiFactory::CreateNode("Vadezizuzu", parent, UiPlace::Fill());
     auto* album = root->AddComponent<Vadezizuzu>();
-    panel_kit::Window w = panel_kit::CreateWindow("Window", root, kWindow, "COLLECTION");
+    panel_kit::Window w = panel_kit::CreateWindow("Window", root, kWindow, "COLLECTION", {0, kWindowY});
     album->window = w.node;
     album->closeBtn = panel_kit::CloseButton("album.close", w.node);
     album->houseCount = panel_kit::Chip("Count", w.node, UiPlace::At({0.5f, 1}, {0, -150}, {320, 86}),
                                         "icon/encyclopedia", "", 48);
 
-    Node* view = UiFactory::CreateNode("Viewport", w.node, UiPlace::Fill(30, 190, 30, 210));
+    Node* view = UiFactory::CreateNode("Viewport", w.node, UiPlace::Fill(30, 180, 30, 200));
     Node* content = UiFactory::CreateNode("Content", view, UiPlace::Fill());
     auto* carousel = w.node->AddComponent<Carousel>();
     carousel->viewport = view->GetComponent<RectTransform>();
@@ -129,8 +131,8 @@ Vadezizuzu* Vadezizuzu::Create(Node* parent, const HousesCollection& houses, con
     const auto& pages = Pages();
     for (const Page& p : pages) {
         Node* page = UiFactory::CreateNode(p.title, content, UiPlace::Fill());
-        Text* title = panel_kit::Label("Title", page, UiPlace::At({0.5f, 1}, {0, -52}, {800, 70}), p.title,
-                                       50, Colors::Ink, TextAlign::Center, true);
+        Text* title = panel_kit::Label("Title", page, UiPlace::At({0.5f, 1}, {0, -48}, {800, 66}), p.title,
+                                       48, Colors::Ink, TextAlign::Center, true);
         title->bold = true;
         title->bestFit = true;
         title->wrap = false;
@@ -153,7 +155,7 @@ Vadezizuzu* Vadezizuzu::Create(Node* parent, const HousesCollection& houses, con
 
     auto arrow = [&](const char* id, float anchorX, float turn) {
         Button* b = UiFactory::CreateButton(
-            id, w.node, UiPlace::At({anchorX, 0}, {anchorX < 0.5f ? 100.0f : -100.0f, 100}, {110, 110}),
+            id, w.node, UiPlace::At({anchorX, 0}, {anchorX < 0.5f ? 100.0f : -100.0f, 92}, {104, 104}),
             ArtBook::Get("icon/arrow_up"));
         b->transform().SetLocalRotation(turn);
         return b;
@@ -164,7 +166,7 @@ Vadezizuzu* Vadezizuzu::Create(Node* parent, const HousesCollection& houses, con
     for (size_t i = 0; i < pages.size(); ++i) {
         const float x = (static_cast<float>(i) - (dots - 1) / 2) * 48;
         Image* dot =
-            UiFactory::CreateImage(Format("Dot{0}", i), w.node, UiPlace::At({0.5f, 0}, {x, 100}, {30, 30}),
+            UiFactory::CreateImage(Format("Dot{0}", i), w.node, UiPlace::At({0.5f, 0}, {x, 92}, {30, 30}),
                                    ArtBook::Get("ui/badge_red"), kDotOff);
         dot->raycastTarget = false;
         album->pageDots.push_back(dot);

@@ -27,7 +27,7 @@ VadezizuzuRow* VadezizuzuRow::Create(Node* parent, const UiPlace& place, int32_t
     r->rowNum = row;
     r->reward = reward;
     const float h = place.size.y;
-    const float art = h - 90;
+    const float art = h - 86;
     for (size_t i = 0; i < kLevels; ++i) {
         const float x = 40 + art / 2 + static_cast<float>(i) * (art + 26);
         Image* pic =
