@@ -255,7 +255,8 @@ TEST_F(DailyRewardTest, TheTestersControlsShowOnlyWithDebugToolsAndMoveThePanels
     const DateTime last = gc->LastDailyReward();
     ASSERT_TRUE(Visible("daily.add1h"));
     ASSERT_TRUE(Press("daily.add1h"));
-    EXPECT_EQ(daily()->timeSinceLastReward->text.rfind("0:2:0:", 0), 0u) << daily()->timeSinceLastReward->text;
+    EXPECT_EQ(daily()->timeSinceLastReward->text.rfind("0:2:0:", 0), 0u)
+        << daily()->timeSinceLastReward->text;
     EXPECT_FALSE(CanCollect());
     ASSERT_TRUE(Press("daily.add24h"));
     Frame();

@@ -42,6 +42,11 @@ protected:
         Wait(sdk->adSimulation().loadSeconds + 0.1f);
     }
 
+    // A tap on plot `g`, as the input manager hands it to the town.
+    void TapPlot(int g) {
+        gc->ProcessHouseClick(*Plot(g));
+        Wait(0.4f);
+    }
     DailyReward* daily() { return gc->dailyReward.get(); }
     Vadezizuzu* album() { return gc->vadezizuzu.get(); }
     VadezizuzuRow* Row(int32_t r) { return album()->RowAt(r); }
