@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/engine/node.h"
-#include "platform/render/art_book.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -14,7 +13,6 @@
 #include "town/panels/panel_kit.h"
 
 using namespace brindle;
-using panel_kit::Colors;
 
 void ClaimOrDoublePanel::Build(ClaimOrDoublePanel* panel, Node* root, const std::string& prefix) {
     panel_kit::Window w = panel_kit::CreateWindow("Window", root, {840, 900}, "REWARD");

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/engine/log.h"
 #include "platform/engine/node.h"
 #include "platform/engine/time.h"
 #include "platform/render/art_book.h"

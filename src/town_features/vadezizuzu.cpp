@@ -1,7 +1,6 @@
 #include "town_features/vadezizuzu.h"
 
 #include "platform/engine/format.h"
-#include "platform/engine/log.h"
 #include "platform/engine/node.h"
 #include "platform/render/art_book.h"
 #include "platform/ui/button.h"

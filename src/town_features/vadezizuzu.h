@@ -35,10 +35,10 @@ public:
     static constexpr int32_t kHouseTypes = 4, kGardenTypes = 3;
     static constexpr int32_t kFirstGardenRow = 16;
 
-    // What a row shows: a house style of one biome, or a garden (biome 0).
+    // What a row shows: a house style of one biome, or a garden (biome 0). Biome codes are the
+    // encyclopedia's: winter 1, forest 2, desert 3, boats 4, barbie 5, china 6.
     struct Kind {
-        int32_t biome =
-            0;  // the encyclopedia's biome code: winter 1, forest 2, desert 3, boats 4, barbie 5, china 6
+        int32_t biome = 0;
         int32_t index = 0;  // house style or garden type
         bool isHouse = false;
     };
