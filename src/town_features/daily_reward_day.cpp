@@ -32,7 +32,7 @@ DailyRewardDay* DailyRewardDay::Create(Node* parent, const UiPlace& place, int32
     day->dayTxt->minFontSize = 20;
     day->dayTxt->wrap = false;
     Image* rosette = panel_kit::Icon(
-        "Rosette", root, UiPlace::At({0.5f, 0.5f}, {0, -4}, {art * 1.35f, art * 1.35f}), "icon/rosette");
+        "Rosette", root, UiPlace::At({0.5f, 0.5f}, {0, -4}, {art * 1.2f, art * 1.2f}), "icon/rosette");
     day->rosette = &rosette->node();
     const char* picture = diamonds ? "icon/diamond" : "icon/coin";
     // A wide tile holds the big reward: a small pile rather than one piece.
