@@ -102,6 +102,7 @@ void RegisterGame(GameHost& host) {
     }
     if (!InstallAdsMode(host)) return;
     TownSettings settings = TownSettings::Load(TownAssets::DefaultFolder() + "/town/settings.json");
+    settings.debugTools = host.options().debugTools;
     town::RegisterTownScenes(host.engine().scenes(), assets, settings);
     InstallTownHooks(host);
 }

@@ -23,14 +23,15 @@ bool ParseInt(const std::string& s, int64_t& out) {
 std::string UsageText() {
     return "usage: brindle [--headless] [--script FILE|-] [--data-dir DIR] [--seed N] [--size WxH]\n"
            "               [--shell] [--frames N] [--clock ISO] [--out-dir DIR] [--fresh-data]\n"
-           "               [--ads available|unavailable|fail|skip]\n"
+           "               [--ads available|unavailable|fail|skip] [--debug-tools]\n"
            "  --headless     run the game loop without a display (60 frames per game second)\n"
            "  --script FILE  run a driver script (one command a line; see README.md)\n"
            "  --data-dir DIR keep saves and preferences in DIR\n"
            "  --seed N       seed of the random generator\n"
            "  --size WxH     screen size in pixels (window default 540x960, headless 1080x1920)\n"
            "  --shell        start the service shell instead of the town\n"
-           "  --showcase     open the engine showcase scene\n";
+           "  --showcase     open the engine showcase scene\n"
+           "  --debug-tools  show the testers' controls (the daily reward's +1 h and +24 h)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -51,6 +52,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.shell = true;
         } else if (a == "--showcase") {
             o.showcase = true;
+        } else if (a == "--debug-tools") {
+            o.debugTools = true;
         } else if (a == "--fresh-data") {
             o.freshData = true;
         } else if (a == "--help" || a == "-h") {

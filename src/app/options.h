@@ -12,6 +12,7 @@ struct AppOptions {
     bool headless = false;
     bool shell = false;            // start the service shell instead of the town
     bool showcase = false;         // open the engine showcase instead of the game
+    bool debugTools = false;       // show the testers' controls in the town's panels
     std::string script;            // driver script file, "-" for standard input
     std::string dataDir;           // persistent data folder; empty: the per-user folder
     bool freshData = false;        // empty the data folder before starting (scenario tests)

@@ -16,6 +16,7 @@
 #include "town/panels/panel_kit.h"
 #include "town/popup_manager.h"
 #include "town_features/task_manager.h"
+#include "town_features/vadezizuzu.h"
 
 using namespace brindle;
 using State = Tutorial::TutorialState;
@@ -195,8 +196,11 @@ void BottomPanel::OpenTab(Tab tab) {
         case Tab::Gift:
             if (GiftPanel* g = giftPanel.get()) g->Show();
             break;
+        case Tab::Encyclopedia:
+            if (Vadezizuzu* v = gc ? gc->vadezizuzu.get() : nullptr) v->ShowPanel();
+            break;
         default:
-            break;  // the encyclopedia shows its album itself
+            break;
     }
 }
 
@@ -219,6 +223,8 @@ void BottomPanel::ClosePanels() {
     const State s = TutorialState();
     if (s != State::Done && s != State::UpgradeHouse && s != State::SelectGarden) return;
     if (GiftPanel* g = giftPanel.get(); g && g->isOpen()) g->Close();
+    if (GameControler* gc = Controller())
+        if (Vadezizuzu* v = gc->vadezizuzu.get()) v->HidePanel();
     for (Tab tab : {Tab::Encyclopedia, Tab::Tasks, Tab::Gift})
         if (active_ == tab) CloseTab(tab);
 }

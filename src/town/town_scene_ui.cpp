@@ -34,7 +34,9 @@
 #include "town/save_system.h"
 #include "town/top_panel.h"
 #include "town/town_assets.h"
+#include "town_features/daily_reward.h"
 #include "town_features/task_panel.h"
+#include "town_features/vadezizuzu.h"
 
 using namespace brindle;
 
@@ -46,6 +48,19 @@ BottomMenuCheck* FitToDevice(Canvas* canvas, TopPanel* top = nullptr) {
     check->scaler = canvas;
     check->topPanel = top;
     return check;
+}
+
+// The red "!" on a bottom-menu tab while something waits there, hidden.
+Node* TabBadge(Button* tab) {
+    if (!tab) return nullptr;
+    Image* badge = UiFactory::CreateImage("Badge", &tab->node(), UiPlace::At({1, 1}, {-38, -34}, {60, 60}),
+                                          ArtBook::Get("ui/badge_red"));
+    badge->raycastTarget = false;
+    Text* mark = panel_kit::Label("Mark", &badge->node(), UiPlace::Fill(0, 4, 0, 0), "!", 40,
+                                  panel_kit::Colors::Light);
+    mark->bold = true;
+    badge->node().SetActive(false);
+    return &badge->node();
 }
 
 template <class T>
@@ -99,16 +114,13 @@ TownUi BuildTownUi(const TownAssets& assets) {
     Hidden(RankPanelView::Create(root));
     TaskPanel* tasks = TaskPanel::Create(root);
     Hidden(tasks);
-    if (Button* tab = ui.bottomPanel->questsButton.get()) {
-        Image* badge = UiFactory::CreateImage(
-            "Badge", &tab->node(), UiPlace::At({1, 1}, {-38, -34}, {60, 60}), ArtBook::Get("ui/badge_red"));
-        badge->raycastTarget = false;
-        Text* mark = panel_kit::Label("Mark", &badge->node(), UiPlace::Fill(0, 4, 0, 0), "!", 40,
-                                      panel_kit::Colors::Light);
-        mark->bold = true;
-        badge->node().SetActive(false);
-        tasks->TasksButtonNotification = &badge->node();
-    }
+    tasks->TasksButtonNotification = TabBadge(ui.bottomPanel->questsButton.get());
+    // The encyclopedia and the daily reward; the album's badge waits on its tab.
+    Vadezizuzu* album = Vadezizuzu::Create(root, assets.houses, assets.areas);
+    album->bottomPanelAlert = TabBadge(ui.bottomPanel->vadezizuzuButton.get());
+    ui.vadezizuzu = album;
+    ui.bottomPanel->vadezizuzuPanel = &album->node();
+    ui.dailyReward = DailyReward::Create(root);
     popups->rewardPanel = Hidden(RewardPanel::Create(root));
     popups->levelupPanel = Hidden(LevelUpPanel::Create(root));
     popups->connectionPanel = Hidden(ConnectionPanel::Create(root));
@@ -130,6 +142,8 @@ void TownUi::ConnectTo(GameControler& gc) const {
     gc.popupManager = popupManager;
     gc.blackout = blackout;
     gc.vaultPanel = vaultPanel;
+    gc.dailyReward = dailyReward;
+    gc.vadezizuzu = vadezizuzu;
     if (SaveSystem* s = gc.saveSystem.get())
         s->localizeCityName = [](const std::string& name) { return LocalizeCityName(name); };
     if (topPanel) {

@@ -8,10 +8,12 @@ class Node;
 }  // namespace brindle
 class Blackout;
 class BottomPanel;
+class DailyReward;
 class GameControler;
 class PopupManager;
 class TopPanel;
 class TownAssets;
+class Vadezizuzu;
 
 namespace town {
 
@@ -21,6 +23,8 @@ struct TownUi {
     PopupManager* popupManager = nullptr;
     Blackout* blackout = nullptr;
     brindle::Node* vaultPanel = nullptr;
+    DailyReward* dailyReward = nullptr;
+    Vadezizuzu* vadezizuzu = nullptr;
 
     // Hands the controller its interface references and the top bar's buttons it wires itself.
     void ConnectTo(GameControler& gc) const;

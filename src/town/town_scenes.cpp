@@ -49,9 +49,7 @@
 #include "town/town_scene_ui.h"
 #include "town/town_scene_world.h"
 #include "town/truck.h"
-#include "town_features/daily_reward.h"
 #include "town_features/task_manager.h"
-#include "town_features/vadezizuzu.h"
 #include "tutorials/tutorial.h"
 
 using namespace brindle;
@@ -115,7 +113,6 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
     gdpr->termsUrl = settings.termsOfServiceUrl;
     gdpr->privacyUrl = settings.privacyPolicyUrl;
     gc->gdpr = gdpr;
-    gc->vadezizuzu = managers->AddComponent<Vadezizuzu>();
     gc->rewardedAds = managers->AddComponent<RewardedAds>();
     gc->taskMgr = managers->AddComponent<TaskManager>();
     gc->biomeGenerator = managers->AddComponent<BiomeGenerator>();
@@ -128,7 +125,6 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
                             missing.size(), missing.front()));
     gc->playServices = play;
     gc->notificationManager = managers->AddComponent<NotificationManager>();
-    gc->dailyReward = managers->AddComponent<DailyReward>();
     gc->rankPanel = managers->AddComponent<RankPanel>();
     auto* attribution = managers->AddComponent<AttributionAnalytics>();
     attribution->API_KEY = settings.attributionApiKey;

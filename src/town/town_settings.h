@@ -14,6 +14,8 @@ struct TownSettings {
     std::string vendorAdsGameId;           // the engine vendor's ads service
     std::string termsOfServiceUrl, privacyPolicyUrl;  // the consent dialog's two pages
     std::map<std::string, std::string> achievementIds;  // by achievement name
+    // The testers' controls (the daily reward's clock buttons): from --debug-tools, never the file.
+    bool debugTools = false;
 
     // Missing file or fields: empty values and one warning naming what is missing.
     static TownSettings Load(const std::string& file);

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 TEST(OptionsTest, ParsesTheDriverFlags) {
     auto r = ParseOptions({"--headless", "--script", "a.txt", "--data-dir", "/tmp/x", "--seed", "7", "--size",
-                           "1080x1440", "--ads", "fail"});
+                           "1080x1440", "--ads", "fail", "--debug-tools"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.script, "a.txt");
@@ -21,6 +21,8 @@ TEST(OptionsTest, ParsesTheDriverFlags) {
     EXPECT_EQ(r.options.width, 1080);
     EXPECT_EQ(r.options.height, 1440);
     EXPECT_EQ(ExtraOption(r.options, "ads"), "fail");
+    EXPECT_TRUE(r.options.debugTools);
+    EXPECT_FALSE(ParseOptions({"--headless"}).options.debugTools) << "off unless asked for";
 }
 
 TEST(OptionsTest, RejectsBadValuesWithAReason) {

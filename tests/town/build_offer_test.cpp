@@ -155,6 +155,9 @@ TEST_F(BuildOfferTest, TheFirstBuildingAfterTheTutorialIntroducesTheEncyclopedia
     Wait(0.5f);
     EXPECT_EQ(tutorial()->tutorialState, State::Done);
     EXPECT_TRUE(SavedRecord().vadezizuzuTutorialOpened);
+    EXPECT_TRUE(Shows("Vadezizuzu")) << "the album the guide opened stays until it is closed";
+    ASSERT_TRUE(Press("album.close"));
+    Wait(0.2f);
     TapPlot(1);
     EXPECT_TRUE(Shows("BuildPanel")) << Popups();
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "town/biome_type.h"
 #include "town/top_panel.h"
+#include "town_features/vadezizuzu_row.h"
 
 using namespace town_test;
 using brindle::DateTime;
@@ -274,12 +275,11 @@ TEST_F(BuildTimerTest, ALevelBringsTasksTheEncyclopediaAndAnIconFlight) {
         std::vector<TaskType> counted(tasks()->countedTypes().begin() + static_cast<long>(before),
                                       tasks()->countedTypes().end());
         EXPECT_EQ(counted, s.counted) << "level " << s.level;
-        ASSERT_FALSE(encyclopedia()->added.empty());
-        const auto& added = encyclopedia()->added.back();
-        EXPECT_EQ(added.biome, 2) << "the forest is biome 2 of the encyclopedia";
-        EXPECT_EQ(added.index, 2);
-        EXPECT_EQ(added.level, s.level);
-        EXPECT_TRUE(added.isHouse);
+        // The forest is biome 2 of the encyclopedia; its style 2 is row 11 - 2.
+        VadezizuzuRow* row = encyclopedia()->RowAt(9);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->housesCount[static_cast<size_t>(s.level - 1)], 1) << "level " << s.level;
+        EXPECT_EQ(encyclopedia()->numOfHouses, s.level);
 
         brindle::Node* icon = &h->houseSpriteIcon->node();
         EXPECT_EQ(h->houseSpriteIcon->sprite, h->houseSpriteRenderer->sprite) << "the new picture flies";

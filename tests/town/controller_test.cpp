@@ -71,7 +71,7 @@ TEST_F(ControllerTest, DailyRewardIsOfferedOnlyAfterAWholeDay) {
         WriteSave(d);
         LoadTown();
         auto* reward = gc->dailyReward.get();
-        EXPECT_EQ(reward->shownCount() > 0, c.offered) << c.hoursSinceReward << " h";
+        EXPECT_EQ(reward->active, c.offered) << c.hoursSinceReward << " h";
         EXPECT_EQ(tutorial()->lastStep(), "TutorialDoneAlready");
     }
 }

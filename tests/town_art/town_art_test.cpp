@@ -97,7 +97,7 @@ std::vector<Expect> Expected() {
          {"coin",  "coin_bonus", "diamond",      "citizens", "level_star", "settings", "rank",
           "vault", "mowing",     "encyclopedia", "tasks",    "town",       "gift",     "clock",
           "video", "close",      "check",        "lock",     "arrow_up",   "hand",     "music",
-          "sfx",   "tracking",   "trophy",       "language", "hammer"})
+          "sfx",   "tracking",   "trophy",       "language", "hammer",     "rosette"})
         e.push_back(Ui(std::string("icon/") + icon, {96, 96}, {160, 160}));
     for (const char* ui : {"popup", "popup_header", "button_green", "button_blue", "button_orange",
                            "button_red", "button_gray", "bar_back", "bar_fill", "top_bar", "bottom_bar",

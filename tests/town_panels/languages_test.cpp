@@ -9,6 +9,7 @@
 #include "platform/ui/font_library.h"
 #include "town/panels/language_panel.h"
 #include "town/panels/localized_text.h"
+#include "town_features/daily_reward.h"
 
 using namespace panels_test;
 
@@ -66,6 +67,8 @@ protected:
             {[this] { Press("top.vault"); }, "vault.exit"},
             {[this] { Press("bottom.gift"); }, "gift.close"},
             {[this] { Press("top.settings"); }, "options.close"},
+            {[this] { gc->dailyReward->Show(); }, "daily.close"},
+            {[this] { Press("bottom.encyclopedia"); }, "album.close"},
         };
         for (auto& [open, close] : rest) {
             open();

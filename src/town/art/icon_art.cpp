@@ -408,6 +408,26 @@ void Hammer(const Brush& b, float S) {
                     Color(1, 1, 1, 0.4f));
 }
 
+// The sunburst that turns behind a reward waiting to be taken: soft golden rays around a glow,
+// light at the centre so the coin or gem drawn over it stands out.
+void Rosette(const Brush& b, float S) {
+    const Vec2 c{S / 2, S / 2};
+    Painter& p = b.p;
+    p.RadialGradient(c, S * 0.5f, Color::Rgb(0xfff3a0, 0.9f), Color::Rgb(0xfff3a0, 0));
+    constexpr int kRays = 12;
+    for (int i = 0; i < kRays; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / kRays, w = kPi / kRays * 0.55f;
+        const float r = S * 0.48f;
+        const Color ray = i % 2 == 0 ? Palette::Star.WithAlpha(0.85f) : Palette::GoldLight.WithAlpha(0.75f);
+        p.FillPolygon({{c.x + std::cos(a - w) * S * 0.1f, c.y + std::sin(a - w) * S * 0.1f},
+                       {c.x + std::cos(a - w) * r, c.y + std::sin(a - w) * r},
+                       {c.x + std::cos(a + w) * r, c.y + std::sin(a + w) * r},
+                       {c.x + std::cos(a + w) * S * 0.1f, c.y + std::sin(a + w) * S * 0.1f}},
+                      ray);
+    }
+    p.FillCircle(c, S * 0.2f, Color::Rgb(0xfffbe0, 0.9f));
+}
+
 const std::vector<std::pair<std::string, IconFn>>& Icons() {
     static const std::vector<std::pair<std::string, IconFn>> icons{
         {"icon/coin", Coin},
@@ -436,6 +456,7 @@ const std::vector<std::pair<std::string, IconFn>>& Icons() {
         {"icon/trophy", Trophy},
         {"icon/language", Language},
         {"icon/hammer", Hammer},
+        {"icon/rosette", Rosette},
     };
     return icons;
 }
