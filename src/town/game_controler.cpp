@@ -387,6 +387,8 @@ void GameControler::Start() {
     // The bank shows the level it was raised to.
     if (Bank* b = bank.get()) b->Setup(gameData.bankLvl);
     SetupHouses();
+    // Rewards of levels reached in an earlier run and not claimed there are offered again.
+    LevelUpCheck();
     startedUp_ = true;
 }
 
@@ -1234,12 +1236,15 @@ void GameControler::SpecialCompletion(SpecialHouseSlot& specialHouse, int32_t in
 
 void GameControler::LevelUpCheck() {
     if (!assets()) return;
-    const int32_t next = Level();
-    // Each level is announced once, even before the top bar has raised the city level.
-    if (next <= std::max(gameData.cityLvl, announcedLevel_)) return;
-    announcedLevel_ = next;
-    ++pendingLevelUps_;
-    StartRoutine(LevelUpPanel(next, assets()->economy.GetlevelupRewards(next)));
+    // Every level above the last one rewarded owes its reward, whatever raised it: a build, a
+    // landmark whose level the income tick showed during its animation, or a run that closed
+    // before the claim. Each is announced once a run, one panel after the other.
+    const int32_t level = std::max(gameData.cityLvl, Level());
+    for (int32_t l = std::max(gameData.rewardedCityLvl, announcedLevel_) + 1; l <= level; ++l) {
+        ++pendingLevelUps_;
+        StartRoutine(LevelUpPanel(l, assets()->economy.GetlevelupRewards(l)));
+    }
+    announcedLevel_ = std::max(announcedLevel_, level);
 }
 
 brindle::Routine GameControler::LevelUpPanel(int32_t lvl, int32_t reward) {
@@ -1251,13 +1256,14 @@ brindle::Routine GameControler::LevelUpPanel(int32_t lvl, int32_t reward) {
     if (!p) co_return;
     brindle::Ref<GameControler> self(this);
     auto paid = std::make_shared<bool>(false);
-    p->ShowLvlupPanel(lvl, reward, [self, paid, reward] {
+    p->ShowLvlupPanel(lvl, reward, [self, paid, lvl, reward] {
         GameControler* gc = self.get();
         if (!gc || *paid) return;
         *paid = true;
         --gc->pendingLevelUps_;
         gc->processInput = true;
         gc->gameData.diamonds += reward;
+        gc->gameData.rewardedCityLvl = std::max(gc->gameData.rewardedCityLvl, lvl);
         gc->Save();
         gc->SetTopPanel();
     });

@@ -299,8 +299,8 @@ private:
     int32_t TutorialStateValue() const;
     void RaiseLastBuildingY(const HouseSlot& house);
     void RaiseLastBuildingY(float worldY);
-    // The city level the record's buildings reach, checked against the one shown: a higher one
-    // opens the level-up panel a second later, once no other panel is open.
+    // Each city level above the last one whose reward was claimed opens the level-up panel a
+    // second later, once no other panel is open.
     void LevelUpCheck();
     brindle::Routine LevelUpPanel(int32_t lvl, int32_t reward);
     void ShowBuildOffer(HouseSlot& house);
