@@ -368,6 +368,9 @@ void GameControler::Start() {
 
     if (gameData.tutorialFinished || gameData.tutorialStage > 0) gameData.lastSaveTime = leftAt;
     OfflineIncome();
+    // The coins of the time away are the player's from now on, even if the app closes before
+    // anything else is saved; the save also stamps the time they were paid up to.
+    Save();
     if (Vadezizuzu* v = vadezizuzu.get())
         v->SetupRows(gameData.vadezizuzuCollection, gameData.numOfHousesInVadezizuzu);
     if (gameData.music) {
