@@ -1195,31 +1195,20 @@ void GameControler::AreaCompletion(HouseSlot& house, int32_t spriteIndex) {
     if (RankPanel* r = rankPanel.get()) r->CheckIfFirstPlace(Population());
 }
 
+// A timer resumed at a set-up ends with the same steps as one its flow started: every upgrade
+// ends here (the town is set up again after its packing puzzle, restarting the timer), and so
+// does any build the app closed or left in the background meanwhile.
 void GameControler::HouseCallback(HouseSlot& house, int32_t spriteIndex) {
-    Grow(gameData.houseLevels, house.generalIndex) = house.level;
     Grow(gameData.houseImgIndexes, house.generalIndex) = spriteIndex;
-    LevelUpCheck();
-    SetTopPanel();
-    SetLockPanel();
-    CheckPopulation();
-    SetupHouseAlerts();
-    RaiseLastBuildingY(house);
-    Save();
+    HouseCompletion(house, spriteIndex);
 }
 
 void GameControler::AreaCallback(HouseSlot& house, int32_t spriteIndex) {
     const int32_t g = house.generalIndex;
-    Grow(gameData.houseLevels, g) = house.level;
     Grow(gameData.houseImgIndexes, g) = spriteIndex;
-    LevelUpCheck();
     auto& areas = gameData.areasGeneralIndexes;
     if (std::find(areas.begin(), areas.end(), g) == areas.end()) areas.push_back(g);
-    RaiseLastBuildingY(house);
-    Save();
-    SetTopPanel();
-    CheckPopulation();
-    SetLockPanel();
-    SetupHouseAlerts();
+    AreaCompletion(house, spriteIndex);
 }
 
 void GameControler::SpecialCompletion(SpecialHouseSlot& specialHouse, int32_t index) {

@@ -259,7 +259,7 @@ public:
     void AfterHouseBuild(int32_t houseIndex);
 
     // What a finished timer does to the record. The first two belong to timers started by the
-    // build flows; the callbacks to timers resumed or finished at a set-up.
+    // build flows; the callbacks, to timers resumed or finished at a set-up, run the same steps.
     void HouseCompletion(HouseSlot& house, int32_t spriteIndex);
     void AreaCompletion(HouseSlot& house, int32_t spriteIndex);
     void HouseCallback(HouseSlot& house, int32_t spriteIndex);
