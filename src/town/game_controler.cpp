@@ -22,6 +22,7 @@
 #include "plover/plover_ads_manager.h"
 #include "plover/rewarded_ads.h"
 #include "services/analytics.h"
+#include "services/analytics_consent.h"
 #include "services/attribution_analytics.h"
 #include "services/audio_manager.h"
 #include "services/gdpr.h"
@@ -164,6 +165,7 @@ void GameControler::ToggleSfx() {
 void GameControler::ToggleTracking() {
     gameData.tracking = !gameData.tracking;
     plover::Ads::AdsNetworkMediation::SetHasUserConsent(gameData.tracking);
+    AnalyticsConsent::SetAnswer(gameData.tracking);
     Log::Info(std::string("TRACKING ") + (gameData.tracking ? "True" : "False"));
     Save();
 }
@@ -354,6 +356,10 @@ void GameControler::Start() {
     }
     // The mediation SDK starts every run without the player's answer; the record keeps it.
     plover::Ads::AdsNetworkMediation::SetHasUserConsent(gameData.tracking);
+    // A returning player answered at the first start (or since, in the options); a new
+    // player's analytics wait for the answer.
+    if (gameData.tutorialFinished || gameData.tutorialStage > 0)
+        AnalyticsConsent::SetAnswer(gameData.tracking);
 
     if (gameData.tasksGenerated) {
         if (TaskManager* t = taskMgr.get()) t->LoadTasks();
