@@ -16,6 +16,7 @@
 #include "town/panels/panel_kit.h"
 #include "town/popup_manager.h"
 #include "town_features/task_manager.h"
+#include "town_features/task_panel.h"
 
 using namespace brindle;
 using State = Tutorial::TutorialState;
@@ -147,10 +148,19 @@ void BottomPanel::PressTab(Tab tab) {
         return;
     }
     if (active_ == tab) {
-        // The raised tab's second press closes it with what it shows.
+        // The raised tab's second press closes it with what it shows; a list the guide keeps
+        // open keeps its tab raised with it.
         if (tab == Tab::Gift) {
             if (GiftPanel* g = giftPanel.get(); g && g->isOpen()) {
                 g->Close();
+                return;
+            }
+        }
+        if (tab == Tab::Tasks) {
+            GameControler* gc = Controller();
+            TaskManager* m = gc ? gc->taskMgr.get() : nullptr;
+            if (TaskPanel* list = m ? m->ThePanel() : nullptr; list && list->isOpen()) {
+                if (list->closable()) list->Close();  // which lowers the tab
                 return;
             }
         }
