@@ -327,7 +327,6 @@ TEST_F(BuildFlowTest, ATimerRestartedByASetUpEndsWithTheSameStepsAsTheFlowThatSt
         SetUp();
         GameData d = Finished(DateTime::Now());
         d.vadezizuzuTutorialOpened = true;
-        d.tracking = true;
         d.houseLevels = {c.levelBefore};
         d.houseImgIndexes = {0};
         if (c.garden) d.areasGeneralIndexes = {0};
