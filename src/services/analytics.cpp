@@ -3,6 +3,7 @@
 #include "platform/engine/log.h"
 #include "platform/sdk/analytics_sdks.h"
 #include "platform/sdk/sdk_system.h"
+#include "services/analytics_consent.h"
 
 using brindle::Log;
 
@@ -16,17 +17,21 @@ brindle::IProgressionAnalyticsSdk& Progression() {
 }  // namespace
 
 bool Analytics::SendEvent(const std::string& name) {
-    return Product().LogEvent(name);
+    return AnalyticsConsent::Send([name] { return Product().LogEvent(name); });
 }
 
 void Analytics::ActivateAppEvents() {
-    brindle::IAppEventsSdk& sdk = brindle::SdkSystem::Current().appEvents();
-    if (sdk.IsInitialized()) {
-        sdk.ActivateApp();
-        return;
-    }
-    // The SDK answers through its own queue, so it is still there when the answer comes.
-    sdk.Init([&sdk] { sdk.ActivateApp(); });
+    // The activation is a report of its own: it waits for the player's consent like the rest.
+    AnalyticsConsent::Send([] {
+        brindle::IAppEventsSdk& sdk = brindle::SdkSystem::Current().appEvents();
+        if (sdk.IsInitialized()) {
+            sdk.ActivateApp();
+            return true;
+        }
+        // The SDK answers through its own queue, so it is still there when the answer comes.
+        sdk.Init([&sdk] { sdk.ActivateApp(); });
+        return true;
+    });
 }
 
 void Analytics::Awake() {
@@ -131,9 +136,15 @@ bool ProgressionAnalytics::Initialized() {
 }
 
 void ProgressionAnalytics::Start(const std::string& name, int32_t score) {
-    Progression().AddProgressionEvent(brindle::ProgressionStatus::Start, name, score);
+    AnalyticsConsent::Send([name, score] {
+        Progression().AddProgressionEvent(brindle::ProgressionStatus::Start, name, score);
+        return true;
+    });
 }
 
 void ProgressionAnalytics::Complete(const std::string& name, int32_t score) {
-    Progression().AddProgressionEvent(brindle::ProgressionStatus::Complete, name, score);
+    AnalyticsConsent::Send([name, score] {
+        Progression().AddProgressionEvent(brindle::ProgressionStatus::Complete, name, score);
+        return true;
+    });
 }

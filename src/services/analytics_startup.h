@@ -1,5 +1,6 @@
 // Starts the product-analytics SDK with the town scene: asks it to check (and on a device
-// repair) what it depends on, then switches collection on whatever the answer.
+// repair) what it depends on; collection is switched on once that has answered, whatever the
+// answer, and the player has consented (AnalyticsConsent).
 #pragma once
 
 #include "platform/engine/component.h"
@@ -7,8 +8,8 @@
 class AnalyticsStartup : public brindle::Component {
 public:
     void Start() override;
-    bool collectionStarted() const { return started_; }
+    bool dependenciesChecked() const { return checked_; }
 
 private:
-    bool started_ = false;
+    bool checked_ = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/sdk/analytics_sdks.h"
 #include "platform/sdk/sdk_system.h"
 #include "plover/ads_network_mediation.h"
+#include "services/analytics_consent.h"
 #include "services/town_link.h"
 #include "town/game_controler.h"
 
@@ -58,9 +59,15 @@ void AttributionAnalytics::IncreaseConversionValue(int32_t valueToAdd) {
 }
 
 void AttributionAnalytics::SendEvents(const std::string& name) {
-    brindle::SdkSystem::Current().attribution().SendEvent(name);
+    AnalyticsConsent::Send([name] {
+        brindle::SdkSystem::Current().attribution().SendEvent(name);
+        return true;
+    });
 }
 
 void AttributionAnalytics::SendEvents(const std::string& name, int32_t value) {
-    brindle::SdkSystem::Current().attribution().SendEvent(name, std::to_string(value));
+    AnalyticsConsent::Send([name, value] {
+        brindle::SdkSystem::Current().attribution().SendEvent(name, std::to_string(value));
+        return true;
+    });
 }

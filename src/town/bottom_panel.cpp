@@ -16,6 +16,7 @@
 #include "town/panels/panel_kit.h"
 #include "town/popup_manager.h"
 #include "town_features/task_manager.h"
+#include "town_features/task_panel.h"
 #include "town_features/vadezizuzu.h"
 
 using namespace brindle;
@@ -148,10 +149,26 @@ void BottomPanel::PressTab(Tab tab) {
         return;
     }
     if (active_ == tab) {
-        // The raised tab's second press closes it with what it shows.
+        // The raised tab's second press closes it with what it shows; a list the guide keeps
+        // open keeps its tab raised with it.
         if (tab == Tab::Gift) {
             if (GiftPanel* g = giftPanel.get(); g && g->isOpen()) {
                 g->Close();
+                return;
+            }
+        }
+        if (tab == Tab::Tasks) {
+            GameControler* gc = Controller();
+            TaskManager* m = gc ? gc->taskMgr.get() : nullptr;
+            if (TaskPanel* list = m ? m->ThePanel() : nullptr; list && list->isOpen()) {
+                if (list->closable()) list->Close();  // which lowers the tab
+                return;
+            }
+        }
+        if (tab == Tab::Encyclopedia) {
+            GameControler* gc = Controller();
+            if (Vadezizuzu* album = gc ? gc->vadezizuzu.get() : nullptr; album && album->isOpen()) {
+                album->HidePanel();  // which lowers the tab
                 return;
             }
         }

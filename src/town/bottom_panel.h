@@ -1,5 +1,6 @@
 // The town's bottom menu: four tabs (encyclopedia, tasks, town, gift). A tab opens its contents
-// when the tutorial allows it; an open tab stands raised and its next press closes it again.
+// when the tutorial allows it; an open tab stands raised and its next press closes it again,
+// with its contents.
 #pragma once
 
 #include <array>

@@ -22,6 +22,7 @@
 #include "plover/plover_ads_manager.h"
 #include "plover/rewarded_ads.h"
 #include "services/analytics.h"
+#include "services/analytics_consent.h"
 #include "services/attribution_analytics.h"
 #include "services/audio_manager.h"
 #include "services/gdpr.h"
@@ -164,6 +165,7 @@ void GameControler::ToggleSfx() {
 void GameControler::ToggleTracking() {
     gameData.tracking = !gameData.tracking;
     plover::Ads::AdsNetworkMediation::SetHasUserConsent(gameData.tracking);
+    AnalyticsConsent::SetAnswer(gameData.tracking);
     Log::Info(std::string("TRACKING ") + (gameData.tracking ? "True" : "False"));
     Save();
 }
@@ -354,6 +356,10 @@ void GameControler::Start() {
     }
     // The mediation SDK starts every run without the player's answer; the record keeps it.
     plover::Ads::AdsNetworkMediation::SetHasUserConsent(gameData.tracking);
+    // A returning player answered at the first start (or since, in the options); a new
+    // player's analytics wait for the answer.
+    if (gameData.tutorialFinished || gameData.tutorialStage > 0)
+        AnalyticsConsent::SetAnswer(gameData.tracking);
 
     if (gameData.tasksGenerated) {
         if (TaskManager* t = taskMgr.get()) t->LoadTasks();
@@ -368,6 +374,9 @@ void GameControler::Start() {
 
     if (gameData.tutorialFinished || gameData.tutorialStage > 0) gameData.lastSaveTime = leftAt;
     OfflineIncome();
+    // The coins of the time away are the player's from now on, even if the app closes before
+    // anything else is saved; the save also stamps the time they were paid up to.
+    Save();
     if (Vadezizuzu* v = vadezizuzu.get())
         v->SetupRows(gameData.vadezizuzuCollection, gameData.numOfHousesInVadezizuzu);
     if (gameData.music) {
@@ -387,6 +396,8 @@ void GameControler::Start() {
     // The bank shows the level it was raised to.
     if (Bank* b = bank.get()) b->Setup(gameData.bankLvl);
     SetupHouses();
+    // Rewards of levels reached in an earlier run and not claimed there are offered again.
+    LevelUpCheck();
     startedUp_ = true;
 }
 
@@ -1190,31 +1201,20 @@ void GameControler::AreaCompletion(HouseSlot& house, int32_t spriteIndex) {
     if (RankPanel* r = rankPanel.get()) r->CheckIfFirstPlace(Population());
 }
 
+// A timer resumed at a set-up ends with the same steps as one its flow started: every upgrade
+// ends here (the town is set up again after its packing puzzle, restarting the timer), and so
+// does any build the app closed or left in the background meanwhile.
 void GameControler::HouseCallback(HouseSlot& house, int32_t spriteIndex) {
-    Grow(gameData.houseLevels, house.generalIndex) = house.level;
     Grow(gameData.houseImgIndexes, house.generalIndex) = spriteIndex;
-    LevelUpCheck();
-    SetTopPanel();
-    SetLockPanel();
-    CheckPopulation();
-    SetupHouseAlerts();
-    RaiseLastBuildingY(house);
-    Save();
+    HouseCompletion(house, spriteIndex);
 }
 
 void GameControler::AreaCallback(HouseSlot& house, int32_t spriteIndex) {
     const int32_t g = house.generalIndex;
-    Grow(gameData.houseLevels, g) = house.level;
     Grow(gameData.houseImgIndexes, g) = spriteIndex;
-    LevelUpCheck();
     auto& areas = gameData.areasGeneralIndexes;
     if (std::find(areas.begin(), areas.end(), g) == areas.end()) areas.push_back(g);
-    RaiseLastBuildingY(house);
-    Save();
-    SetTopPanel();
-    CheckPopulation();
-    SetLockPanel();
-    SetupHouseAlerts();
+    AreaCompletion(house, spriteIndex);
 }
 
 void GameControler::SpecialCompletion(SpecialHouseSlot& specialHouse, int32_t index) {
@@ -1234,12 +1234,15 @@ void GameControler::SpecialCompletion(SpecialHouseSlot& specialHouse, int32_t in
 
 void GameControler::LevelUpCheck() {
     if (!assets()) return;
-    const int32_t next = Level();
-    // Each level is announced once, even before the top bar has raised the city level.
-    if (next <= std::max(gameData.cityLvl, announcedLevel_)) return;
-    announcedLevel_ = next;
-    ++pendingLevelUps_;
-    StartRoutine(LevelUpPanel(next, assets()->economy.GetlevelupRewards(next)));
+    // Every level above the last one rewarded owes its reward, whatever raised it: a build, a
+    // landmark whose level the income tick showed during its animation, or a run that closed
+    // before the claim. Each is announced once a run, one panel after the other.
+    const int32_t level = std::max(gameData.cityLvl, Level());
+    for (int32_t l = std::max(gameData.rewardedCityLvl, announcedLevel_) + 1; l <= level; ++l) {
+        ++pendingLevelUps_;
+        StartRoutine(LevelUpPanel(l, assets()->economy.GetlevelupRewards(l)));
+    }
+    announcedLevel_ = std::max(announcedLevel_, level);
 }
 
 brindle::Routine GameControler::LevelUpPanel(int32_t lvl, int32_t reward) {
@@ -1251,13 +1254,14 @@ brindle::Routine GameControler::LevelUpPanel(int32_t lvl, int32_t reward) {
     if (!p) co_return;
     brindle::Ref<GameControler> self(this);
     auto paid = std::make_shared<bool>(false);
-    p->ShowLvlupPanel(lvl, reward, [self, paid, reward] {
+    p->ShowLvlupPanel(lvl, reward, [self, paid, lvl, reward] {
         GameControler* gc = self.get();
         if (!gc || *paid) return;
         *paid = true;
         --gc->pendingLevelUps_;
         gc->processInput = true;
         gc->gameData.diamonds += reward;
+        gc->gameData.rewardedCityLvl = std::max(gc->gameData.rewardedCityLvl, lvl);
         gc->Save();
         gc->SetTopPanel();
     });

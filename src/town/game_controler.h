@@ -259,7 +259,7 @@ public:
     void AfterHouseBuild(int32_t houseIndex);
 
     // What a finished timer does to the record. The first two belong to timers started by the
-    // build flows; the callbacks to timers resumed or finished at a set-up.
+    // build flows; the callbacks, to timers resumed or finished at a set-up, run the same steps.
     void HouseCompletion(HouseSlot& house, int32_t spriteIndex);
     void AreaCompletion(HouseSlot& house, int32_t spriteIndex);
     void HouseCallback(HouseSlot& house, int32_t spriteIndex);
@@ -299,8 +299,8 @@ private:
     int32_t TutorialStateValue() const;
     void RaiseLastBuildingY(const HouseSlot& house);
     void RaiseLastBuildingY(float worldY);
-    // The city level the record's buildings reach, checked against the one shown: a higher one
-    // opens the level-up panel a second later, once no other panel is open.
+    // Each city level above the last one whose reward was claimed opens the level-up panel a
+    // second later, once no other panel is open.
     void LevelUpCheck();
     brindle::Routine LevelUpPanel(int32_t lvl, int32_t reward);
     void ShowBuildOffer(HouseSlot& house);

@@ -49,6 +49,9 @@ public:
     bool tutorialFinished = false;
     float lastBuildingYPosition = 3.5f;
     int32_t cityLvl = 1;
+    // The last city level whose level-up reward was claimed; the levels above it still owe
+    // theirs. Absent in older records, which the migration starts from their city level.
+    int32_t rewardedCityLvl = 1;
     std::vector<Row> vadezizuzuCollection = std::vector<Row>(kFreshVadezizuzuRows);
     int32_t numOfHousesInVadezizuzu = 0;
     std::vector<Row> rankRows = std::vector<Row>(kRankRows);

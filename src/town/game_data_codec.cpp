@@ -38,6 +38,7 @@ void VisitFields(G& d, V&& v) {
     v("tutorialFinished", d.tutorialFinished);
     v("lastBuildingYPosition", d.lastBuildingYPosition);
     v("cityLvl", d.cityLvl);
+    v("rewardedCityLvl", d.rewardedCityLvl);
     v("vadezizuzuCollection", d.vadezizuzuCollection);
     v("numOfHousesInVadezizuzu", d.numOfHousesInVadezizuzu);
     v("rankRows", d.rankRows);

@@ -1,5 +1,6 @@
 #include "town/save_system.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/engine/clock.h"
@@ -255,6 +256,12 @@ void SaveSystem::UpdateSaveFileAfterGameUpdate() {
                                                                : std::vector<int32_t>(4, 0);
         }
         data.vadezizuzuCollection = std::move(rows);
+        Save(data);
+    }
+    if (data.rewardedCityLvl < 1) {
+        // Written before claimed level-up rewards were kept: the levels reached so far count as
+        // rewarded, so no reward is paid twice.
+        data.rewardedCityLvl = std::max(1, data.cityLvl);
         Save(data);
     }
 }

@@ -81,9 +81,11 @@ std::string SingleTaskPanel::Translate(const std::string& text, TaskType type) {
     switch (type) {
         case TaskType::buildHouse:
         case TaskType::buildArea:
+            return ReplaceAll(text, "BUILD", loc.Get("BUILD"));
         case TaskType::buildPremiumHouse:
         case TaskType::buildPremiumArea:
-            return ReplaceAll(text, "BUILD", loc.Get("BUILD"));
+            // " OR " with its spaces, so a word that merely holds the letters is left alone.
+            return ReplaceAll(ReplaceAll(text, " OR ", " " + loc.Get("OR") + " "), "BUILD", loc.Get("BUILD"));
         case TaskType::population:
             return ReplaceAll(text, "TOTAL", loc.Get("TOTAL"));
         case TaskType::upgradeAnything2:

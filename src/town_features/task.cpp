@@ -47,12 +47,12 @@ std::string Task::GetDescription(TaskType t, int32_t n) const {
             return goal + " " + description + " <sprite=1>";
         case TaskType::upgradeAnything3:
             return goal + " " + description + " <sprite=0>";
-        // A build paid with an advert reads as a build, with the advert's icon after the
-        // building's, so it needs no wording of its own in any language.
+        // A build paid with an advert or with coins: the building's icon, then the advert's
+        // and the coin's with the translated "OR" between them.
         case TaskType::buildPremiumHouse:
-            return description + " " + goal + " <sprite=14> <sprite=4>";
+            return description + " " + goal + " <sprite=14> <sprite=4> OR <sprite=15>";
         case TaskType::buildPremiumArea:
-            return description + " " + goal + " <sprite=13> <sprite=4>";
+            return description + " " + goal + " <sprite=13> <sprite=4> OR <sprite=15>";
     }
     return description;
 }

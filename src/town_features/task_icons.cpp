@@ -5,13 +5,14 @@
 using brindle::ArtBook;
 
 std::vector<brindle::SpriteRef> TaskIcons::InlineSheet() {
-    std::vector<brindle::SpriteRef> sheet(kHouse + 1, ArtBook::Get("icon/diamond"));
+    std::vector<brindle::SpriteRef> sheet(kCoin + 1, ArtBook::Get("icon/diamond"));
     sheet[kLevel3] = ArtBook::Get("town/level_badge/2");
     sheet[kLevel2] = ArtBook::Get("town/level_badge/1");
     sheet[kCitizens] = ArtBook::Get("icon/citizens");
     sheet[kVideo] = ArtBook::Get("icon/video");
     sheet[kGarden] = ArtBook::Get("garden/0/1");
     sheet[kHouse] = ArtBook::Get("icon/town");
+    sheet[kCoin] = ArtBook::Get("icon/coin");
     return sheet;
 }
 

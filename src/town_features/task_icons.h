@@ -12,7 +12,7 @@ class TaskIcons {
 public:
     // Indexes of the inline icons the descriptions name.
     static constexpr int kLevel3 = 0, kLevel2 = 1, kCitizens = 2, kDiamond = 3, kVideo = 4, kGarden = 13,
-                         kHouse = 14;
+                         kHouse = 14, kCoin = 15;
     // The inline sheet, indexed as above; the unused places show a diamond.
     static std::vector<brindle::SpriteRef> InlineSheet();
     // The picture of the row and, for upgrades, the level badge shown over it (empty: none).

@@ -58,6 +58,9 @@ public:
     // lock counting three, opens the next biome.
     void CollectTasks();
     void Close();
+    // Whether the list's own close button would close it now (the guide's collecting and
+    // biome steps keep it open).
+    bool closable() const { return closeConnection_.connected(); }
     void HideButtonAfterTutorial();
 
     void Start() override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "services/analytics.h"
+#include "services/analytics_consent.h"
 #include "services/analytics_startup.h"
 #include "services_test_support.h"
 
@@ -25,6 +26,8 @@ class AnalyticsTest : public ComponentTest {
 protected:
     void SetUp() override {
         ComponentTest::SetUp();
+        AnalyticsConsent::SetAnswer(true);  // a player who agreed to tracking
+        rec->calls->Clear();
         analytics = Make<Analytics>("Analytics");
         Frames(2);  // the app-events start settles
     }
@@ -178,7 +181,7 @@ TEST_F(AnalyticsTest, CollectionStartsWhenTheDependencyCheckAnswersWhateverItSay
         EXPECT_FALSE(rec->analytics->collectionEnabled());
         Frame();  // the answer
         EXPECT_TRUE(rec->analytics->collectionEnabled());
-        EXPECT_TRUE(startup->collectionStarted());
+        EXPECT_TRUE(startup->dependenciesChecked());
         EXPECT_EQ(
             CallsOf(*rec->calls, "analytics"),
             (std::vector<std::string>{"CheckAndFixDependencies()", "SetAnalyticsCollectionEnabled(True)"}));

@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         TownServicesTest::SetUp();
         GameData d = Finished(brindle::DateTime::Now());
+        d.tracking = false;  // this player never consented
         WriteSave(d);
         LoadTown();
         attribution = gc->attributionAnalytics.get();
@@ -77,6 +78,7 @@ TEST_F(AttributionTest, ConnectsWithTheKeyOptedInOnlyWithConsent) {
 }
 
 TEST_F(AttributionTest, NamedEventsCarryTheirValueAsText) {
+    gc->ToggleTracking();  // the player agrees in the options
     attribution->SendEvents("tutorial_done");
     attribution->SendEvents("level", 4);
     auto calls = CallsOf(*rec->calls, "attribution");

@@ -14,6 +14,7 @@
 #include "platform/sdk/link_opener.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_dump.h"
+#include "services/analytics.h"
 #include "services_test_support.h"
 #include "town/save_system.h"
 
@@ -57,14 +58,18 @@ protected:
     brindle::SdkSystem* sdk = nullptr;
 };
 
-TEST_F(FirstStartTest, TheStartUpEventsAreWrittenToTheAnalyticsFile) {
+TEST_F(FirstStartTest, OnlyTheSdksStartBeforeTheConsentAnswerAndTheKeptEventsFollowIt) {
     LoadTown();
     Frames(3);
+    Analytics::SendEvent("Click_town");
+    Frames(2);
     auto lines = Lines();
     for (const char* expected :
-         {"progression:Initialize", "app_events:Init", "app_events:ActivateApp", "attribution:Connect",
-          "analytics:CheckAndFixDependencies", "analytics:SetAnalyticsCollectionEnabled"})
+         {"progression:Initialize", "attribution:Connect", "analytics:CheckAndFixDependencies"})
         EXPECT_TRUE(Has(lines, expected)) << expected;
+    for (const char* unexpected : {"app_events:Init", "app_events:ActivateApp",
+                                   "analytics:SetAnalyticsCollectionEnabled", "analytics:Click_town"})
+        EXPECT_FALSE(Has(lines, unexpected)) << unexpected << ": not before the player's answer";
     auto all = brindle::JsonLinesFile("analytics.jsonl").ReadAll();
     for (auto& l : all) {
         if (l["sdk"] != "attribution") continue;
@@ -72,6 +77,14 @@ TEST_F(FirstStartTest, TheStartUpEventsAreWrittenToTheAnalyticsFile) {
         EXPECT_EQ(l["key"], brindle::MaskSecret(settings.attributionApiKey));
     }
     EXPECT_EQ(FileText().find(settings.attributionApiKey), std::string::npos) << "keys never appear in full";
+
+    ASSERT_TRUE(brindle::Button::FindById(brindle::DesktopConsentDialog::kOkButton)->Press());
+    Frames(3);
+    lines = Lines();
+    for (const char* expected : {"app_events:Init", "app_events:ActivateApp",
+                                 "analytics:SetAnalyticsCollectionEnabled", "analytics:Click_town"})
+        EXPECT_TRUE(Has(lines, expected)) << expected << ": after the answer";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "analytics:Click_town"), 1);
 }
 
 TEST_F(FirstStartTest, TheConsentDialogShowsAndItsButtonTurnsTrackingOn) {

@@ -8,6 +8,7 @@
 #include "packing/gameplay_state.h"
 #include "platform/engine/random.h"
 #include "platform/render/sprite_renderer.h"
+#include "town/rank_panel.h"
 #include "town/top_panel.h"
 #include "town/truck.h"
 
@@ -32,6 +33,13 @@ protected:
             << "scene " << scene;
         ASSERT_TRUE(brindle::Button::FindById("minigame.done")->Press());
         ASSERT_TRUE(WaitUntil([&] { return !gc->minigameRunning(); }, 3.0f));
+    }
+    // A league whose first city has exactly `citizens`: the next citizen passes it.
+    static std::vector<GameData::Row> LeagueTopping(int32_t citizens) {
+        std::vector<GameData::Row> rows;
+        for (int32_t i = 0; i < 10; ++i)
+            rows.emplace_back(std::vector<int32_t>{i, std::max(0, citizens - i)});
+        return rows;
     }
 };
 
@@ -295,6 +303,66 @@ TEST_F(BuildFlowTest, ASpecialBuildingIsRecordedAtOnceAndCompletesAfterItsAnimat
     Restart();
     EXPECT_TRUE(Special(1)->build);
     EXPECT_EQ(Special(1)->specialHouseSprite->sprite, assets->houses.GetSprite(*Special(1)->biome, index, 1));
+}
+
+TEST_F(BuildFlowTest, ATimerRestartedByASetUpEndsWithTheSameStepsAsTheFlowThatStartedIt) {
+    // An upgrade always ends this way: the town is set up again when the packing puzzle hands
+    // back, just after the upgrade's timer started. Builds do when the app closes meanwhile.
+    enum class Start { PackingUpgrade, HouseBuildThenRestart, GardenUpgradeThenRestart };
+    struct Case {
+        const char* what;
+        Start start;
+        bool garden;
+        int32_t levelBefore;
+        const char* event;
+    };
+    const Case cases[] = {
+        {"a house upgraded through the packing puzzle", Start::PackingUpgrade, false, 1, "Upgrade_building"},
+        {"a house build resumed after a restart", Start::HouseBuildThenRestart, false, 0, "Build_house"},
+        {"a garden upgrade resumed after a restart", Start::GardenUpgradeThenRestart, true, 1,
+         "Upgrade_garden"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        GameData d = Finished(DateTime::Now());
+        d.vadezizuzuTutorialOpened = true;
+        d.houseLevels = {c.levelBefore};
+        d.houseImgIndexes = {0};
+        if (c.garden) d.areasGeneralIndexes = {0};
+        d.rankRows = LeagueTopping(Citizens(c.levelBefore));
+        d.playerPos = 2;
+        StartTown(d);
+        Wait(1.0f);  // the start-up's ranking check finds the town level with the first city
+        ASSERT_EQ(gc->rankPanel->leagueState(), RankPanel::League::Playing) << c.what;
+
+        switch (c.start) {
+            case Start::PackingUpgrade:
+                gc->UpgradeHouse(*Plot(0), 0);
+                Deliver();
+                SolveMinigame(3);
+                break;
+            case Start::HouseBuildThenRestart:
+                gc->CompleteHouseBuild(*Plot(0), 0);
+                Restart(5);
+                break;
+            case Start::GardenUpgradeThenRestart:
+                gc->BuildArea(*Plot(0), 0);
+                Deliver();
+                Restart(5);
+                break;
+        }
+        HouseSlot* h = Plot(0);
+        ASSERT_TRUE(h->duringWork) << c.what;
+        ASSERT_TRUE(WaitUntil([&] { return !h->duringWork; }, static_cast<float>(h->time) + 3.0f, kLongFrame))
+            << c.what;
+        EXPECT_EQ(h->level, c.levelBefore + 1) << c.what;
+        EXPECT_EQ(At(SavedRecord().houseLevels, 0), c.levelBefore + 1) << c.what;
+        const auto events = rec->analytics->eventNames();
+        EXPECT_EQ(std::count(events.begin(), events.end(), c.event), 1) << c.what;
+        EXPECT_EQ(gc->rankPanel->leagueState(), RankPanel::League::RewardOffered)
+            << c.what << ": the new citizens passed the first city";
+    }
 }
 
 }  // namespace

@@ -121,6 +121,23 @@ TEST_F(ControllerTest, OfflineIncomeIsCappedAndKeepsTheBonus) {
     }
 }
 
+TEST_F(ControllerTest, OfflineIncomeIsSavedAsSoonAsItIsPaid) {
+    GameData d = Finished(DateTime::Now().AddSeconds(-10 * 60));
+    d.houseLevels = {1, 2};
+    d.gold = 10;
+    WriteSave(d);
+    LoadTown();
+    const float paid = gc->gameData.gold;
+    ASSERT_GT(paid, 100.0f) << "ten minutes of nine citizens";
+    // The player quits at once, before any build, task or ranking saves.
+    EXPECT_NEAR(SavedRecord().gold, paid, 0.01);
+    engine.reset();
+    NewEngine();
+    town::RegisterTownScenes(engine->scenes(), assets, TownSettings{});
+    LoadTown();
+    EXPECT_NEAR(gc->gameData.gold, paid, 0.1) << "kept, and not paid a second time";
+}
+
 TEST_F(ControllerTest, FocusAfterPauseRestoresTheTownUnlessAnAdvertPlays) {
     WriteSave(Finished(DateTime::Now()));
     LoadTown();

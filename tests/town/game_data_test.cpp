@@ -47,6 +47,7 @@ GameData MidGameRecord() {
     d.tutorialFinished = true;
     d.lastBuildingYPosition = 27.25f;
     d.cityLvl = 9;
+    d.rewardedCityLvl = 8;
     d.vadezizuzuCollection.assign(27, std::vector<int32_t>{1, 0, 2, 0});
     d.vadezizuzuCollection[3] = std::nullopt;
     d.vadezizuzuCollection[4] = std::vector<int32_t>{};
@@ -84,6 +85,7 @@ GameData ZeroRecord() {
     z.biomesUnlocked = 0;
     z.lastBuildingYPosition = 0;
     z.cityLvl = 0;
+    z.rewardedCityLvl = 0;
     z.vadezizuzuCollection.clear();
     z.rankRows.clear();
     z.playerPos = 0;
@@ -123,6 +125,7 @@ TEST(GameDataTest, FreshRecordHoldsTheNewPlayerValues) {
         {"tutorialFinished", false},
         {"lastBuildingYPosition", 3.5},
         {"cityLvl", 1},
+        {"rewardedCityLvl", 1},
         {"vadezizuzuCollection", json(std::vector<json>(19, nullRow))},
         {"numOfHousesInVadezizuzu", 0},
         {"rankRows", json(std::vector<json>(10, nullRow))},
@@ -225,6 +228,7 @@ TEST(GameDataTest, AbsentFieldsReadAsZeroFalseEmptyOrNullNotAsFreshValues) {
     old.erase("gameVersion");
     old.erase("mowingTutorialFinished");
     old.erase("localizedCityName");
+    old.erase("rewardedCityLvl");
     old["someFieldOfTheFuture"] = {1, 2, 3};  // fields this release does not know are ignored
     ASSERT_TRUE(GameDataFromJson(old, out, error)) << error;
     GameData expected = MidGameRecord();
@@ -232,6 +236,7 @@ TEST(GameDataTest, AbsentFieldsReadAsZeroFalseEmptyOrNullNotAsFreshValues) {
     expected.gameVersion = 0;
     expected.mowingTutorialFinished = false;
     expected.localizedCityName.clear();
+    expected.rewardedCityLvl = 0;
     EXPECT_EQ(out, expected);
 }
 

@@ -43,6 +43,8 @@ protected:
         StartFreePlay(gold, 10, [&](GameData& d) {
             d.houseLevels = houses;
             d.houseImgIndexes.assign(houses.size(), 0);
+            // The town's levels were rewarded as they were reached.
+            d.cityLvl = d.rewardedCityLvl = assets->economy.GetLevel(PopulationOf(houses));
             d.rankRows = League(populations);
             d.playerPos = playerPos;
             d.rankIndex = rankIndex;

@@ -83,11 +83,13 @@ protected:
         return out;
     }
     GameData Fresh() const { return GameData::Fresh(assets->economy); }
-    // A record of a player who finished the tutorial and last played at `saved`.
+    // A record of a player who finished the tutorial and last played at `saved`, having agreed
+    // to tracking at the first start (the consent dialog's only answer).
     GameData Finished(brindle::DateTime saved) const {
         GameData d = Fresh();
         d.tutorialFinished = true;
         d.tutorialStage = 9;
+        d.tracking = true;
         d.tasksGenerated = true;
         d.vadezizuzuCollection.assign(GameData::kVadezizuzuRows, std::vector<int32_t>(4, 0));
         d.lastSaveTime = saved;

@@ -91,8 +91,8 @@ TEST(TaskDescription, EachTypeWritesItsGoalAndIcons) {
         {T::population, "W 3 <sprite=2>"},
         {T::upgradeAnything2, "3 W <sprite=1>"},
         {T::upgradeAnything3, "3 W <sprite=0>"},
-        {T::buildPremiumHouse, "W 3 <sprite=14> <sprite=4>"},
-        {T::buildPremiumArea, "W 3 <sprite=13> <sprite=4>"},
+        {T::buildPremiumHouse, "W 3 <sprite=14> <sprite=4> OR <sprite=15>"},
+        {T::buildPremiumArea, "W 3 <sprite=13> <sprite=4> OR <sprite=15>"},
     };
     for (const Case& c : cases) EXPECT_EQ(Template(c.type, "W").GetDescription(c.type, 3), c.expected);
 }
@@ -207,7 +207,9 @@ TEST_F(TaskTranslationTest, EachTypeReplacesItsOwnWords) {
     };
     const Case cases[] = {
         {T::buildHouse, "BUILD 2 <sprite=14>", "СТРОИТЬ 2 <sprite=14>"},
-        {T::buildPremiumArea, "BUILD 1 <sprite=13> <sprite=4>", "СТРОИТЬ 1 <sprite=13> <sprite=4>"},
+        {T::buildPremiumArea, "BUILD 1 <sprite=13> <sprite=4> OR <sprite=15>",
+         "СТРОИТЬ 1 <sprite=13> <sprite=4> ИЛИ <sprite=15>"},
+        {T::buildArea, "BUILD 1 <sprite=13> OR", "СТРОИТЬ 1 <sprite=13> OR"},
         {T::population, "TOTAL 50 <sprite=2>", "ВСЕГО 50 <sprite=2>"},
         {T::upgradeAnything2, "3 TOTAL UPGRADES <sprite=1>", "3 УЛУЧШЕНИЙ ВСЕГО <sprite=1>"},
         {T::upgradeArea3, "UPGRADE 1 <sprite=13> to lvl 3 <sprite=0>",
@@ -225,7 +227,8 @@ TEST_F(TaskTranslationTest, EveryWordOfTheTasksIsTranslatedInEveryLanguage) {
     auto& loc = brindle::Localization::Instance();
     for (const char* language : LanguagePanel::kLanguages) {
         ASSERT_TRUE(loc.SetLanguage(language));
-        for (const char* key : {"BUILD", "TOTAL", "TOTAL UPGRADES", "UPGRADES", "To lvl", "COLLECT", "TASKS"})
+        for (const char* key :
+             {"BUILD", "OR", "TOTAL", "TOTAL UPGRADES", "UPGRADES", "To lvl", "COLLECT", "TASKS"})
             EXPECT_TRUE(loc.HasTranslation(key)) << language << ": " << key;
     }
 }

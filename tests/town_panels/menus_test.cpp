@@ -16,6 +16,7 @@
 #include "town/panels/panel_kit.h"
 #include "town/panels/reward_panel.h"
 #include "town/panels/vault.h"
+#include "town_features/task_type.h"
 
 using namespace panels_test;
 
@@ -104,6 +105,66 @@ TEST_F(MenusTest, AnOpenTabStandsRaisedAndItsNextPressClosesIt) {
     Wait(0.35f);
     EXPECT_EQ(bottom()->activeTab(), BottomPanel::Tab::None);
     EXPECT_FLOAT_EQ(TabHeight("bottom.tasks"), BottomPanel::kRestHeight);
+}
+
+TEST_F(MenusTest, PressingTheOpenTasksTabAgainClosesTheListWithIt) {
+    for (bool rewardWaiting : {false, true}) {
+        const char* what = rewardWaiting ? "a reward waiting" : "nothing to collect";
+        TearDown();
+        SetUp();
+        StartFreePlay(150, 10, [rewardWaiting](GameData& d) {
+            d.task1Type = static_cast<int32_t>(TaskType::buildHouse);
+            d.task1Data = {1, rewardWaiting ? 1 : 0, 0};
+            d.task2Type = static_cast<int32_t>(TaskType::buildArea);
+            d.task2Data = {1, 0, 0};
+            d.task3Type = static_cast<int32_t>(TaskType::upgradeHouse2);
+            d.task3Data = {1, 0, 0};
+        });
+        ASSERT_TRUE(Press("bottom.tasks"));
+        Wait(0.4f);
+        ASSERT_TRUE(Shows("TaskPanel")) << what;
+        ASSERT_EQ(bottom()->activeTab(), BottomPanel::Tab::Tasks) << what;
+        ASSERT_TRUE(Press("bottom.tasks"));
+        Wait(0.4f);
+        EXPECT_FALSE(Shows("TaskPanel")) << what << ": the list closes with its tab";
+        EXPECT_EQ(bottom()->activeTab(), BottomPanel::Tab::None) << what;
+        EXPECT_FLOAT_EQ(TabHeight("bottom.tasks"), BottomPanel::kRestHeight) << what;
+        EXPECT_FALSE(gc->panelIsActive) << what;
+        EXPECT_TRUE(gc->processInput) << what;
+        EXPECT_FALSE(popups()->blackPanel->activeSelf()) << what;
+        ASSERT_TRUE(Press("bottom.tasks"));
+        Wait(0.4f);
+        EXPECT_TRUE(Shows("TaskPanel")) << what << ": and the next press opens both again";
+        EXPECT_EQ(bottom()->activeTab(), BottomPanel::Tab::Tasks) << what;
+    }
+    // While the guide waits for the task to be collected, the list stays, and its tab with it.
+    ASSERT_TRUE(Press("tasks.close"));
+    Wait(0.4f);
+    SetTutorial(State::OpenTasks);
+    ASSERT_TRUE(Press("bottom.tasks"));
+    Wait(0.4f);
+    ASSERT_TRUE(Shows("TaskPanel"));
+    ASSERT_EQ(gc->tutorial->tutorialState, State::CollectTask);
+    ASSERT_TRUE(Press("bottom.tasks"));
+    Wait(0.4f);
+    EXPECT_TRUE(Shows("TaskPanel"));
+    EXPECT_EQ(bottom()->activeTab(), BottomPanel::Tab::Tasks);
+    EXPECT_FLOAT_EQ(TabHeight("bottom.tasks"), BottomPanel::kRaisedHeight);
+}
+
+TEST_F(MenusTest, PressingTheOpenEncyclopediaTabAgainClosesTheAlbumWithIt) {
+    StartFreePlay();
+    ASSERT_TRUE(Press("bottom.encyclopedia"));
+    Wait(0.4f);
+    ASSERT_TRUE(Shows("Vadezizuzu"));
+    ASSERT_EQ(bottom()->activeTab(), BottomPanel::Tab::Encyclopedia);
+    ASSERT_TRUE(Press("bottom.encyclopedia"));
+    Wait(0.4f);
+    EXPECT_FALSE(Shows("Vadezizuzu")) << "the album closes with its tab";
+    EXPECT_EQ(bottom()->activeTab(), BottomPanel::Tab::None);
+    EXPECT_FLOAT_EQ(TabHeight("bottom.encyclopedia"), BottomPanel::kRestHeight);
+    EXPECT_FALSE(gc->panelIsActive);
+    EXPECT_TRUE(gc->processInput);
 }
 
 TEST_F(MenusTest, TheTownTabClosesEverythingAndBouncesBack) {

@@ -302,6 +302,7 @@ TEST_F(OffersTest, TheUpgradeOfferShowsTheStepAndItsBuyButtonPaysOrOpensTheGift)
         EXPECT_FALSE(Shows("UpgradePanelNew"));
         EXPECT_EQ(upgrades.size(), c.paid ? 1u : 0u);
         EXPECT_EQ(gc->CurrentGold(), c.paid ? c.gold - static_cast<float>(cost) : c.gold);
+        EXPECT_EQ(gc->CurrentDiamonds(), 10) << "never paid in diamonds, even when coins fall short";
         EXPECT_EQ(Shows("GiftPanel"), !c.paid);
         EXPECT_EQ(closes, 1);
         // A paid house upgrade goes on to the packing puzzle with the town held.

@@ -88,6 +88,10 @@ void HousePanelContainer::Build() {
     }
     gc->PayForBuild(price_, false);
     gc->SetTopPanel();
+    // A premium task counts a build paid in coins as well as one paid with an advert, so no
+    // task waits on an advert that may never come (offline, or none loaded).
+    if (TaskManager* t = gc->taskMgr.get())
+        t->UpdateTasks(isHouse_ ? TaskType::buildPremiumHouse : TaskType::buildPremiumArea);
     const State s = TownPanel::TutorialState();
     if (Tutorial* t = TownPanel::TheTutorial()) {
         if (isHouse_ && s == State::StartBuildHouse) t->SelectHouse();
