@@ -44,7 +44,8 @@ void PreferenceStore::Load() {
     json doc;
     try {
         doc = json::parse(*text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number beyond a double ("1e400") is refused as out of range.
         SetAside(e.what(), false);
         return;
     }

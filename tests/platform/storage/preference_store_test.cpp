@@ -121,7 +121,9 @@ TEST_P(PreferenceCorruptTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Contents, PreferenceCorruptTest,
                          ::testing::Values(CorruptCase{"Garbage", "\x01\x02not json at all"},
                                            CorruptCase{"Truncated", R"({"ints":{"coins":)"},
-                                           CorruptCase{"Empty", ""}, CorruptCase{"TopLevelArray", "[1,2,3]"}),
+                                           CorruptCase{"Empty", ""}, CorruptCase{"TopLevelArray", "[1,2,3]"},
+                                           CorruptCase{"NumberBeyondADouble",
+                                                       R"({"floats":{"speed":1e400}})"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreTest, SecondCorruptFileDoesNotOverwriteTheFirst) {
