@@ -196,11 +196,15 @@ std::string Driver::Execute(const ScriptLine& line) {
         const std::string& v = a[0];
         if (v[0] == '+' || v[0] == '-') {
             if (auto e = Num(v, "clock offset", x); !e.empty()) return e;
+            // The dates the game stores and reads back end at the year 9999.
+            if (!DateTime::InRange(static_cast<double>(host_.clock().Now().micros()) + x * 1e6))
+                return "clock " + v + " would move the date outside the years 1 to 9999";
             host_.clock().Advance(x);
         } else if (auto t = DateTime::ParseIso(v)) {
             host_.clock().Set(*t);
         } else {
-            return "clock needs +SECONDS, -SECONDS or an ISO date-time, got '" + v + "'";
+            return "clock needs +SECONDS, -SECONDS or an ISO date-time of the years 1 to 9999, got '" + v +
+                   "'";
         }
     } else if (c == "tap") {
         if (auto e = Num(a[0], "x", x); !e.empty()) return e;

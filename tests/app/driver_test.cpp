@@ -142,9 +142,17 @@ TEST_F(DriverTest, FailuresNameTheLine) {
     const Case cases[] = {
         {"frames 1\nfly away\n", DriverExit::ScriptError, "line 2: unknown command 'fly'"},
         {"# comment\n\ntap 10\n", DriverExit::ScriptError, "line 3: 'tap' takes 2 argument(s), got 1"},
-        {"press test.hidden\n", DriverExit::ScriptError, "line 1: press: no active button with id 'test.hidden'"},
-        {"frames 1\ntap-node Nowhere\n", DriverExit::ScriptError, "line 2: tap-node: no active node named 'Nowhere'"},
+        {"press test.hidden\n", DriverExit::ScriptError,
+         "line 1: press: no active button with id 'test.hidden'"},
+        {"frames 1\ntap-node Nowhere\n", DriverExit::ScriptError,
+         "line 2: tap-node: no active node named 'Nowhere'"},
         {"wait soon\n", DriverExit::ScriptError, "line 1: wait: seconds must be a number"},
+        // Dates the civil-date conversion cannot hold are refused, never reached.
+        {"frames 1\nclock 292278-01-01T00:00:00\n", DriverExit::ScriptError,
+         "line 2: clock: clock needs +SECONDS, -SECONDS or an ISO date-time of the years 1 to 9999"},
+        {"clock +1e16\n", DriverExit::ScriptError,
+         "line 1: clock: clock +1e16 would move the date outside the years 1 to 9999"},
+        {"clock -7e10\n", DriverExit::ScriptError, "line 1: clock: clock -7e10 would move the date outside"},
         {"expect gold >= 200\n", DriverExit::ExpectFailed, "expect failed: gold >= 200, actual 150"},
         {"expect houseLevels[5] == 1\n", DriverExit::ExpectFailed, "houseLevels[5] == 1: the path is absent"},
     };

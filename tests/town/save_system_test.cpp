@@ -280,12 +280,16 @@ std::vector<uint8_t> RandomBytes(size_t n) {
 std::vector<BadFileCase> BadFiles() {
     json wrongType = GameDataToJson(GameData());
     wrongType["gold"] = "a lot";
+    json farFuture = GameDataToJson(GameData());
+    farFuture["lastSaveTime"] = "292278-01-01T00:00:00";
     return {
         {"Empty", {}, "the file is empty"},
         {"RandomBytes", RandomBytes(2048), "CBOR"},
         {"Text", {'h', 'e', 'l', 'l', 'o', '\n'}, "CBOR"},
         {"CborList", json::to_cbor(json::array({1, 2, 3})), "not a GameData: it holds a list"},
         {"CborWrongFieldType", json::to_cbor(wrongType), "not a GameData: gold must be a number"},
+        {"DateBeyondTheCalendar", json::to_cbor(farFuture),
+         "not a GameData: lastSaveTime is not a date-time"},
     };
 }
 

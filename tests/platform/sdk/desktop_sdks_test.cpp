@@ -261,6 +261,26 @@ TEST_F(DesktopFilesTest, NotificationsAreWrittenAndReadBackByTheNextRun) {
     EXPECT_EQ(n.Status(kept), NotificationStatus::Unknown) << "shown notifications are removed";
 }
 
+TEST_F(DesktopFilesTest, ANotificationWithAnImpossibleDateIsSkippedWithAWarning) {
+    const std::string later = DateTime::Now().AddSeconds(3600).ToIso();
+    {
+        std::ofstream out(folder.file("notifications.jsonl"));
+        // Years the civil-date conversion cannot hold, a day February lacks, and one good line.
+        for (auto [id, when] :
+             {std::pair{"3", "292278-01-01T00:00:00"}, std::pair{"4", "99999999999-01-01T00:00:00"},
+              std::pair{"5", "0000-06-01T00:00:00"}, std::pair{"6", "2027-02-30T00:00:00"},
+              std::pair{"7", later.c_str()}})
+            out << R"({"call":"Schedule","id":)" << id << R"(,"channel":"channel_id","fireTime":")" << when
+                << "\"}\n";
+    }
+    auto& n = UseDesktop().notifications();
+    for (int32_t id : {3, 4, 5, 6}) {
+        EXPECT_EQ(n.Status(id), NotificationStatus::Unknown) << id;
+        EXPECT_TRUE(Log::Contains("notification " + std::to_string(id) + " is skipped")) << id;
+    }
+    EXPECT_EQ(n.Status(7), NotificationStatus::Scheduled) << "one bad line costs only itself";
+}
+
 // ---- screens ---------------------------------------------------------------------------
 
 using DesktopScreensTest = SdkTest;
