@@ -232,6 +232,11 @@ void SaveSystem::ResetSave() {
 }
 
 void SaveSystem::UpdateSaveFileAfterGameUpdate() {
+    // Saves cut off by a crash or a power cut leave their temporary files behind; without this
+    // they would pile up, one per interrupted save.
+    ComputePath();
+    AtomicFile::RemoveStaleTemporaries(path);
+    AtomicFile::RemoveStaleTemporaries(backupPath());
     GameData data = Load();
     if (data.gameVersion != GameData::kCurrentVersion) {
         data.gameVersion = GameData::kCurrentVersion;

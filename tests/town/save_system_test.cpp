@@ -147,6 +147,20 @@ TEST_F(SaveSystemTest, EverySaveKeepsThePreviousGoodSaveAsTheBackup) {
     EXPECT_EQ(Decode(ReadBytes(backupPath())).gold, 300);
 }
 
+TEST_F(SaveSystemTest, StartRemovesTheTemporariesOfInterruptedSaves) {
+    GameData record = Played();
+    ASSERT_TRUE(save->Save(record));
+    ASSERT_TRUE(save->Save(record));
+    for (const char* name : {".BrindleSave.bsv.tmp-a1B2c3", ".BrindleSave.bsv.bak.tmp-Z9y8X7"})
+        WriteBytes(dir.file(name), {1, 2, 3});
+    WriteBytes(dir.file(".BrindleSave.bsv.tmp-notours"), {1});
+
+    NewSaveSystem()->UpdateSaveFileAfterGameUpdate();
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".BrindleSave.bsv.tmp-notours", "BrindleSave.bsv",
+                                                       "BrindleSave.bsv.bak"}));
+    EXPECT_EQ(NewSaveSystem()->Load(), record);
+}
+
 TEST_F(SaveSystemTest, FirstRunMigrationLogsStarySaveAndWritesTheFirstFile) {
     save->UpdateSaveFileAfterGameUpdate();
     const auto errors = At(LogLevel::Error);

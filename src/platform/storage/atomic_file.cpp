@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -223,6 +225,34 @@ bool AtomicFile::Remove(const std::string& path) {
         return false;
     }
     return true;
+}
+
+int AtomicFile::RemoveStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string prefix = "." + fs::path(path).filename().string() + ".tmp-";
+    constexpr size_t kRandomPart = 6;  // mkostemp's XXXXXX: letters and digits
+    auto ours = [&](const std::string& name) {
+        if (name.size() != prefix.size() + kRandomPart || name.compare(0, prefix.size(), prefix) != 0)
+            return false;
+        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    };
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!ours(name) || !it->is_regular_file(ec)) continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+        } else if (errno != ENOENT) {
+            Log::Warning("cannot remove the stale temporary file '" + it->path().string() +
+                         "': " + Reason(errno));
+        }
+    }
+    if (removed > 0)
+        Log::Info("removed " + std::to_string(removed) +
+                  " temporary file(s) left by interrupted writes of '" + path + "'");
+    return removed;
 }
 
 void AtomicFile::SetFaultForTesting(Step step, size_t afterBytes) {

@@ -39,6 +39,11 @@ public:
     // True when the file is gone afterwards (a missing file counts); logs other failures.
     static bool Remove(const std::string& path);
 
+    // Removes the temporary files that writes of `path` interrupted by a crash or a power cut
+    // left next to it (".<name>.tmp-XXXXXX", the names Write makes), and nothing else. Run at
+    // start, before anything writes `path`. Returns how many were removed.
+    static int RemoveStaleTemporaries(const std::string& path);
+
     // Makes the next Write fail at `step` as the system call would (a Write fault lets
     // `afterBytes` bytes through first, then reports a full disk). One-shot; Step::None clears it.
     static void SetFaultForTesting(Step step, size_t afterBytes = 0);

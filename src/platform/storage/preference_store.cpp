@@ -39,6 +39,7 @@ void PreferenceStore::EnsureLoaded() {
 }
 
 void PreferenceStore::Load() {
+    AtomicFile::RemoveStaleTemporaries(path_);
     auto text = AtomicFile::ReadText(path_);
     if (!text) return;  // first start (or unreadable, which Read has logged)
     json doc;

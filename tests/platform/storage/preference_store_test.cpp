@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -78,6 +79,16 @@ TEST_F(PreferenceStoreTest, SavedValuesSurviveARestart) {
     EXPECT_FALSE(again.HasKey("gone"));
     EXPECT_FALSE(again.dirty());
     EXPECT_TRUE(Log::Captured().empty());
+}
+
+TEST_F(PreferenceStoreTest, FirstUseRemovesTheTemporariesOfInterruptedSaves) {
+    ASSERT_TRUE(AtomicFile::Write(file, std::string_view(R"({"ints":{"coins":4}})")).ok);
+    const std::string stale =
+        (std::filesystem::path(file).parent_path() / ".preferences.json.tmp-Q1w2E3").string();
+    ASSERT_TRUE(AtomicFile::Write(stale, std::string_view("{")).ok);
+    PreferenceStore prefs(file);
+    EXPECT_EQ(prefs.GetInt("coins"), 4);
+    EXPECT_FALSE(AtomicFile::Exists(stale));
 }
 
 TEST_F(PreferenceStoreTest, NothingIsWrittenUntilSaveAndUnchangedStoresDoNotWrite) {
