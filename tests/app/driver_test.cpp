@@ -8,12 +8,13 @@
 
 #include "app/driver.h"
 #include "app/game_host.h"
+#include "app/script_args.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
-#include "platform/input/input.h"
 #include "platform/engine/node.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/art_book.h"
 #include "platform/render/camera.h"
@@ -192,6 +193,29 @@ TEST_F(DriverTest, RestartRebuildsTheSceneAndKeepsTheClock) {
     EXPECT_EQ(Target()->taps, 0) << "a new run";
     EXPECT_EQ(host->restarts(), 1);
     EXPECT_NEAR(DateTime::Now().SecondsSince(t), 0, 1e-3);
+}
+
+TEST(ScriptArgsTest, CountsThatCannotBeHeldAreRefusedNotCutDown) {
+    int64_t n = -1;
+    EXPECT_EQ(FrameCountArg("120", n), "");
+    EXPECT_EQ(n, 120);
+    for (const char* bad : {"99999999999999999999", "-1", "1.5", "", "12x"})
+        EXPECT_NE(FrameCountArg(bad, n), "") << bad;
+    EXPECT_EQ(WaitFramesArg("0.5", n), "");
+    EXPECT_EQ(n, 30);
+    for (const char* bad : {"1e30", "-0.1", "nan", "inf", "soon"})
+        EXPECT_NE(WaitFramesArg(bad, n), "") << bad;
+
+    const DateTime now = DateTime::FromCivil(2027, 3, 1, 10, 0, 0);
+    ClockMove move;
+    EXPECT_EQ(ClockArg("-3600", now, move), "");
+    EXPECT_TRUE(move.relative);
+    EXPECT_EQ(move.seconds, -3600);
+    EXPECT_EQ(ClockArg("2027-03-02T08:00:00", now, move), "");
+    EXPECT_FALSE(move.relative);
+    EXPECT_EQ(move.at.ToIso(), "2027-03-02T08:00:00");
+    for (const char* bad : {"+3e11", "-7e10", "+x", "10000-01-01T00:00:00", "tomorrow"})
+        EXPECT_NE(ClockArg(bad, now, move), "") << bad;
 }
 
 TEST(ScriptParseTest, ValuesMayHoldSpacesAndHashes) {
