@@ -281,6 +281,23 @@ TEST_F(DesktopFilesTest, ANotificationWithAnImpossibleDateIsSkippedWithAWarning)
     EXPECT_EQ(n.Status(7), NotificationStatus::Scheduled) << "one bad line costs only itself";
 }
 
+TEST_F(DesktopFilesTest, IdsGoOnAfterTheLargestOneWithoutOverflowing) {
+    const std::string later = DateTime::Now().AddSeconds(3600).ToIso();
+    {
+        std::ofstream out(folder.file("notifications.jsonl"));
+        for (const char* id : {"2147483647", "1"})
+            out << R"({"call":"Schedule","id":)" << id << R"(,"channel":"channel_id","fireTime":")" << later
+                << "\"}\n";
+    }
+    auto& n = UseDesktop().notifications();
+    n.RegisterChannel(
+        {"channel_id", "Notification Channel", NotificationImportance::Default, "Generic notifications"});
+    const int32_t next = n.Schedule({"t", "x", "s", "l", DateTime::Now().AddSeconds(60)}, "channel_id");
+    EXPECT_EQ(next, 2) << "past the largest id the count goes round, skipping those in use";
+    EXPECT_EQ(n.Status(2147483647), NotificationStatus::Scheduled);
+    EXPECT_EQ(n.Status(1), NotificationStatus::Scheduled);
+}
+
 // ---- screens ---------------------------------------------------------------------------
 
 using DesktopScreensTest = SdkTest;
