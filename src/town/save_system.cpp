@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/persistent_data.h"
+#include "town/game_data_check.h"
 #include "town/game_data_codec.h"
 
 using brindle::AtomicFile;
@@ -92,6 +93,12 @@ std::optional<GameData> SaveSystem::ReadRecord(const std::string& file, std::vec
         bad = error;
         return std::nullopt;
     }
+    GameDataCheck check;
+    if (!check.Apply(data)) {
+        bad = "not a town this game can show: " + check.unusable;
+        return std::nullopt;
+    }
+    for (const std::string& note : check.clamped) Log::Warning(Format("SaveSystem: '{0}': {1}", file, note));
     bytes = std::move(*raw);
     return data;
 }

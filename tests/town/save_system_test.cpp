@@ -147,6 +147,36 @@ TEST_F(SaveSystemTest, EverySaveKeepsThePreviousGoodSaveAsTheBackup) {
     EXPECT_EQ(Decode(ReadBytes(backupPath())).gold, 300);
 }
 
+TEST_F(SaveSystemTest, AValueBeyondTheTownIsClampedWithAWarningAndTheRecordKept) {
+    json j = GameDataToJson(Played());
+    j["biomesUnlocked"] = 2147483647;
+    j["diamonds"] = -4;
+    WriteBytes(mainPath(), json::to_cbor(j));
+    const GameData loaded = save->Load();
+    EXPECT_EQ(loaded.biomesUnlocked, 999);
+    EXPECT_EQ(loaded.diamonds, 0);
+    EXPECT_EQ(loaded.houseLevels, Played().houseLevels);
+    EXPECT_EQ(save->lastLoadSource(), SaveSystem::LoadSource::File);
+    EXPECT_TRUE(
+        Log::Contains("biomesUnlocked 2147483647 is beyond the biomes the town can generate; 999 is used"));
+    EXPECT_TRUE(Log::Contains("diamonds -4"));
+}
+
+TEST_F(SaveSystemTest, ABuildingPastThePlotsSetsTheFileAsideAndTheBackupIsUsed) {
+    GameData good = Played(777);
+    ASSERT_TRUE(save->Save(good));
+    std::filesystem::rename(mainPath(), backupPath());
+    json j = GameDataToJson(Played());
+    j["houseLevels"] = std::vector<int32_t>(40, 1);  // two biomes open: 24 plots
+    const auto badBytes = json::to_cbor(j);
+    WriteBytes(mainPath(), badBytes);
+
+    const GameData loaded = NewSaveSystem()->Load();
+    EXPECT_EQ(loaded.gold, 777);
+    EXPECT_EQ(ReadBytes(corruptPath()), badBytes) << "kept, never deleted";
+    EXPECT_TRUE(Log::Contains("not a town this game can show: houseLevels has 40 entries"));
+}
+
 TEST_F(SaveSystemTest, StartRemovesTheTemporariesOfInterruptedSaves) {
     GameData record = Played();
     ASSERT_TRUE(save->Save(record));
