@@ -42,6 +42,7 @@ protected:
     }
     void TearDown() override {
         AtomicFile::SetFaultForTesting(AtomicFile::Step::None);
+        AtomicFile::SetRefusedFolderForTesting("");
         brindle::PersistentData::ResetForTesting();
     }
 
@@ -510,6 +511,118 @@ INSTANTIATE_TEST_SUITE_P(Steps, SaveSystemFailedWriteTest,
                                            AtomicFile::Step::Sync, AtomicFile::Step::Close,
                                            AtomicFile::Step::Rename),
                          [](const auto& info) { return std::string(AtomicFile::StepName(info.param)); });
+
+TEST_F(SaveSystemTest, FailingSavesFormOneStreakUntilASaveSucceeds) {
+    using Problem = SaveSystem::SaveProblem;
+    GameData record = Played();
+    ASSERT_TRUE(save->Save(record));
+    EXPECT_EQ(save->saveProblem(), Problem::None);
+    EXPECT_EQ(save->failureStreaks(), 0);
+
+    AtomicFile::SetRefusedFolderForTesting(dir.path());
+    EXPECT_FALSE(save->Save(record));
+    EXPECT_FALSE(save->Save(record));
+    EXPECT_EQ(save->saveProblem(), Problem::ReadOnly);
+    EXPECT_EQ(save->failureStreaks(), 1) << "one streak, however many saves fail in it";
+
+    AtomicFile::SetRefusedFolderForTesting("");
+    record.gold = 4321;
+    ASSERT_TRUE(save->Save(record)) << "each save point tries again";
+    EXPECT_EQ(save->saveProblem(), Problem::None);
+    EXPECT_EQ(NewSaveSystem()->Load().gold, 4321);
+
+    // A town restored from its backup writes only the save file at its next save, so the
+    // one-shot faults below reach that write.
+    std::filesystem::rename(mainPath(), backupPath());
+    SaveSystem* restored = NewSaveSystem();
+    record = restored->Load();
+    AtomicFile::SetFaultForTesting(AtomicFile::Step::Write, 3);  // the disk fills up
+    EXPECT_FALSE(restored->Save(record));
+    EXPECT_EQ(restored->saveProblem(), Problem::DeviceFull);
+    EXPECT_EQ(restored->failureStreaks(), 1);
+    AtomicFile::SetFaultForTesting(AtomicFile::Step::Rename);
+    EXPECT_FALSE(restored->Save(record));
+    EXPECT_EQ(restored->saveProblem(), Problem::Other) << "the streak goes on, with the latest reason";
+    EXPECT_EQ(restored->failureStreaks(), 1);
+    ASSERT_TRUE(restored->Save(record));
+    AtomicFile::SetRefusedFolderForTesting(dir.path());
+    EXPECT_FALSE(restored->Save(record));
+    EXPECT_EQ(restored->failureStreaks(), 2) << "a new streak after a good save";
+}
+
+class SaveSystemNewerRecordTest : public SaveSystemTest {
+protected:
+    // A record of a release that knows more: a later version and a field this one lacks.
+    std::vector<uint8_t> Newer(float gold) {
+        json j = GameDataToJson(Played(gold));
+        j["gameVersion"] = 2;
+        j["harbourBoats"] = {1, 2, 3};
+        return json::to_cbor(j);
+    }
+    std::string newerPath(const std::string& of = "BrindleSave.bsv") const {
+        return dir.file(of + ".newer-2-" + kStamp);
+    }
+};
+
+TEST_F(SaveSystemNewerRecordTest, ANewerSaveIsSetAsideWholeAndTheBackupPlayed) {
+    GameData old = Played(300);
+    ASSERT_TRUE(save->Save(old));
+    std::filesystem::rename(mainPath(), backupPath());
+    const auto newer = Newer(900);
+    WriteBytes(mainPath(), newer);
+
+    SaveSystem* s = NewSaveSystem();
+    s->UpdateSaveFileAfterGameUpdate();
+    GameData loaded = s->Load();
+    EXPECT_EQ(loaded, old) << "the backup, not a downgraded copy of the newer town";
+    EXPECT_EQ(ReadBytes(newerPath()), newer) << "kept byte for byte, fields unknown here included";
+    EXPECT_TRUE(
+        Log::Contains("was written by a newer version of the game (record version 2); it was kept as"));
+    loaded.gold = 350;
+    EXPECT_TRUE(s->Save(loaded));
+    EXPECT_EQ(ReadBytes(newerPath()), newer) << "saving goes on beside it, never over it";
+
+    // A second newer save later gets a name of its own.
+    WriteBytes(mainPath(), Newer(950));
+    NewSaveSystem()->Load();
+    EXPECT_EQ(ReadBytes(newerPath()), newer);
+    EXPECT_EQ(ReadBytes(newerPath() + "-2"), Newer(950));
+}
+
+TEST_F(SaveSystemNewerRecordTest, WithoutAnOlderBackupNothingIsSavedOverItAndThePlayerIsTold) {
+    const auto newer = Newer(900);
+    WriteBytes(mainPath(), newer);
+    WriteBytes(backupPath(), Newer(800));
+
+    SaveSystem* s = NewSaveSystem();
+    s->UpdateSaveFileAfterGameUpdate();
+    GameData loaded = s->Load();
+    EXPECT_EQ(loaded, GameData::Fresh(*economy)) << "a fresh town to play";
+    EXPECT_FALSE(s->Save(loaded));
+    s->ResetSave();  // what a new player's start does
+    EXPECT_FALSE(s->Save(loaded));
+    EXPECT_EQ(ReadBytes(mainPath()), newer) << "never rewritten, never migrated, never deleted";
+    EXPECT_EQ(ReadBytes(backupPath()), Newer(800));
+    EXPECT_EQ(s->saveProblem(), SaveSystem::SaveProblem::NewerVersion);
+    EXPECT_EQ(s->failureStreaks(), 1);
+    EXPECT_TRUE(Log::Contains("which this version must not write over"));
+}
+
+TEST_F(SaveSystemNewerRecordTest, OnlyOlderRecordsAreMigrated) {
+    // Version 0 is an old release's record and is upgraded; version 1 is this one's and is not.
+    for (int32_t version : {0, 1}) {
+        json j = GameDataToJson(Played());
+        j["gameVersion"] = version;
+        j["specialBuildings"] = {{"1", 5}};
+        j["mowingTutorialFinished"] = true;
+        WriteBytes(mainPath(), json::to_cbor(j));
+        NewSaveSystem()->UpdateSaveFileAfterGameUpdate();
+        const GameData stored = Decode(ReadBytes(mainPath()));
+        EXPECT_EQ(stored.gameVersion, 1);
+        EXPECT_EQ(stored.SpecialBuildingCount(), version == 0 ? 0 : 1) << version;
+        EXPECT_EQ(stored.mowingTutorialFinished, version == 1) << version;
+    }
+}
 
 TEST_F(SaveSystemTest, FailedBackupWriteStillSavesAndTheNextSaveCatchesUp) {
     GameData record = Played(100);
