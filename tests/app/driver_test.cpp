@@ -8,6 +8,7 @@
 
 #include "app/driver.h"
 #include "app/game_host.h"
+#include "app/json_path.h"
 #include "app/script_args.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
@@ -154,6 +155,10 @@ TEST_F(DriverTest, FailuresNameTheLine) {
         {"clock +1e16\n", DriverExit::ScriptError,
          "line 1: clock: clock +1e16 would move the date outside the years 1 to 9999"},
         {"clock -7e10\n", DriverExit::ScriptError, "line 1: clock: clock -7e10 would move the date outside"},
+        // An index too large for any list is a bad path, not an uncaught exception.
+        {"frames 1\nexpect houseLevels[111111111111111111111111111176] == 1\n", DriverExit::ScriptError,
+         "line 2: expect: bad index in path"},
+
         {"expect gold >= 200\n", DriverExit::ExpectFailed, "expect failed: gold >= 200, actual 150"},
         {"expect houseLevels[5] == 1\n", DriverExit::ExpectFailed, "houseLevels[5] == 1: the path is absent"},
     };
@@ -216,6 +221,15 @@ TEST(ScriptArgsTest, CountsThatCannotBeHeldAreRefusedNotCutDown) {
     EXPECT_EQ(move.at.ToIso(), "2027-03-02T08:00:00");
     for (const char* bad : {"+3e11", "-7e10", "+x", "10000-01-01T00:00:00", "tomorrow"})
         EXPECT_NE(ClockArg(bad, now, move), "") << bad;
+
+    // A list entry named by a number too large for any list is simply not there.
+    std::string error;
+    auto steps = ParseJsonPath("houseLevels.99999999999999999999999", error);
+    ASSERT_TRUE(steps) << error;
+    nlohmann::json doc = {{"houseLevels", {1, 2}}};
+    EXPECT_EQ(FindJsonPath(doc, *steps), nullptr);
+    EXPECT_FALSE(AssignJsonPath(doc, *steps, 3, error));
+    EXPECT_EQ(doc["houseLevels"], nlohmann::json({1, 2}));
 }
 
 TEST(ScriptParseTest, ValuesMayHoldSpacesAndHashes) {
