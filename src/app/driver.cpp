@@ -23,6 +23,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/persistent_data.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_dump.h"
@@ -140,6 +141,20 @@ std::string Driver::Execute(const ScriptLine& line) {
         return Set(a);
     } else if (c == "quit") {
         quit_ = true;
+    } else if (c == "data-dir") {
+        // "data-dir readonly|writable": the folder's write permission, and the same refusal for
+        // a user the system lets write anywhere (root in CI), so saves fail as on a locked folder.
+        if (a[0] != "readonly" && a[0] != "writable") return "data-dir needs readonly or writable";
+        const bool readOnly = a[0] == "readonly";
+        std::error_code ec;
+        std::filesystem::permissions(
+            PersistentData::Path(),
+            readOnly ? std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                           std::filesystem::perms::others_write
+                     : std::filesystem::perms::owner_write,
+            readOnly ? std::filesystem::perm_options::remove : std::filesystem::perm_options::add, ec);
+        if (ec) return "cannot change the data folder's permissions: " + ec.message();
+        AtomicFile::SetRefusedFolderForTesting(readOnly ? PersistentData::Path() : "");
     } else {
         auto it = host_.hooks().commands.find(c);
         if (it == host_.hooks().commands.end()) return "unknown command";
