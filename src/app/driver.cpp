@@ -10,6 +10,7 @@
 
 #include "app/game_host.h"
 #include "app/json_path.h"
+#include "app/script_args.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -22,6 +23,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/persistent_data.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_dump.h"
@@ -34,108 +36,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct CommandSpec {
-    const char* name;
-    int minArgs;
-    int maxArgs;  // -1: the last argument takes the rest of the line
-};
-
-const CommandSpec kCommands[] = {
-    {"frames", 1, 1},     {"wait", 1, 1},       {"clock", 1, 1},      {"tap", 2, 2},
-    {"tap-world", 2, 2},  {"press", 1, 1},      {"tap-node", 1, -1},  {"drag", 5, 5},
-    {"key", 1, 1},        {"restart", 0, 0},    {"screenshot", 1, 1}, {"dump-state", 1, 1},
-    {"dump-ui", 1, 1},    {"log", 1, 1},        {"expect", 3, -1},    {"set", 2, -1},
-    {"quit", 0, 0},
-};
-
-std::vector<std::string> Words(const std::string& s) {
-    std::vector<std::string> out;
-    std::istringstream in(s);
-    std::string w;
-    while (in >> w) out.push_back(w);
-    return out;
-}
-
-// Everything after the first `skip` words of `line`, trimmed.
-std::string RestAfter(const std::string& line, size_t skip) {
-    size_t i = 0;
-    for (size_t k = 0; k < skip; ++k) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    }
-    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    size_t e = line.size();
-    while (e > i && std::isspace(static_cast<unsigned char>(line[e - 1]))) --e;
-    return line.substr(i, e - i);
-}
-
-bool ParseFloat(const std::string& s, float& out) {
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return !s.empty() && *end == '\0' && std::isfinite(out);
-}
-
-std::string Num(const std::string& s, const char* what, float& out) {
-    return ParseFloat(s, out) ? "" : std::string(what) + " must be a number, got '" + s + "'";
-}
-
 }  // namespace
-
-ScriptParse ParseScript(const std::string& text, const std::vector<std::string>& extraCommands) {
-    ScriptParse r;
-    std::istringstream in(text);
-    std::string raw;
-    int number = 0;
-    while (std::getline(in, raw)) {
-        ++number;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        // '#' starts a comment at the start of a line or after a space, outside double quotes,
-        // so quoted values may hold it.
-        size_t hash = std::string::npos;
-        bool quoted = false;
-        for (size_t k = 0; k < raw.size(); ++k) {
-            if (raw[k] == '"') quoted = !quoted;
-            if (!quoted && raw[k] == '#' && (k == 0 || std::isspace(static_cast<unsigned char>(raw[k - 1])))) {
-                hash = k;
-                break;
-            }
-        }
-        std::string line = hash == std::string::npos ? raw : raw.substr(0, hash);
-        auto words = Words(line);
-        if (words.empty()) continue;
-        ScriptLine sl{number, words[0], {}};
-        const CommandSpec* spec = nullptr;
-        for (auto& c : kCommands)
-            if (sl.command == c.name) spec = &c;
-        bool extra = false;
-        for (auto& e : extraCommands) extra = extra || e == sl.command;
-        if (!spec && !extra) {
-            r.error = "line " + std::to_string(number) + ": unknown command '" + sl.command + "'";
-            return r;
-        }
-        int n = static_cast<int>(words.size()) - 1;
-        if (spec) {
-            bool rest = spec->maxArgs < 0;
-            if (n < spec->minArgs || (!rest && n > spec->maxArgs)) {
-                r.error = "line " + std::to_string(number) + ": '" + sl.command + "' takes " +
-                          (rest ? "at least " : "") + std::to_string(spec->minArgs) + " argument(s), got " +
-                          std::to_string(n);
-                return r;
-            }
-            if (rest) {
-                // The last argument is the rest of the line (a value with spaces, a node name).
-                for (int k = 1; k < spec->minArgs; ++k) sl.args.push_back(words[static_cast<size_t>(k)]);
-                sl.args.push_back(RestAfter(line, static_cast<size_t>(spec->minArgs)));
-            } else {
-                sl.args.assign(words.begin() + 1, words.end());
-            }
-        } else {
-            sl.args.assign(words.begin() + 1, words.end());
-        }
-        r.lines.push_back(std::move(sl));
-    }
-    return r;
-}
 
 Driver::Driver(GameHost& host, std::ostream& err) : host_(host), err_(err) {}
 
@@ -183,32 +84,24 @@ std::string Driver::Execute(const ScriptLine& line) {
     const auto& a = line.args;
     const std::string& c = line.command;
     float x = 0, y = 0;
-    if (c == "frames") {
-        char* end = nullptr;
-        long long n = std::strtoll(a[0].c_str(), &end, 10);
-        if (*end != '\0' || n < 0) return "frames needs a whole number of frames, got '" + a[0] + "'";
+    if (c == "frames" || c == "wait") {
+        int64_t n = 0;
+        if (auto e = c == "frames" ? FrameCountArg(a[0], n) : WaitFramesArg(a[0], n); !e.empty()) return e;
         Frames(n);
-    } else if (c == "wait") {
-        if (auto e = Num(a[0], "seconds", x); !e.empty()) return e;
-        if (x < 0) return "wait needs a duration of zero or more seconds";
-        Frames(static_cast<int64_t>(std::llround(x * 60.0)));
     } else if (c == "clock") {
-        const std::string& v = a[0];
-        if (v[0] == '+' || v[0] == '-') {
-            if (auto e = Num(v, "clock offset", x); !e.empty()) return e;
-            host_.clock().Advance(x);
-        } else if (auto t = DateTime::ParseIso(v)) {
-            host_.clock().Set(*t);
-        } else {
-            return "clock needs +SECONDS, -SECONDS or an ISO date-time, got '" + v + "'";
-        }
+        ClockMove move;
+        if (auto e = ClockArg(a[0], host_.clock().Now(), move); !e.empty()) return e;
+        if (move.relative)
+            host_.clock().Advance(move.seconds);
+        else
+            host_.clock().Set(move.at);
     } else if (c == "tap") {
-        if (auto e = Num(a[0], "x", x); !e.empty()) return e;
-        if (auto e = Num(a[1], "y", y); !e.empty()) return e;
+        if (auto e = NumberArg(a[0], "x", x); !e.empty()) return e;
+        if (auto e = NumberArg(a[1], "y", y); !e.empty()) return e;
         return Tap(x, static_cast<float>(Screen::height()) - y);
     } else if (c == "tap-world") {
-        if (auto e = Num(a[0], "x", x); !e.empty()) return e;
-        if (auto e = Num(a[1], "y", y); !e.empty()) return e;
+        if (auto e = NumberArg(a[0], "x", x); !e.empty()) return e;
+        if (auto e = NumberArg(a[1], "y", y); !e.empty()) return e;
         Camera* cam = Camera::main();
         if (!cam) return "there is no camera to convert a world point";
         Vec3 s = cam->WorldToScreenPoint({x, y, 0});
@@ -224,7 +117,7 @@ std::string Driver::Execute(const ScriptLine& line) {
         float v[5];
         const char* names[] = {"x0", "y0", "x1", "y1", "seconds"};
         for (int i = 0; i < 5; ++i)
-            if (auto e = Num(a[static_cast<size_t>(i)], names[i], v[i]); !e.empty()) return e;
+            if (auto e = NumberArg(a[static_cast<size_t>(i)], names[i], v[i]); !e.empty()) return e;
         float h = static_cast<float>(Screen::height());
         return Drag(v[0], h - v[1], v[2], h - v[3], v[4]);
     } else if (c == "key") {
@@ -248,6 +141,20 @@ std::string Driver::Execute(const ScriptLine& line) {
         return Set(a);
     } else if (c == "quit") {
         quit_ = true;
+    } else if (c == "data-dir") {
+        // "data-dir readonly|writable": the folder's write permission, and the same refusal for
+        // a user the system lets write anywhere (root in CI), so saves fail as on a locked folder.
+        if (a[0] != "readonly" && a[0] != "writable") return "data-dir needs readonly or writable";
+        const bool readOnly = a[0] == "readonly";
+        std::error_code ec;
+        std::filesystem::permissions(
+            PersistentData::Path(),
+            readOnly ? std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                           std::filesystem::perms::others_write
+                     : std::filesystem::perms::owner_write,
+            readOnly ? std::filesystem::perm_options::remove : std::filesystem::perm_options::add, ec);
+        if (ec) return "cannot change the data folder's permissions: " + ec.message();
+        AtomicFile::SetRefusedFolderForTesting(readOnly ? PersistentData::Path() : "");
     } else {
         auto it = host_.hooks().commands.find(c);
         if (it == host_.hooks().commands.end()) return "unknown command";

@@ -6,9 +6,10 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/sdk/sdk_system.h"
+#include "platform/text/localization.h"
 #include "town/art/town_art.h"
 #include "town/game_controler.h"
-#include "platform/text/localization.h"
+#include "town/game_data_check.h"
 #include "town/game_data_codec.h"
 #include "town/panels/town_panel.h"
 #include "town/town_assets.h"
@@ -47,6 +48,12 @@ void InstallTownHooks(GameHost& host) {
         if (!AssignJsonPath(doc, *steps, value, error)) return false;
         GameData changed;
         if (!GameDataFromJson(doc, changed, error)) return false;
+        // A value the game cannot show is refused here as it would be in a save file.
+        GameDataCheck check;
+        if (!check.Apply(changed) || !check.clamped.empty()) {
+            error = check.unusable.empty() ? check.clamped.front() : check.unusable;
+            return false;
+        }
         gc->gameData = std::move(changed);
         gc->SaveGame();
         gc->SetupHouses();

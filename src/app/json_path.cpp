@@ -1,11 +1,22 @@
 #include "app/json_path.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 namespace brindle::app {
 
 using nlohmann::json;
+
+namespace {
+// Decimal digits only, and a value that fits: a path is outside input, and an index of forty
+// digits must be an error, not an exception.
+bool ParseIndex(const std::string& s, size_t& out) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+}  // namespace
 
 std::optional<std::vector<PathStep>> ParseJsonPath(const std::string& path, std::string& error) {
     std::vector<PathStep> steps;
@@ -18,11 +29,12 @@ std::optional<std::vector<PathStep>> ParseJsonPath(const std::string& path, std:
         if (path[i] == '[') {
             size_t close = path.find(']', i);
             std::string num = close == std::string::npos ? "" : path.substr(i + 1, close - i - 1);
-            if (num.empty() || num.find_first_not_of("0123456789") != std::string::npos) {
+            size_t index = 0;
+            if (!ParseIndex(num, index)) {
                 error = "bad index in path '" + path + "'";
                 return std::nullopt;
             }
-            steps.push_back({"", static_cast<size_t>(std::stoull(num))});
+            steps.push_back({"", index});
             i = close + 1;
             if (i < path.size() && path[i] == '.') ++i;
             continue;
@@ -44,6 +56,11 @@ namespace {
 bool IsDigits(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
+// A key of digits on a list names an entry; one too large for any list names none.
+size_t EntryIndex(const std::string& s) {
+    size_t k = 0;
+    return ParseIndex(s, k) ? k : SIZE_MAX;
+}
 }  // namespace
 
 const json* FindJsonPath(const json& doc, const std::vector<PathStep>& steps) {
@@ -57,7 +74,7 @@ const json* FindJsonPath(const json& doc, const std::vector<PathStep>& steps) {
             if (it == cur->end()) return nullptr;
             cur = &*it;
         } else if (cur->is_array() && IsDigits(s.key)) {
-            size_t k = std::stoull(s.key);
+            size_t k = EntryIndex(s.key);
             if (k >= cur->size()) return nullptr;
             cur = &(*cur)[k];
         } else {
@@ -73,7 +90,7 @@ bool AssignJsonPath(json& doc, const std::vector<PathStep>& steps, const json& v
         const auto& s = steps[i];
         bool last = i + 1 == steps.size();
         std::optional<size_t> idx = s.index;
-        if (!idx && cur->is_array() && IsDigits(s.key)) idx = std::stoull(s.key);
+        if (!idx && cur->is_array() && IsDigits(s.key)) idx = EntryIndex(s.key);
         if (idx) {
             if (!cur->is_array() || *idx >= cur->size()) {
                 error = "index " + std::to_string(*idx) + " is outside the list";

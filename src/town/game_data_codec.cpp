@@ -244,16 +244,15 @@ bool Expect(std::string_view s, size_t& pos, char c) {
 }
 
 // "YYYY-MM-DDTHH:MM:SS" with an optional fraction of up to six digits, and nothing else: the
-// exact form the writer produces (years past 9999 have more digits).
+// exact form the writer produces. Four year digits, and not year 0, keep the date within the
+// years the civil-date conversion can hold.
 std::optional<brindle::DateTime> ParseLocalIso(std::string_view s) {
     size_t pos = 0;
-    size_t yearDigits = 0;
-    while (yearDigits < s.size() && s[yearDigits] >= '0' && s[yearDigits] <= '9') ++yearDigits;
-    if (yearDigits < 4 || yearDigits > 6) return std::nullopt;
     int y, mo, d, h, mi, sec;
-    if (!Digits(s, pos, yearDigits, y) || !Expect(s, pos, '-') || !Digits(s, pos, 2, mo) ||
-        !Expect(s, pos, '-') || !Digits(s, pos, 2, d) || !Expect(s, pos, 'T') || !Digits(s, pos, 2, h) ||
-        !Expect(s, pos, ':') || !Digits(s, pos, 2, mi) || !Expect(s, pos, ':') || !Digits(s, pos, 2, sec))
+    if (!Digits(s, pos, 4, y) || y < brindle::DateTime::kMinYear || !Expect(s, pos, '-') ||
+        !Digits(s, pos, 2, mo) || !Expect(s, pos, '-') || !Digits(s, pos, 2, d) || !Expect(s, pos, 'T') ||
+        !Digits(s, pos, 2, h) || !Expect(s, pos, ':') || !Digits(s, pos, 2, mi) || !Expect(s, pos, ':') ||
+        !Digits(s, pos, 2, sec))
         return std::nullopt;
     int64_t micros = 0;
     if (pos < s.size() && s[pos] == '.') {

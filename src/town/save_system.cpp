@@ -1,6 +1,7 @@
 #include "town/save_system.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/engine/clock.h"
@@ -9,6 +10,7 @@
 #include "platform/input/input.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/persistent_data.h"
+#include "town/game_data_check.h"
 #include "town/game_data_codec.h"
 
 using brindle::AtomicFile;
@@ -63,8 +65,8 @@ GameData SaveSystem::FreshRecord() const {
     return GameData::Fresh(*economyDesignData);
 }
 
-std::optional<std::string> SaveSystem::SetAside(const std::string& file) const {
-    const std::string base = file + kCorruptSuffix + Stamp(brindle::DateTime::Now());
+std::optional<std::string> SaveSystem::SetAside(const std::string& file, const std::string& suffix) const {
+    const std::string base = file + suffix + Stamp(brindle::DateTime::Now());
     std::string target = base;
     for (int n = 2; AtomicFile::Exists(target); ++n) {
         if (n > 1000) return std::nullopt;
@@ -75,7 +77,8 @@ std::optional<std::string> SaveSystem::SetAside(const std::string& file) const {
 }
 
 std::optional<GameData> SaveSystem::ReadRecord(const std::string& file, std::vector<uint8_t>& bytes,
-                                               std::string& bad, bool& present) const {
+                                               std::string& bad, bool& present, int32_t& newer) const {
+    newer = 0;
     present = AtomicFile::Exists(file);
     if (!present) return std::nullopt;
     auto raw = AtomicFile::Read(file);
@@ -93,6 +96,18 @@ std::optional<GameData> SaveSystem::ReadRecord(const std::string& file, std::vec
         bad = error;
         return std::nullopt;
     }
+    if (data.gameVersion > GameData::kCurrentVersion) {
+        // Fields this release does not know would be lost by writing it again.
+        newer = data.gameVersion;
+        bad = Format("it was written by a newer version of the game (record version {0})", newer);
+        return std::nullopt;
+    }
+    GameDataCheck check;
+    if (!check.Apply(data)) {
+        bad = "not a town this game can show: " + check.unusable;
+        return std::nullopt;
+    }
+    for (const std::string& note : check.clamped) Log::Warning(Format("SaveSystem: '{0}': {1}", file, note));
     bytes = std::move(*raw);
     return data;
 }
@@ -102,8 +117,20 @@ GameData SaveSystem::Load() {
     std::vector<uint8_t> bytes;
     std::string whyMain;
     bool mainPresent = false;
+    int32_t mainNewer = 0;
     mainNeedsSetAside_ = false;
-    if (auto data = ReadRecord(path, bytes, whyMain, mainPresent)) {
+    newerVersion_ = 0;
+    if (auto data = ReadRecord(path, bytes, whyMain, mainPresent, mainNewer)) {
+        // The next save replaces the backup: a newer release's record there is kept apart first.
+        std::vector<uint8_t> unused;
+        std::string why;
+        bool present = false;
+        int32_t backupNewer = 0;
+        if (!ReadRecord(backupPath(), unused, why, present, backupNewer) && backupNewer) {
+            auto aside = SetAside(backupPath(), Format("{0}{1}-", kNewerSuffix, backupNewer));
+            Log::Warning(Format("SaveSystem: the backup '{0}' was written by a newer version of the game{1}",
+                                backupPath(), aside ? "; it was kept as '" + *aside + "'" : std::string()));
+        }
         lastGood_ = std::move(bytes);
         backupHoldsLastGood_ = false;
         lastLoadSource_ = LoadSource::File;
@@ -112,10 +139,41 @@ GameData SaveSystem::Load() {
 
     // The main file is missing or unusable. A missing file with no backup is a first run (or a
     // reset) and needs no word; everything else is reported.
+    const std::string backup = backupPath();
+    std::string whyBackup;
+    bool backupPresent = false;
+    int32_t backupNewer = 0;
+    std::optional<GameData> fromBackup = ReadRecord(backup, bytes, whyBackup, backupPresent, backupNewer);
+    if (!fromBackup && (mainNewer || backupNewer)) {
+        // The only record there is belongs to a newer release: every file stays as it is, and
+        // this run saves nothing, so that release finds it again untouched.
+        newerVersion_ = mainNewer ? mainNewer : backupNewer;
+        lastGood_.reset();
+        backupHoldsLastGood_ = false;
+        lastLoadSource_ = LoadSource::Fresh;
+        Log::Warning(
+            Format("SaveSystem: '{0}' was written by a newer version of the game (record version {1}); "
+                   "it is kept as it is, a fresh town is played and nothing is saved",
+                   mainNewer ? path : backup, newerVersion_));
+        return FreshRecord();
+    }
+
     std::string story;
     bool mainSetAside = !mainPresent;
-    if (mainPresent) {
-        auto aside = SetAside(path);
+    if (mainNewer) {
+        auto aside = SetAside(path, Format("{0}{1}-", kNewerSuffix, mainNewer));
+        mainSetAside = aside.has_value();
+        mainNeedsSetAside_ = !mainSetAside;
+        story = aside ? Format(
+                            "the save file '{0}' was written by a newer version of the game (record version "
+                            "{1}); it was kept as '{2}'",
+                            path, mainNewer, *aside)
+                      : Format(
+                            "the save file '{0}' was written by a newer version of the game and could not be "
+                            "set aside",
+                            path);
+    } else if (mainPresent) {
+        auto aside = SetAside(path, kCorruptSuffix);
         mainSetAside = aside.has_value();
         mainNeedsSetAside_ = !mainSetAside;
         story = aside ? Format("the save file '{0}' could not be used ({1}); it was kept as '{2}'", path,
@@ -126,10 +184,7 @@ GameData SaveSystem::Load() {
         story = Format("the save file '{0}' is missing", path);
     }
 
-    const std::string backup = backupPath();
-    std::string whyBackup;
-    bool backupPresent = false;
-    if (auto data = ReadRecord(backup, bytes, whyBackup, backupPresent)) {
+    if (auto& data = fromBackup) {
         // Put the backup back as the save file, so the town survives even if nothing is saved
         // before the next start. A bad file that could not be set aside is not overwritten.
         std::string restored;
@@ -155,7 +210,7 @@ GameData SaveSystem::Load() {
 
     std::string backupStory = "there is no backup";
     if (backupPresent) {
-        auto aside = SetAside(backup);
+        auto aside = SetAside(backup, kCorruptSuffix);
         backupStory = aside ? Format("the backup '{0}' could not be used either ({1}); it was kept as '{2}'",
                                      backup, whyBackup, *aside)
                             : Format("the backup '{0}' could not be used either ({1})", backup, whyBackup);
@@ -164,20 +219,50 @@ GameData SaveSystem::Load() {
     return FreshRecord();
 }
 
+void SaveSystem::Failed(SaveProblem problem) {
+    if (problem_ == SaveProblem::None) ++failureStreaks_;
+    problem_ = problem;
+}
+
+namespace {
+SaveSystem::SaveProblem ProblemOf(int code) {
+    switch (code) {
+        case ENOSPC:
+        case EDQUOT:
+            return SaveSystem::SaveProblem::DeviceFull;
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return SaveSystem::SaveProblem::ReadOnly;
+        default:
+            return SaveSystem::SaveProblem::Other;
+    }
+}
+}  // namespace
+
 bool SaveSystem::Save(GameData& saveData) {
     ComputePath();
+    if (newerVersion_) {
+        Log::Error(
+            Format("SaveSystem: not saving: '{0}' holds a town of a newer version of the game (record "
+                   "version {1}), which this version must not write over",
+                   AtomicFile::Exists(path) ? path : backupPath(), newerVersion_));
+        Failed(SaveProblem::NewerVersion);
+        return false;
+    }
     saveData.lastSaveTime = brindle::DateTime::Now();
     std::vector<uint8_t> bytes = EncodeGameData(saveData);
 
     // The file about to be replaced is either known to be good (and goes to the backup) or is set
     // aside first: a save never overwrites the only copy of a town, not even a damaged one.
     if (mainNeedsSetAside_ && AtomicFile::Exists(path)) {
-        auto aside = SetAside(path);
+        auto aside = SetAside(path, kCorruptSuffix);
         if (!aside) {
             Log::Error(
                 Format("SaveSystem: not saving: the damaged save file '{0}' still cannot be set aside, so "
                        "writing over it would lose it",
                        path));
+            Failed(SaveProblem::Other);
             return false;
         }
         Log::Warning(
@@ -188,16 +273,18 @@ bool SaveSystem::Save(GameData& saveData) {
         std::vector<uint8_t> old;
         std::string why;
         bool present = false;
-        if (ReadRecord(path, old, why, present)) {
+        int32_t newer = 0;
+        if (ReadRecord(path, old, why, present, newer)) {
             lastGood_ = std::move(old);
             backupHoldsLastGood_ = false;
         } else if (present) {
-            auto aside = SetAside(path);
+            auto aside = SetAside(path, kCorruptSuffix);
             if (!aside) {
                 Log::Error(Format(
                     "SaveSystem: not saving: the save file '{0}' could not be used ({1}) and could not "
                     "be set aside, so writing over it would lose it",
                     path, why));
+                Failed(SaveProblem::Other);
                 return false;
             }
             Log::Warning(
@@ -216,15 +303,22 @@ bool SaveSystem::Save(GameData& saveData) {
     }
     if (auto written = AtomicFile::Write(path, std::span<const uint8_t>(bytes)); !written) {
         Log::Error("SaveSystem: could not save the town: " + written.error + "; the previous save is kept");
+        Failed(ProblemOf(written.code));
         return false;
     }
     lastGood_ = std::move(bytes);
     backupHoldsLastGood_ = false;
+    problem_ = SaveProblem::None;
     return true;
 }
 
 void SaveSystem::ResetSave() {
     ComputePath();
+    if (newerVersion_) {
+        Log::Warning(
+            "SaveSystem: not resetting: the save belongs to a newer version of the game and is kept");
+        return;
+    }
     AtomicFile::Remove(path);
     AtomicFile::Remove(backupPath());
     lastGood_.reset();
@@ -233,8 +327,14 @@ void SaveSystem::ResetSave() {
 }
 
 void SaveSystem::UpdateSaveFileAfterGameUpdate() {
+    // Saves cut off by a crash or a power cut leave their temporary files behind; without this
+    // they would pile up, one per interrupted save.
+    ComputePath();
+    AtomicFile::RemoveStaleTemporaries(path);
+    AtomicFile::RemoveStaleTemporaries(backupPath());
     GameData data = Load();
-    if (data.gameVersion != GameData::kCurrentVersion) {
+    // Only older records: a newer one never reaches here (Load keeps it apart).
+    if (data.gameVersion < GameData::kCurrentVersion) {
         data.gameVersion = GameData::kCurrentVersion;
         // Players of older releases skip the tutorial that came with this one.
         if (!data.tutorialFinished) {

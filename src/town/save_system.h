@@ -18,6 +18,8 @@ class SaveSystem : public brindle::Component {
 public:
     // Where the record returned by the last Load came from.
     enum class LoadSource { Fresh, File, Backup };
+    // Why saves are failing; None while they succeed.
+    enum class SaveProblem { None, DeviceFull, ReadOnly, NewerVersion, Other };
 
     std::string filename = "BrindleSave.bsv";
     std::string path;  // the last full path computed
@@ -33,13 +35,16 @@ public:
     // The stored record. No file: a fresh record. A file that cannot be read or is not a
     // GameData is renamed aside ("<file>.corrupt-<time>") and the backup is used when it is
     // good (and restored as the save file), else a fresh record; a warning says which.
+    // A record written by a newer release is never rewritten: the file is renamed aside
+    // ("<file>.newer-<version>-<time>") and the backup used when that is good and not newer;
+    // otherwise every file stays as it is, a fresh town is played and nothing is saved.
     GameData Load();
     // Stamps lastSaveTime and writes the record. The bytes of the previous good save go to the
     // backup first. A failed write is logged with its reason, leaves the old file in place and
     // returns false.
     bool Save(GameData& saveData);
-    // Deletes the save file and its backup; files set aside as corrupt are kept. The record in
-    // memory is not touched.
+    // Deletes the save file and its backup; files set aside as corrupt are kept, and so is a
+    // newer release's save that this one cannot save over. The record in memory is not touched.
     void ResetSave();
     // Run once at town start before the record is loaded for use: upgrades records of older
     // releases and repairs the encyclopedia's row count.
@@ -49,21 +54,28 @@ public:
     void Update() override;
 
     LoadSource lastLoadSource() const { return lastLoadSource_; }
+    // Saves failing in a row form a streak: its problem, and how many streaks have begun (a
+    // notice shows once per streak; a save that succeeds ends it).
+    SaveProblem saveProblem() const { return problem_; }
+    int failureStreaks() const { return failureStreaks_; }
     std::string backupPath() const { return path + kBackupSuffix; }
 
     static constexpr const char* kBackupSuffix = ".bak";
     static constexpr const char* kCorruptSuffix = ".corrupt-";
+    static constexpr const char* kNewerSuffix = ".newer-";
 
 private:
     void ComputePath();
     GameData FreshRecord() const;
     // Renames a bad file aside under a name that does not exist yet; returns the new path, or
     // nothing when the rename failed.
-    std::optional<std::string> SetAside(const std::string& file) const;
+    std::optional<std::string> SetAside(const std::string& file, const std::string& suffix) const;
     // Reads and decodes one file; nullopt when it is missing. `bad` says why a present file
-    // could not be used.
+    // could not be used; `newer` is the version of a record written by a newer release (which
+    // is not returned either), 0 otherwise.
     std::optional<GameData> ReadRecord(const std::string& file, std::vector<uint8_t>& bytes, std::string& bad,
-                                       bool& present) const;
+                                       bool& present, int32_t& newer) const;
+    void Failed(SaveProblem problem);
 
     LoadSource lastLoadSource_ = LoadSource::Fresh;
     // The bytes of the last save or load known to be good, for the backup of the next save.
@@ -72,4 +84,8 @@ private:
     bool backupHoldsLastGood_ = false;
     // The save file is damaged but could not be renamed aside at load; a save must not replace it.
     bool mainNeedsSetAside_ = false;
+    // The only record is a newer release's (its version): nothing may be saved over it.
+    int32_t newerVersion_ = 0;
+    SaveProblem problem_ = SaveProblem::None;
+    int failureStreaks_ = 0;
 };

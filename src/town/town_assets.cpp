@@ -138,7 +138,7 @@ json ReadJson(const std::string& file) {
     try {
         // Designers may annotate the tables with comments.
         return json::parse(*text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number beyond a double
         throw AssetError(file + ": not valid JSON (" + e.what() + ")");
     }
 }

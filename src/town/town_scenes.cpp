@@ -43,6 +43,7 @@
 #include "town/lock.h"
 #include "town/popup_manager.h"
 #include "town/rank_panel.h"
+#include "town/save_notice.h"
 #include "town/save_system.h"
 #include "town/special_house_slot.h"
 #include "town/top_panel.h"
@@ -92,6 +93,7 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
     Node* managers = Node::Create("Managers");
     auto* save = managers->AddComponent<SaveSystem>();
     save->economyDesignData = assets->SharedEconomy();
+    SaveNotice::Create(save);
     auto* input = managers->AddComponent<InputManager>();
     auto* tutorial = managers->AddComponent<Tutorial>();
     input->tutorial = tutorial;

@@ -94,7 +94,7 @@ std::shared_ptr<const TaskCollection> TaskCollection::Parse(std::string_view tex
     json root;
     try {
         root = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number beyond a double
         error = where + ": is not valid JSON (" + e.what() + ")";
         return nullptr;
     }

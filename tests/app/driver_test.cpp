@@ -8,12 +8,14 @@
 
 #include "app/driver.h"
 #include "app/game_host.h"
+#include "app/json_path.h"
+#include "app/script_args.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
-#include "platform/input/input.h"
 #include "platform/engine/node.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/art_book.h"
 #include "platform/render/camera.h"
@@ -142,9 +144,21 @@ TEST_F(DriverTest, FailuresNameTheLine) {
     const Case cases[] = {
         {"frames 1\nfly away\n", DriverExit::ScriptError, "line 2: unknown command 'fly'"},
         {"# comment\n\ntap 10\n", DriverExit::ScriptError, "line 3: 'tap' takes 2 argument(s), got 1"},
-        {"press test.hidden\n", DriverExit::ScriptError, "line 1: press: no active button with id 'test.hidden'"},
-        {"frames 1\ntap-node Nowhere\n", DriverExit::ScriptError, "line 2: tap-node: no active node named 'Nowhere'"},
+        {"press test.hidden\n", DriverExit::ScriptError,
+         "line 1: press: no active button with id 'test.hidden'"},
+        {"frames 1\ntap-node Nowhere\n", DriverExit::ScriptError,
+         "line 2: tap-node: no active node named 'Nowhere'"},
         {"wait soon\n", DriverExit::ScriptError, "line 1: wait: seconds must be a number"},
+        // Dates the civil-date conversion cannot hold are refused, never reached.
+        {"frames 1\nclock 292278-01-01T00:00:00\n", DriverExit::ScriptError,
+         "line 2: clock: clock needs +SECONDS, -SECONDS or an ISO date-time of the years 1 to 9999"},
+        {"clock +1e16\n", DriverExit::ScriptError,
+         "line 1: clock: clock +1e16 would move the date outside the years 1 to 9999"},
+        {"clock -7e10\n", DriverExit::ScriptError, "line 1: clock: clock -7e10 would move the date outside"},
+        // An index too large for any list is a bad path, not an uncaught exception.
+        {"frames 1\nexpect houseLevels[111111111111111111111111111176] == 1\n", DriverExit::ScriptError,
+         "line 2: expect: bad index in path"},
+
         {"expect gold >= 200\n", DriverExit::ExpectFailed, "expect failed: gold >= 200, actual 150"},
         {"expect houseLevels[5] == 1\n", DriverExit::ExpectFailed, "houseLevels[5] == 1: the path is absent"},
     };
@@ -184,6 +198,38 @@ TEST_F(DriverTest, RestartRebuildsTheSceneAndKeepsTheClock) {
     EXPECT_EQ(Target()->taps, 0) << "a new run";
     EXPECT_EQ(host->restarts(), 1);
     EXPECT_NEAR(DateTime::Now().SecondsSince(t), 0, 1e-3);
+}
+
+TEST(ScriptArgsTest, CountsThatCannotBeHeldAreRefusedNotCutDown) {
+    int64_t n = -1;
+    EXPECT_EQ(FrameCountArg("120", n), "");
+    EXPECT_EQ(n, 120);
+    for (const char* bad : {"99999999999999999999", "-1", "1.5", "", "12x"})
+        EXPECT_NE(FrameCountArg(bad, n), "") << bad;
+    EXPECT_EQ(WaitFramesArg("0.5", n), "");
+    EXPECT_EQ(n, 30);
+    for (const char* bad : {"1e30", "-0.1", "nan", "inf", "soon"})
+        EXPECT_NE(WaitFramesArg(bad, n), "") << bad;
+
+    const DateTime now = DateTime::FromCivil(2027, 3, 1, 10, 0, 0);
+    ClockMove move;
+    EXPECT_EQ(ClockArg("-3600", now, move), "");
+    EXPECT_TRUE(move.relative);
+    EXPECT_EQ(move.seconds, -3600);
+    EXPECT_EQ(ClockArg("2027-03-02T08:00:00", now, move), "");
+    EXPECT_FALSE(move.relative);
+    EXPECT_EQ(move.at.ToIso(), "2027-03-02T08:00:00");
+    for (const char* bad : {"+3e11", "-7e10", "+x", "10000-01-01T00:00:00", "tomorrow"})
+        EXPECT_NE(ClockArg(bad, now, move), "") << bad;
+
+    // A list entry named by a number too large for any list is simply not there.
+    std::string error;
+    auto steps = ParseJsonPath("houseLevels.99999999999999999999999", error);
+    ASSERT_TRUE(steps) << error;
+    nlohmann::json doc = {{"houseLevels", {1, 2}}};
+    EXPECT_EQ(FindJsonPath(doc, *steps), nullptr);
+    EXPECT_FALSE(AssignJsonPath(doc, *steps, 3, error));
+    EXPECT_EQ(doc["houseLevels"], nlohmann::json({1, 2}));
 }
 
 TEST(ScriptParseTest, ValuesMayHoldSpacesAndHashes) {

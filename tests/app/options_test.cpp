@@ -36,6 +36,7 @@ TEST(OptionsTest, RejectsBadValuesWithAReason) {
         {{"--seed", "-1"}, "--seed needs a whole number"},
         {{"--script"}, "--script needs a value"},
         {{"--clock", "yesterday"}, "--clock needs a date-time"},
+        {{"--clock", "292278-01-01T00:00:00"}, "--clock needs a date-time"},
         {{"--fly"}, "unknown option '--fly'"},
     };
     for (const auto& c : cases) {

@@ -42,6 +42,7 @@ protected:
     }
     void TearDown() override {
         AtomicFile::SetFaultForTesting(AtomicFile::Step::None);
+        AtomicFile::SetRefusedFolderForTesting("");
         brindle::PersistentData::ResetForTesting();
     }
 
@@ -145,6 +146,50 @@ TEST_F(SaveSystemTest, EverySaveKeepsThePreviousGoodSaveAsTheBackup) {
     loaded.gold = 400;
     ASSERT_TRUE(next->Save(loaded));
     EXPECT_EQ(Decode(ReadBytes(backupPath())).gold, 300);
+}
+
+TEST_F(SaveSystemTest, AValueBeyondTheTownIsClampedWithAWarningAndTheRecordKept) {
+    json j = GameDataToJson(Played());
+    j["biomesUnlocked"] = 2147483647;
+    j["diamonds"] = -4;
+    WriteBytes(mainPath(), json::to_cbor(j));
+    const GameData loaded = save->Load();
+    EXPECT_EQ(loaded.biomesUnlocked, 999);
+    EXPECT_EQ(loaded.diamonds, 0);
+    EXPECT_EQ(loaded.houseLevels, Played().houseLevels);
+    EXPECT_EQ(save->lastLoadSource(), SaveSystem::LoadSource::File);
+    EXPECT_TRUE(
+        Log::Contains("biomesUnlocked 2147483647 is beyond the biomes the town can generate; 999 is used"));
+    EXPECT_TRUE(Log::Contains("diamonds -4"));
+}
+
+TEST_F(SaveSystemTest, ABuildingPastThePlotsSetsTheFileAsideAndTheBackupIsUsed) {
+    GameData good = Played(777);
+    ASSERT_TRUE(save->Save(good));
+    std::filesystem::rename(mainPath(), backupPath());
+    json j = GameDataToJson(Played());
+    j["houseLevels"] = std::vector<int32_t>(40, 1);  // two biomes open: 24 plots
+    const auto badBytes = json::to_cbor(j);
+    WriteBytes(mainPath(), badBytes);
+
+    const GameData loaded = NewSaveSystem()->Load();
+    EXPECT_EQ(loaded.gold, 777);
+    EXPECT_EQ(ReadBytes(corruptPath()), badBytes) << "kept, never deleted";
+    EXPECT_TRUE(Log::Contains("not a town this game can show: houseLevels has 40 entries"));
+}
+
+TEST_F(SaveSystemTest, StartRemovesTheTemporariesOfInterruptedSaves) {
+    GameData record = Played();
+    ASSERT_TRUE(save->Save(record));
+    ASSERT_TRUE(save->Save(record));
+    for (const char* name : {".BrindleSave.bsv.tmp-a1B2c3", ".BrindleSave.bsv.bak.tmp-Z9y8X7"})
+        WriteBytes(dir.file(name), {1, 2, 3});
+    WriteBytes(dir.file(".BrindleSave.bsv.tmp-notours"), {1});
+
+    NewSaveSystem()->UpdateSaveFileAfterGameUpdate();
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".BrindleSave.bsv.tmp-notours", "BrindleSave.bsv",
+                                                       "BrindleSave.bsv.bak"}));
+    EXPECT_EQ(NewSaveSystem()->Load(), record);
 }
 
 TEST_F(SaveSystemTest, FirstRunMigrationLogsStarySaveAndWritesTheFirstFile) {
@@ -280,12 +325,16 @@ std::vector<uint8_t> RandomBytes(size_t n) {
 std::vector<BadFileCase> BadFiles() {
     json wrongType = GameDataToJson(GameData());
     wrongType["gold"] = "a lot";
+    json farFuture = GameDataToJson(GameData());
+    farFuture["lastSaveTime"] = "292278-01-01T00:00:00";
     return {
         {"Empty", {}, "the file is empty"},
         {"RandomBytes", RandomBytes(2048), "CBOR"},
         {"Text", {'h', 'e', 'l', 'l', 'o', '\n'}, "CBOR"},
         {"CborList", json::to_cbor(json::array({1, 2, 3})), "not a GameData: it holds a list"},
         {"CborWrongFieldType", json::to_cbor(wrongType), "not a GameData: gold must be a number"},
+        {"DateBeyondTheCalendar", json::to_cbor(farFuture),
+         "not a GameData: lastSaveTime is not a date-time"},
     };
 }
 
@@ -462,6 +511,118 @@ INSTANTIATE_TEST_SUITE_P(Steps, SaveSystemFailedWriteTest,
                                            AtomicFile::Step::Sync, AtomicFile::Step::Close,
                                            AtomicFile::Step::Rename),
                          [](const auto& info) { return std::string(AtomicFile::StepName(info.param)); });
+
+TEST_F(SaveSystemTest, FailingSavesFormOneStreakUntilASaveSucceeds) {
+    using Problem = SaveSystem::SaveProblem;
+    GameData record = Played();
+    ASSERT_TRUE(save->Save(record));
+    EXPECT_EQ(save->saveProblem(), Problem::None);
+    EXPECT_EQ(save->failureStreaks(), 0);
+
+    AtomicFile::SetRefusedFolderForTesting(dir.path());
+    EXPECT_FALSE(save->Save(record));
+    EXPECT_FALSE(save->Save(record));
+    EXPECT_EQ(save->saveProblem(), Problem::ReadOnly);
+    EXPECT_EQ(save->failureStreaks(), 1) << "one streak, however many saves fail in it";
+
+    AtomicFile::SetRefusedFolderForTesting("");
+    record.gold = 4321;
+    ASSERT_TRUE(save->Save(record)) << "each save point tries again";
+    EXPECT_EQ(save->saveProblem(), Problem::None);
+    EXPECT_EQ(NewSaveSystem()->Load().gold, 4321);
+
+    // A town restored from its backup writes only the save file at its next save, so the
+    // one-shot faults below reach that write.
+    std::filesystem::rename(mainPath(), backupPath());
+    SaveSystem* restored = NewSaveSystem();
+    record = restored->Load();
+    AtomicFile::SetFaultForTesting(AtomicFile::Step::Write, 3);  // the disk fills up
+    EXPECT_FALSE(restored->Save(record));
+    EXPECT_EQ(restored->saveProblem(), Problem::DeviceFull);
+    EXPECT_EQ(restored->failureStreaks(), 1);
+    AtomicFile::SetFaultForTesting(AtomicFile::Step::Rename);
+    EXPECT_FALSE(restored->Save(record));
+    EXPECT_EQ(restored->saveProblem(), Problem::Other) << "the streak goes on, with the latest reason";
+    EXPECT_EQ(restored->failureStreaks(), 1);
+    ASSERT_TRUE(restored->Save(record));
+    AtomicFile::SetRefusedFolderForTesting(dir.path());
+    EXPECT_FALSE(restored->Save(record));
+    EXPECT_EQ(restored->failureStreaks(), 2) << "a new streak after a good save";
+}
+
+class SaveSystemNewerRecordTest : public SaveSystemTest {
+protected:
+    // A record of a release that knows more: a later version and a field this one lacks.
+    std::vector<uint8_t> Newer(float gold) {
+        json j = GameDataToJson(Played(gold));
+        j["gameVersion"] = 2;
+        j["harbourBoats"] = {1, 2, 3};
+        return json::to_cbor(j);
+    }
+    std::string newerPath(const std::string& of = "BrindleSave.bsv") const {
+        return dir.file(of + ".newer-2-" + kStamp);
+    }
+};
+
+TEST_F(SaveSystemNewerRecordTest, ANewerSaveIsSetAsideWholeAndTheBackupPlayed) {
+    GameData old = Played(300);
+    ASSERT_TRUE(save->Save(old));
+    std::filesystem::rename(mainPath(), backupPath());
+    const auto newer = Newer(900);
+    WriteBytes(mainPath(), newer);
+
+    SaveSystem* s = NewSaveSystem();
+    s->UpdateSaveFileAfterGameUpdate();
+    GameData loaded = s->Load();
+    EXPECT_EQ(loaded, old) << "the backup, not a downgraded copy of the newer town";
+    EXPECT_EQ(ReadBytes(newerPath()), newer) << "kept byte for byte, fields unknown here included";
+    EXPECT_TRUE(
+        Log::Contains("was written by a newer version of the game (record version 2); it was kept as"));
+    loaded.gold = 350;
+    EXPECT_TRUE(s->Save(loaded));
+    EXPECT_EQ(ReadBytes(newerPath()), newer) << "saving goes on beside it, never over it";
+
+    // A second newer save later gets a name of its own.
+    WriteBytes(mainPath(), Newer(950));
+    NewSaveSystem()->Load();
+    EXPECT_EQ(ReadBytes(newerPath()), newer);
+    EXPECT_EQ(ReadBytes(newerPath() + "-2"), Newer(950));
+}
+
+TEST_F(SaveSystemNewerRecordTest, WithoutAnOlderBackupNothingIsSavedOverItAndThePlayerIsTold) {
+    const auto newer = Newer(900);
+    WriteBytes(mainPath(), newer);
+    WriteBytes(backupPath(), Newer(800));
+
+    SaveSystem* s = NewSaveSystem();
+    s->UpdateSaveFileAfterGameUpdate();
+    GameData loaded = s->Load();
+    EXPECT_EQ(loaded, GameData::Fresh(*economy)) << "a fresh town to play";
+    EXPECT_FALSE(s->Save(loaded));
+    s->ResetSave();  // what a new player's start does
+    EXPECT_FALSE(s->Save(loaded));
+    EXPECT_EQ(ReadBytes(mainPath()), newer) << "never rewritten, never migrated, never deleted";
+    EXPECT_EQ(ReadBytes(backupPath()), Newer(800));
+    EXPECT_EQ(s->saveProblem(), SaveSystem::SaveProblem::NewerVersion);
+    EXPECT_EQ(s->failureStreaks(), 1);
+    EXPECT_TRUE(Log::Contains("which this version must not write over"));
+}
+
+TEST_F(SaveSystemNewerRecordTest, OnlyOlderRecordsAreMigrated) {
+    // Version 0 is an old release's record and is upgraded; version 1 is this one's and is not.
+    for (int32_t version : {0, 1}) {
+        json j = GameDataToJson(Played());
+        j["gameVersion"] = version;
+        j["specialBuildings"] = {{"1", 5}};
+        j["mowingTutorialFinished"] = true;
+        WriteBytes(mainPath(), json::to_cbor(j));
+        NewSaveSystem()->UpdateSaveFileAfterGameUpdate();
+        const GameData stored = Decode(ReadBytes(mainPath()));
+        EXPECT_EQ(stored.gameVersion, 1);
+        EXPECT_EQ(stored.SpecialBuildingCount(), version == 0 ? 0 : 1) << version;
+        EXPECT_EQ(stored.mowingTutorialFinished, version == 1) << version;
+    }
+}
 
 TEST_F(SaveSystemTest, FailedBackupWriteStillSavesAndTheNextSaveCatchesUp) {
     GameData record = Played(100);

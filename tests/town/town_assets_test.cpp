@@ -200,6 +200,12 @@ TEST_F(TownAssetsValidationTest, MissingOrUnreadableFilesStopTheLoad) {
 
     std::ofstream(dir.path() + "/town/visual.json") << "[1, 2, 3, 4]";
     EXPECT_EQ(LoadError(), dir.path() + "/town/visual.json: the file must hold one JSON object");
+
+    // A number beyond a double is refused by the library as out of range, not as a syntax error.
+    std::ofstream(dir.path() + "/town/visual.json")
+        << R"({"biomeTopYs": [1e400, 2, 3, 4], "cameraTopYs": [1, 2, 3, 4]})";
+    EXPECT_THAT(LoadError(),
+                HasSubstr(dir.path() + "/town/visual.json: not valid JSON ([json.exception.out_of_range"));
 }
 
 }  // namespace

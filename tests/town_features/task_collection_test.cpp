@@ -167,6 +167,7 @@ TEST(TaskCollectionFile, AProblemNamesTheFileAndTheField) {
     };
     const Case cases[] = {
         {"{ not json", "tasks.json: is not valid JSON"},
+        {R"({"allTasks": [1e400]})", "tasks.json: is not valid JSON ([json.exception.out_of_range"},
         {"[1, 2]", "tasks.json: the file must hold an object"},
         {doc("[" + task + "," + task + "]"), "tasks.json: level3 must have exactly 3 tasks, has 2"},
         {doc(R"([{"type": "buildHose", "description": "BUILD"},)" + task + "," + task + "]"),

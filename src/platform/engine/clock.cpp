@@ -50,16 +50,78 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
     return FromMicros(us);
 }
 
+namespace {
+
+// 1 to `maxDigits` decimal digits at `pos`; never more, so the value cannot overflow.
+bool ReadNumber(std::string_view s, size_t& pos, size_t maxDigits, int& value) {
+    size_t n = 0;
+    value = 0;
+    while (pos < s.size() && n < maxDigits && s[pos] >= '0' && s[pos] <= '9') {
+        value = value * 10 + (s[pos++] - '0');
+        ++n;
+    }
+    return n > 0 && (pos >= s.size() || s[pos] < '0' || s[pos] > '9');
+}
+
+bool Take(std::string_view s, size_t& pos, char c) {
+    if (pos >= s.size() || s[pos] != c) return false;
+    ++pos;
+    return true;
+}
+
+bool IsZone(std::string_view z) {
+    if (z == "Z") return true;
+    if (z.size() < 3 || (z[0] != '+' && z[0] != '-')) return false;
+    size_t pos = 1;
+    int hh = 0, mm = 0;
+    if (!ReadNumber(z, pos, 2, hh) || pos != 3 || hh > 23) return false;
+    if (pos == z.size()) return true;
+    Take(z, pos, ':');
+    return ReadNumber(z, pos, 2, mm) && pos == z.size() && mm < 60;
+}
+
+int DaysInMonth(int y, int m) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : kDays[m - 1];
+}
+
+}  // namespace
+
 std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
-    int y, mo, d, h = 0, mi = 0;
-    double s = 0;
-    std::string t(text);
-    int n = std::sscanf(t.c_str(), "%d-%d-%dT%d:%d:%lf", &y, &mo, &d, &h, &mi, &s);
-    if (n < 3) n = std::sscanf(t.c_str(), "%d-%d-%d %d:%d:%lf", &y, &mo, &d, &h, &mi, &s);
-    if (n != 3 && n < 5) return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s >= 61)
+    size_t pos = 0;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    if (!ReadNumber(text, pos, 4, y) || !Take(text, pos, '-') || !ReadNumber(text, pos, 2, mo) ||
+        !Take(text, pos, '-') || !ReadNumber(text, pos, 2, d))
         return std::nullopt;
-    return FromCivil(y, mo, d, h, mi, s);
+    double fraction = 0;
+    if (pos < text.size() && (text[pos] == 'T' || text[pos] == ' ')) {
+        ++pos;
+        if (!ReadNumber(text, pos, 2, h) || !Take(text, pos, ':') || !ReadNumber(text, pos, 2, mi))
+            return std::nullopt;
+        if (Take(text, pos, ':')) {
+            if (!ReadNumber(text, pos, 2, sec)) return std::nullopt;
+            if (Take(text, pos, '.')) {
+                double scale = 0.1;
+                size_t digits = 0;
+                for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9';
+                     ++pos, ++digits, scale /= 10)
+                    if (digits < 6) fraction += (text[pos] - '0') * scale;
+                if (digits == 0) return std::nullopt;
+            }
+        }
+    }
+    if (pos != text.size() && !IsZone(text.substr(pos))) return std::nullopt;
+    if (y < kMinYear || y > kMaxYear || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 ||
+        mi > 59 || sec > 60)
+        return std::nullopt;
+    return FromCivil(y, mo, d, h, mi, sec + fraction);
+}
+
+bool DateTime::InRange(double us) {
+    static const double lo = static_cast<double>(FromCivil(kMinYear, 1, 1).micros());
+    static const double hi = static_cast<double>(FromCivil(kMaxYear, 12, 31, 23, 59, 59).micros());
+    return us >= lo && us <= hi;
 }
 
 std::string DateTime::ToIso() const {

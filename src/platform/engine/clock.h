@@ -15,9 +15,19 @@ class DateTime {
 public:
     constexpr DateTime() = default;
     static constexpr DateTime FromMicros(int64_t us) { DateTime d; d.us_ = us; return d; }
+    // The years every date parser accepts. Far beyond them (from year 292,278 on) the microseconds
+    // no longer fit in 64 bits, so a date read from outside must be checked against these first.
+    static constexpr int kMinYear = 1;
+    static constexpr int kMaxYear = 9999;
+
+    // `year` must be within kMinYear..kMaxYear (callers with outside data check it first).
     static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, double second = 0);
-    // "2026-12-23T10:15:00" with optional fraction; a trailing zone designator is ignored.
+    // "2026-12-23T10:15:00" (or with a space for the T), seconds and a fraction optional, a
+    // trailing zone designator ("Z", "+01:00") ignored. Nothing for any other text, a year outside
+    // kMinYear..kMaxYear or a day the month does not have.
     static std::optional<DateTime> ParseIso(std::string_view text);
+    // Whether `us` microseconds since 1970 fall within kMinYear..kMaxYear.
+    static bool InRange(double us);
     static DateTime Now();     // local, from the current Clock
     static DateTime UtcNow();  // UTC, from the current Clock
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/log.h"
 #include "platform/sdk/jsonl_file.h"
 
 namespace brindle {
@@ -44,12 +45,19 @@ void DesktopLocalNotifications::Loaded() {
         const int32_t id = Id(l);
         if (id <= 0) continue;
         if (call == "Schedule") {
+            // A line whose moment cannot be read would fire at a made-up time, or never.
+            auto fireTime = DateTime::ParseIso(Text(l, "fireTime"));
+            if (!fireTime) {
+                Log::Warning("notifications.jsonl: notification " + std::to_string(id) +
+                             " is skipped: its fireTime is not a date-time between the years 1 and 9999");
+                continue;
+            }
             LocalNotification n;
             n.title = Text(l, "title");
             n.text = Text(l, "text");
             n.smallIcon = Text(l, "smallIcon");
             n.largeIcon = Text(l, "largeIcon");
-            if (auto t = DateTime::ParseIso(Text(l, "fireTime"))) n.fireTime = *t;
+            n.fireTime = *fireTime;
             Restore(id, Pending{n, Text(l, "channel")});
         } else if (call == "Cancel" || call == "Removed") {
             ForgetRestored(id);

@@ -58,7 +58,7 @@ int32_t SimulatedLocalNotifications::Schedule(const LocalNotification& n, const 
                      "' is not registered");
         return 0;
     }
-    const int32_t id = nextId_++;
+    const int32_t id = TakeId();
     Note("Schedule",
          {channelId, n.title, n.text, n.smallIcon, n.largeIcon, n.fireTime.ToIso(), std::to_string(id)});
     Pending& p = pending_[id] = Pending{n, channelId};
@@ -83,7 +83,17 @@ void SimulatedLocalNotifications::Cancel(int32_t id) {
 
 void SimulatedLocalNotifications::Restore(int32_t id, Pending entry) {
     pending_[id] = std::move(entry);
-    nextId_ = std::max(nextId_, id + 1);
+    // Not id + 1: a restored id may be the largest there is.
+    nextId_ = std::max(nextId_, id);
+}
+
+int32_t SimulatedLocalNotifications::TakeId() {
+    // Ids are positive 32-bit numbers; after the largest the count goes round, past those in use.
+    for (;;) {
+        const int32_t id = nextId_;
+        nextId_ = id == INT32_MAX ? 1 : id + 1;
+        if (!pending_.count(id)) return id;
+    }
 }
 
 }  // namespace brindle

@@ -40,6 +40,8 @@ protected:
     void ForgetRestored(int32_t id) { pending_.erase(id); }
 
 private:
+    int32_t TakeId();
+
     std::map<std::string, NotificationChannel> channels_;
     std::map<int32_t, Pending> pending_;
     int32_t nextId_ = 1;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +22,8 @@ struct Fault {
     std::mutex mutex;
     AtomicFile::Step step = AtomicFile::Step::None;
     size_t afterBytes = 0;
+    AtomicFile::StepHook hook = nullptr;
+    std::string refusedFolder;
 };
 
 Fault& TheFault() {
@@ -40,6 +44,15 @@ std::pair<AtomicFile::Step, size_t> TakeFault() {
 
 std::string Reason(int err) { return std::strerror(err); }
 
+std::string FolderOf(const std::string& path);
+
+// Whether writes into the folder of `path` are refused as if it were read-only.
+bool Refused(const std::string& path) {
+    auto& f = TheFault();
+    std::lock_guard lock(f.mutex);
+    return !f.refusedFolder.empty() && FolderOf(path) == f.refusedFolder;
+}
+
 std::string FolderOf(const std::string& path) {
     auto parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
@@ -54,6 +67,14 @@ public:
         if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
     }
 
+    int code() const { return code_; }
+
+    // The reason of the call that just failed, keeping its errno for the caller.
+    std::string Error() {
+        code_ = errno;
+        return Reason(code_);
+    }
+
     bool Fails(AtomicFile::Step step, int err) {
         if (faultStep_ != step) return false;
         errno = err;
@@ -64,10 +85,13 @@ public:
         std::string pattern = FolderOf(path) + "/." + std::filesystem::path(path).filename().string() + ".tmp-XXXXXX";
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
-        int fd = Fails(AtomicFile::Step::OpenTemp, EACCES) ? -1 : ::mkostemp(buf.data(), O_CLOEXEC);
-        if (fd < 0) return "cannot create a temporary file next to '" + path + "': " + Reason(errno);
+        int fd = Fails(AtomicFile::Step::OpenTemp, EACCES) ? -1
+                 : Refused(path)                           ? (errno = EROFS, -1)
+                                                           : ::mkostemp(buf.data(), O_CLOEXEC);
+        if (fd < 0) return "cannot create a temporary file next to '" + path + "': " + Error();
         fd_ = fd;
         tempPath_ = buf.data();
+        Done(AtomicFile::Step::OpenTemp);
         return {};
     }
 
@@ -89,8 +113,9 @@ public:
             }
             if (n < 0) {
                 if (errno == EINTR) continue;
-                return Reason(errno);
+                return Error();
             }
+            Done(AtomicFile::Step::Write);
             if (n == 0) return "the system accepted no more bytes";
             done += static_cast<size_t>(n);
         }
@@ -102,7 +127,9 @@ public:
         do {
             rc = Fails(AtomicFile::Step::Sync, EIO) ? -1 : ::fsync(fd_);
         } while (rc != 0 && errno == EINTR);
-        return rc == 0 ? std::string() : Reason(errno);
+        if (rc != 0) return Error();
+        Done(AtomicFile::Step::Sync);
+        return {};
     }
 
     std::string Close() {
@@ -111,56 +138,67 @@ public:
         // close() is not retried on EINTR: on Linux the descriptor is gone either way.
         int rc = ::close(fd);
         if (Fails(AtomicFile::Step::Close, EIO)) rc = -1;
-        return rc == 0 ? std::string() : Reason(errno);
+        if (rc != 0) return Error();
+        Done(AtomicFile::Step::Close);
+        return {};
     }
 
     std::string RenameOver(const std::string& path) {
         int rc = Fails(AtomicFile::Step::Rename, EXDEV) ? -1 : ::rename(tempPath_.c_str(), path.c_str());
-        if (rc != 0) return Reason(errno);
+        if (rc != 0) return Error();
+        Done(AtomicFile::Step::Rename);
         tempPath_.clear();  // it is the real file now
         return {};
     }
 
     std::string SyncFolder(const std::string& path) {
-        if (Fails(AtomicFile::Step::SyncDir, EIO)) return Reason(errno);
+        if (Fails(AtomicFile::Step::SyncDir, EIO)) return Error();
         int dfd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd < 0) return Reason(errno);
+        if (dfd < 0) return Error();
         int rc;
         do {
             rc = ::fsync(dfd);
         } while (rc != 0 && errno == EINTR);
         // Some file systems cannot sync a directory at all; that is not a failure of ours.
-        std::string err = (rc == 0 || errno == EINVAL || errno == EROFS) ? std::string() : Reason(errno);
+        std::string err = (rc == 0 || errno == EINVAL || errno == EROFS) ? std::string() : Error();
         ::close(dfd);
+        if (err.empty()) Done(AtomicFile::Step::SyncDir);
         return err;
     }
 
 private:
+    void Done(AtomicFile::Step step) {
+        if (auto hook = TheFault().hook) hook(step, tempPath_);
+    }
+
     AtomicFile::Step faultStep_;
+    int code_ = 0;
     size_t faultBytes_;
     int fd_ = -1;
     std::string tempPath_;
 };
 
 // The caller decides how to report it (a save failure is shown differently from a cache miss).
-WriteResult Failed(std::string message) { return WriteResult{false, std::move(message)}; }
+WriteResult Failed(std::string message, int code = 0) {
+    return WriteResult{false, std::move(message), code};
+}
 
 }  // namespace
 
 WriteResult AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes) {
     if (path.empty()) return Failed("cannot write a file with an empty name");
     TempFile temp(TakeFault());
-    if (auto err = temp.Open(path); !err.empty()) return Failed(err);
+    if (auto err = temp.Open(path); !err.empty()) return Failed(err, temp.code());
     if (auto err = temp.WriteAll(bytes); !err.empty())
-        return Failed("cannot write '" + path + "': " + err + "; the old file is kept");
+        return Failed("cannot write '" + path + "': " + err + "; the old file is kept", temp.code());
     if (auto err = temp.Sync(); !err.empty())
-        return Failed("cannot flush '" + path + "' to disk: " + err + "; the old file is kept");
+        return Failed("cannot flush '" + path + "' to disk: " + err + "; the old file is kept", temp.code());
     if (auto err = temp.Close(); !err.empty())
-        return Failed("cannot finish writing '" + path + "': " + err + "; the old file is kept");
+        return Failed("cannot finish writing '" + path + "': " + err + "; the old file is kept", temp.code());
     if (auto err = temp.RenameOver(path); !err.empty())
-        return Failed("cannot replace '" + path + "': " + err + "; the old file is kept");
+        return Failed("cannot replace '" + path + "': " + err + "; the old file is kept", temp.code());
     if (auto err = temp.SyncFolder(path); !err.empty())
-        return Failed("wrote '" + path + "' but could not flush its folder: " + err);
+        return Failed("wrote '" + path + "' but could not flush its folder: " + err, temp.code());
     return WriteResult{true, {}};
 }
 
@@ -223,6 +261,46 @@ bool AtomicFile::Remove(const std::string& path) {
         return false;
     }
     return true;
+}
+
+int AtomicFile::RemoveStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string prefix = "." + fs::path(path).filename().string() + ".tmp-";
+    constexpr size_t kRandomPart = 6;  // mkostemp's XXXXXX: letters and digits
+    auto ours = [&](const std::string& name) {
+        if (name.size() != prefix.size() + kRandomPart || name.compare(0, prefix.size(), prefix) != 0)
+            return false;
+        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    };
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!ours(name) || !it->is_regular_file(ec)) continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+        } else if (errno != ENOENT) {
+            Log::Warning("cannot remove the stale temporary file '" + it->path().string() +
+                         "': " + Reason(errno));
+        }
+    }
+    if (removed > 0)
+        Log::Info("removed " + std::to_string(removed) +
+                  " temporary file(s) left by interrupted writes of '" + path + "'");
+    return removed;
+}
+
+void AtomicFile::SetStepHookForTesting(StepHook hook) {
+    auto& f = TheFault();
+    std::lock_guard lock(f.mutex);
+    f.hook = hook;
+}
+
+void AtomicFile::SetRefusedFolderForTesting(const std::string& folder) {
+    auto& f = TheFault();
+    std::lock_guard lock(f.mutex);
+    f.refusedFolder = folder.empty() ? std::string() : FolderOf(folder + "/x");
 }
 
 void AtomicFile::SetFaultForTesting(Step step, size_t afterBytes) {

@@ -15,6 +15,7 @@ namespace brindle {
 struct [[nodiscard]] WriteResult {
     bool ok = false;
     std::string error;  // what failed and why, naming the file; empty when ok
+    int code = 0;       // the errno of the call that failed (ENOSPC, EROFS, ...); 0 when ok or unknown
     explicit operator bool() const { return ok; }
 };
 
@@ -39,10 +40,23 @@ public:
     // True when the file is gone afterwards (a missing file counts); logs other failures.
     static bool Remove(const std::string& path);
 
+    // Removes the temporary files that writes of `path` interrupted by a crash or a power cut
+    // left next to it (".<name>.tmp-XXXXXX", the names Write makes), and nothing else. Run at
+    // start, before anything writes `path`. Returns how many were removed.
+    static int RemoveStaleTemporaries(const std::string& path);
+
     // Makes the next Write fail at `step` as the system call would (a Write fault lets
     // `afterBytes` bytes through first, then reports a full disk). One-shot; Step::None clears it.
     static void SetFaultForTesting(Step step, size_t afterBytes = 0);
     static const char* StepName(Step step);
+
+    // Called after each system call of every write has succeeded (the temporary file's path),
+    // so a test can stop the process there; null clears it.
+    using StepHook = void (*)(Step step, const std::string& tempPath);
+    static void SetStepHookForTesting(StepHook hook);
+    // From now on writes into `folder` fail as in a read-only folder (EROFS), even for a user
+    // the system lets write anywhere; empty clears it.
+    static void SetRefusedFolderForTesting(const std::string& folder);
 };
 
 }  // namespace brindle

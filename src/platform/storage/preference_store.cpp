@@ -39,12 +39,14 @@ void PreferenceStore::EnsureLoaded() {
 }
 
 void PreferenceStore::Load() {
+    AtomicFile::RemoveStaleTemporaries(path_);
     auto text = AtomicFile::ReadText(path_);
     if (!text) return;  // first start (or unreadable, which Read has logged)
     json doc;
     try {
         doc = json::parse(*text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number beyond a double ("1e400") is refused as out of range.
         SetAside(e.what(), false);
         return;
     }

@@ -56,7 +56,7 @@ bool Localization::LoadFolder(const std::string& dir) {
         json doc;
         try {
             doc = json::parse(*text);
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {  // a syntax error, or a number beyond a double
             Log::Error("Localisation file '" + path + "' is malformed: " + e.what() + "; that language is skipped");
             continue;
         }

@@ -261,6 +261,43 @@ TEST_F(DesktopFilesTest, NotificationsAreWrittenAndReadBackByTheNextRun) {
     EXPECT_EQ(n.Status(kept), NotificationStatus::Unknown) << "shown notifications are removed";
 }
 
+TEST_F(DesktopFilesTest, ANotificationWithAnImpossibleDateIsSkippedWithAWarning) {
+    const std::string later = DateTime::Now().AddSeconds(3600).ToIso();
+    {
+        std::ofstream out(folder.file("notifications.jsonl"));
+        // Years the civil-date conversion cannot hold, a day February lacks, and one good line.
+        for (auto [id, when] :
+             {std::pair{"3", "292278-01-01T00:00:00"}, std::pair{"4", "99999999999-01-01T00:00:00"},
+              std::pair{"5", "0000-06-01T00:00:00"}, std::pair{"6", "2027-02-30T00:00:00"},
+              std::pair{"7", later.c_str()}})
+            out << R"({"call":"Schedule","id":)" << id << R"(,"channel":"channel_id","fireTime":")" << when
+                << "\"}\n";
+    }
+    auto& n = UseDesktop().notifications();
+    for (int32_t id : {3, 4, 5, 6}) {
+        EXPECT_EQ(n.Status(id), NotificationStatus::Unknown) << id;
+        EXPECT_TRUE(Log::Contains("notification " + std::to_string(id) + " is skipped")) << id;
+    }
+    EXPECT_EQ(n.Status(7), NotificationStatus::Scheduled) << "one bad line costs only itself";
+}
+
+TEST_F(DesktopFilesTest, IdsGoOnAfterTheLargestOneWithoutOverflowing) {
+    const std::string later = DateTime::Now().AddSeconds(3600).ToIso();
+    {
+        std::ofstream out(folder.file("notifications.jsonl"));
+        for (const char* id : {"2147483647", "1"})
+            out << R"({"call":"Schedule","id":)" << id << R"(,"channel":"channel_id","fireTime":")" << later
+                << "\"}\n";
+    }
+    auto& n = UseDesktop().notifications();
+    n.RegisterChannel(
+        {"channel_id", "Notification Channel", NotificationImportance::Default, "Generic notifications"});
+    const int32_t next = n.Schedule({"t", "x", "s", "l", DateTime::Now().AddSeconds(60)}, "channel_id");
+    EXPECT_EQ(next, 2) << "past the largest id the count goes round, skipping those in use";
+    EXPECT_EQ(n.Status(2147483647), NotificationStatus::Scheduled);
+    EXPECT_EQ(n.Status(1), NotificationStatus::Scheduled);
+}
+
 // ---- screens ---------------------------------------------------------------------------
 
 using DesktopScreensTest = SdkTest;

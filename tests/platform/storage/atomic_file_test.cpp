@@ -142,4 +142,29 @@ TEST_F(AtomicFileTest, MoveAndRemove) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
 }
 
+TEST_F(AtomicFileTest, StaleTemporariesOfAFileAreRemovedAndNothingElse) {
+    const std::string path = dir.file("save.bin");
+    ASSERT_TRUE(AtomicFile::Write(path, std::string_view("kept")).ok);
+    const std::vector<std::string> stale = {".save.bin.tmp-Ab3dE9", ".save.bin.tmp-000000"};
+    const std::vector<std::string> others = {".save.bin.tmp-Ab3dE",  // not the six characters mkostemp makes
+                                             ".save.bin.tmp-Ab3dE9x",  // one more
+                                             ".save.bin.tmp-Ab3-E9",   // not a letter or digit
+                                             "save.bin.tmp-Ab3dE9",    // not hidden
+                                             ".other.bin.tmp-Ab3dE9",  // another file's
+                                             ".save.bin.bak.tmp-Ab3dE9", "notes.txt"};
+    for (const auto& name : stale)
+        ASSERT_TRUE(AtomicFile::Write(dir.file(name), std::string_view("half")).ok);
+    for (const auto& name : others) ASSERT_TRUE(AtomicFile::Write(dir.file(name), std::string_view("x")).ok);
+    std::filesystem::create_directory(dir.file(".save.bin.tmp-Folder"));
+
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(path), 2);
+    for (const auto& name : stale) EXPECT_FALSE(AtomicFile::Exists(dir.file(name))) << name;
+    for (const auto& name : others) EXPECT_TRUE(AtomicFile::Exists(dir.file(name))) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file(".save.bin.tmp-Folder"))) << "only files are removed";
+    EXPECT_EQ(AtomicFile::ReadText(path), "kept");
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(path), 0);
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir.file("missing/save.bin")), 0)
+        << "a missing folder is no error";
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -80,6 +81,16 @@ TEST_F(PreferenceStoreTest, SavedValuesSurviveARestart) {
     EXPECT_TRUE(Log::Captured().empty());
 }
 
+TEST_F(PreferenceStoreTest, FirstUseRemovesTheTemporariesOfInterruptedSaves) {
+    ASSERT_TRUE(AtomicFile::Write(file, std::string_view(R"({"ints":{"coins":4}})")).ok);
+    const std::string stale =
+        (std::filesystem::path(file).parent_path() / ".preferences.json.tmp-Q1w2E3").string();
+    ASSERT_TRUE(AtomicFile::Write(stale, std::string_view("{")).ok);
+    PreferenceStore prefs(file);
+    EXPECT_EQ(prefs.GetInt("coins"), 4);
+    EXPECT_FALSE(AtomicFile::Exists(stale));
+}
+
 TEST_F(PreferenceStoreTest, NothingIsWrittenUntilSaveAndUnchangedStoresDoNotWrite) {
     PreferenceStore prefs(file);
     prefs.SetInt("a", 1);
@@ -121,7 +132,9 @@ TEST_P(PreferenceCorruptTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Contents, PreferenceCorruptTest,
                          ::testing::Values(CorruptCase{"Garbage", "\x01\x02not json at all"},
                                            CorruptCase{"Truncated", R"({"ints":{"coins":)"},
-                                           CorruptCase{"Empty", ""}, CorruptCase{"TopLevelArray", "[1,2,3]"}),
+                                           CorruptCase{"Empty", ""}, CorruptCase{"TopLevelArray", "[1,2,3]"},
+                                           CorruptCase{"NumberBeyondADouble",
+                                                       R"({"floats":{"speed":1e400}})"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreTest, SecondCorruptFileDoesNotOverwriteTheFirst) {

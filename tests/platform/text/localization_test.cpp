@@ -84,11 +84,15 @@ TEST_F(LocalizationTest, MalformedFilesAreReportedAndSkipped) {
     Put("German.json", R"({"Play": "Spielen",)");
     Put("French.json", R"(["Jouer"])");
     Put("Spanish.json", R"({"Play": "Jugar", "Gold": 5, "Wood": null})");
+    Put("Italian.json", R"({"Play": "Gioca", "Gold": 1e400})");
     ASSERT_TRUE(loc.LoadFolder(dir.path()));
 
     EXPECT_EQ(loc.languages(), (std::vector<std::string>{"Chinese", "English", "Russian", "Spanish"}));
     EXPECT_TRUE(Log::Contains("'" + dir.file("German.json") + "' is malformed: [json.exception.parse_error"));
     EXPECT_TRUE(Log::Contains("'" + dir.file("French.json") + "' is malformed: expected an object"));
+    EXPECT_TRUE(
+        Log::Contains("'" + dir.file("Italian.json") + "' is malformed: [json.exception.out_of_range"))
+        << "a number beyond a double skips the language instead of ending the game";
     EXPECT_TRUE(Log::Contains("the text for 'Gold' is number"));
     EXPECT_FALSE(loc.SetLanguage("German"));
 

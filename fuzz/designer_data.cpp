@@ -1,0 +1,79 @@
+// The designer data of assets/town/: each file in turn replaced by the input while the others
+// stay real. Every loader either stops with a message naming the file or gives usable data.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "fuzz_support.h"
+#include "town/nick_name_picker.h"
+#include "town/town_assets.h"
+#include "town/town_settings.h"
+#include "town_features/task_collection.h"
+
+namespace {
+
+const char* const kTownAssetFiles[] = {"economy.json", "visual.json", "controller_tables.json",
+                                       "houses_collection.json", "area_collection.json"};
+
+std::string Town(const std::string& name) {
+    return fuzz::Scratch("town/" + name);
+}
+
+// The shipped files, copied once into the scratch folder.
+void CopyShippedData() {
+    std::filesystem::create_directories(fuzz::Scratch("town"));
+    for (auto& entry : std::filesystem::directory_iterator(TownAssets::DefaultFolder() + "/town"))
+        std::filesystem::copy_file(entry.path(), Town(entry.path().filename().string()),
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
+void CheckTownAssets(std::string_view input) {
+    for (const char* name : kTownAssetFiles) {
+        const std::string original = fuzz::ReadFile(Town(name));
+        fuzz::WriteFile(Town(name), input);
+        std::string error;
+        auto assets = TownAssets::Load(fuzz::ScratchFolder(), error);
+        if (!assets && error.rfind(Town(name), 0) != 0) fuzz::Broken("the stop names another file:", error);
+        if (assets && !error.empty()) fuzz::Broken("loaded data with an error:", error);
+        fuzz::WriteFile(Town(name), original);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::Quiet();
+    CopyShippedData();
+    std::string error;
+    if (!TownAssets::Load(fuzz::ScratchFolder(), error))
+        fuzz::Broken("the shipped data does not load:", error);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Run run;
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    CheckTownAssets(input);
+
+    std::string error;
+    auto tasks = TaskCollection::Parse(input, "tasks.json", error);
+    if (!tasks && error.rfind("tasks.json: ", 0) != 0)
+        fuzz::Broken("the task table stop names no file:", error);
+    // A table that loads deals three tasks at every stage.
+    if (tasks)
+        for (int32_t level = 1; level <= 6; ++level)
+            if (tasks->GetTasks(level, 10).size() != TaskCollection::kTasksPerLevel)
+                fuzz::Broken("a loaded task table deals the wrong number of tasks");
+
+    fuzz::WriteFile(fuzz::Scratch("settings.json"), input);
+    TownSettings::Load(fuzz::Scratch("settings.json"));
+
+    fuzz::WriteFile(fuzz::Scratch("nicknames.txt"), input);
+    error.clear();
+    auto names = NickNamePicker::Load(fuzz::Scratch("nicknames.txt"), 10, error);
+    if (!names && error.empty()) fuzz::Broken("the nicknames stop gives no reason");
+    if (names && names->count() < 10) fuzz::Broken("fewer nicknames than asked for were accepted");
+    return 0;
+}
