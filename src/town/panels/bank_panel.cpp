@@ -21,7 +21,8 @@ BankPanel* BankPanel::Create(Node* parent) {
     auto* panel = w.node->AddComponent<BankPanel>();
     panel->titleTxt = w.title;
     panel->closeBtn = panel_kit::CloseButton("bank.close", w.node);
-    panel->bankImg = panel_kit::Icon("Bank", w.node, UiPlace::At({0.5f, 1}, {-200, -360}, {300, 300}), "town/bank/0");
+    panel->bankImg =
+        panel_kit::Icon("Bank", w.node, UiPlace::At({0.5f, 1}, {-200, -360}, {300, 300}), "town/bank/0");
     Text* cap = panel_kit::Label("MaxGold", w.node, UiPlace::At({0.5f, 1}, {190, -250}, {420, 80}), "", 54,
                                  Colors::Ink);
     cap->bold = true;
@@ -30,8 +31,8 @@ BankPanel* BankPanel::Create(Node* parent) {
     Node* up = UiFactory::CreateNode("Upgrade", w.node, UiPlace::Fill());
     panel->upgradeGroup = up;
     panel_kit::Icon("ArrowUp", up, UiPlace::At({0.5f, 1}, {60, -370}, {80, 80}), "icon/arrow_up");
-    Text* gain = panel_kit::Label("Bonus", up, UiPlace::At({0.5f, 1}, {240, -370}, {260, 70}), "", 48,
-                                  Colors::Gain);
+    Text* gain =
+        panel_kit::Label("Bonus", up, UiPlace::At({0.5f, 1}, {240, -370}, {260, 70}), "", 48, Colors::Gain);
     gain->bold = true;
     gain->wrap = false;
     panel->bonusTxt = gain;
@@ -42,8 +43,9 @@ BankPanel* BankPanel::Create(Node* parent) {
     panel->nextGoldTxt = next;
     panel_kit::Label("Explain", w.node, UiPlace::At({0.5f, 0.5f}, {0, -110}, {780, 120}),
                      "A BIGGER BANK HOLDS MORE COINS", 40, Colors::SoftInk, TextAlign::Center, true);
-    Button* buy = panel_kit::ActionButton("bank.upgrade", w.node, UiPlace::At({0.5f, 0}, {0, 150}, {480, 140}),
-                                          panel_kit::kGreen, "0", "icon/diamond", 56, true);
+    Button* buy =
+        panel_kit::ActionButton("bank.upgrade", w.node, UiPlace::At({0.5f, 0}, {0, 150}, {480, 140}),
+                                panel_kit::kGreen, "0", "icon/diamond", 56, true);
     buy->node().AddComponent<ButtonGrayer>();
     panel->upgradeBtn = buy;
     panel->costTxt = panel_kit::LabelOf(buy);
@@ -69,7 +71,8 @@ void BankPanel::Setup(bool canBuild, int32_t maxGold, int32_t maxGoldBonus, int3
     using L = LocalizedText;
     L::Compose(titleTxt.get(), {L::Key("BANK"), L::Key(" LVL "), L::Plain(std::to_string(bankLvl + 1))});
     if (Image* img = bankImg.get())
-        img->sprite = ArtBook::Get("town/bank/" + std::to_string(std::clamp(bankLvl, 0, Bank::kPictures - 1)));
+        img->sprite =
+            ArtBook::Get("town/bank/" + std::to_string(std::clamp(bankLvl, 0, Bank::kPictures - 1)));
     L::Compose(maxGoldTxt.get(), {L::Plain(std::to_string(maxGold) + " "), L::Key("max")});
     if (Node* g = upgradeGroup.get()) g->SetActive(!topLevel);
     L::Compose(bonusTxt.get(), {L::Plain("+" + std::to_string(maxGoldBonus))});
