@@ -50,10 +50,10 @@ BottomPanel* BottomPanel::Create(Node* canvasRoot) {
                                             panel->normalSprite);
         b->transform().SetLocalPosition({0, kRestHeight, 0});
         panel_kit::Icon("Icon", &b->node(), UiPlace::At({0.5f, 1}, {0, -72}, {112, 112}), tabs[i].icon);
-        Text* label = panel_kit::Label("Label", &b->node(), UiPlace::At({0.5f, 0}, {0, 40}, {210, 46}),
+        // The label keeps inside the tab's face, which the skin draws 20 units in from each side.
+        Text* label = panel_kit::Label("Label", &b->node(), UiPlace::At({0.5f, 0}, {0, 40}, {176, 46}),
                                        tabs[i].key, 32, panel->normalLabel, TextAlign::Center, true);
         label->bold = true;
-        label->bestFit = true;
         label->wrap = false;
         panel->*(tabs[i].button) = b;
         panel->*(tabs[i].label) = label;

@@ -43,10 +43,12 @@ float MatrixScale(const Mat3& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * 
 
 // Pixels per canvas unit to rasterise at. The canvas part is exact; the node's own scale is
 // rounded up to eighths, so a label inside a popup growing from nothing is rendered a handful
-// of times rather than every frame, and never drawn enlarged.
+// of times rather than every frame, and never drawn enlarged. A label scaled to nothing (a
+// closed popup) draws nothing, so it is measured as it will show once grown.
 float RasterScaleFor(float drawnScale, float baseScale) {
     if (baseScale <= 0) baseScale = 1;
     float nodeScale = drawnScale / baseScale;
+    if (nodeScale < 1e-4f) return baseScale;
     float q = std::max(0.125f, std::ceil(nodeScale * 8.0f - 1e-3f) / 8.0f);
     return baseScale * q;
 }

@@ -84,6 +84,10 @@ Text* Label(const std::string& name, Node* parent, const UiPlace& place, const s
     Text* t =
         UiFactory::CreateText(name, parent, place, localized ? std::string() : text, fontSize, color, align);
     t->raycastTarget = false;
+    // A text never leaves its box, in any language: it shrinks to fit, as far as a size that
+    // still reads, then wraps (Text's best fit).
+    t->bestFit = true;
+    t->minFontSize = std::round(fontSize * kMinFontScale);
     if (localized) LocalizedText::Attach(t, text);
     return t;
 }

@@ -55,7 +55,11 @@ brindle::Button* ActionButton(const std::string& id, brindle::Node* parent, cons
                               float fontSize = 46, bool literal = false);
 // The label of a button made by ActionButton.
 brindle::Text* LabelOf(brindle::Button* button);
-// A text label; with `localized` the text is a key shown in the current language.
+// How far a label shrinks, as a share of its font size, before it wraps at word breaks.
+inline constexpr float kMinFontScale = 0.6f;
+// A text label; with `localized` the text is a key shown in the current language. It fits its
+// box (best fit down to kMinFontScale of `fontSize`, then wrapping); a one-line label turns
+// `wrap` off so it shrinks before it wraps.
 brindle::Text* Label(const std::string& name, brindle::Node* parent, const brindle::UiPlace& place,
                      const std::string& text, float fontSize, brindle::Color color = Colors::Ink,
                      brindle::TextAlign align = brindle::TextAlign::Center, bool localized = false);
