@@ -384,13 +384,18 @@ TownWorld BuildTownWorld(const TownAssets& assets) {
     // The sign's writing: a small canvas in the world, 1.6 x 0.7 units.
     Canvas* sign = WorldCanvas("SignCanvas", lockPanel, {160, 70}, {0, 0, 0}, 20002);
     lock->levelTxt =
-        UiFactory::CreateText("Level", &sign->node(), UiPlace::At({0.5f, 1}, {0, -20}, {150, 34}), "BIOME 2",
-                              26, Color::Rgb(0x4a2a12));
+        UiFactory::CreateText("Level", &sign->node(), UiPlace::At({0.5f, 1}, {0, -20}, {150, 34}),
+                              Lock::SignText(2), 26, Color::Rgb(0x4a2a12));
     lock->tasksCount = UiFactory::CreateText(
         "Tasks", &sign->node(), UiPlace::At({0.5f, 0}, {0, 18}, {150, 30}), "0/3", 24, Color::Rgb(0x6e3f16));
-    // Dark bold writing, burnt into the light wood, reads at a glance over any ground.
-    if (Text* t = lock->levelTxt.get()) t->bold = true;
-    if (Text* t = lock->tasksCount.get()) t->bold = true;
+    // Dark bold writing, burnt into the light wood, reads at a glance over any ground; in a
+    // language with a longer word it shrinks to stay on the board.
+    for (Text* t : {lock->levelTxt.get(), lock->tasksCount.get()}) {
+        t->bold = true;
+        t->wrap = false;
+        t->bestFit = true;
+        t->minFontSize = 14;
+    }
     w.lock = lock;
 
     Node* bankNode = Node::Create("Bank", city);
