@@ -17,6 +17,7 @@
 #include "town/panels/bottom_menu_check.h"
 #include "town/panels/build_panel.h"
 #include "town/panels/connection_panel.h"
+#include "town/panels/consent_panel.h"
 #include "town/panels/destroy_panel.h"
 #include "town/panels/gift_panel.h"
 #include "town/panels/level_up_panel.h"
@@ -72,8 +73,9 @@ TownUi BuildTownUi(const TownAssets& assets) {
     auto* popups = root->AddComponent<PopupManager>();
     ui.popupManager = popups;
     root->AddComponent<SavedLanguage>();
-    Image* backdrop = UiFactory::CreateImage("BlackPanel", root, UiPlace::Fill(), ArtBook::Get("ui/white"),
-                                             panel_kit::Colors::Backdrop);
+    root->AddComponent<ConsentSkinRegistration>();
+    Image* backdrop = UiFactory::CreateImage("BlackPanel", root, panel_kit::BackdropPlace(),
+                                             ArtBook::Get("ui/white"), panel_kit::Colors::Backdrop);
     backdrop->node().SetActive(false);
     popups->blackPanel = &backdrop->node();
 

@@ -11,11 +11,13 @@
 
 #include "panels_fixture.h"
 #include "platform/engine/node.h"
+#include "platform/sdk/sdk_overlay.h"
 #include "platform/text/localization.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_walker.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "town/panels/consent_panel.h"
 #include "town/panels/language_panel.h"
 
 using namespace panels_test;
@@ -112,21 +114,35 @@ protected:
                  PressOrFail("upgrade.exit");
              }},
             {"house at the top level",
-             [this] { popups()->ShowMaxLevelPanel(true, 3, &BiomeType::Forest(), 0, [] {}, [] {}); },
+             [this] {
+                 popups()->ShowMaxLevelPanel(
+                     true, 3, &BiomeType::Forest(), 0, [] {}, [] {});
+             },
              press("maxlevel.exit")},
             {"garden at the top level",
-             [this] { popups()->ShowMaxLevelPanel(false, 3, &BiomeType::Forest(), 0, [] {}, [] {}); },
+             [this] {
+                 popups()->ShowMaxLevelPanel(
+                     false, 3, &BiomeType::Forest(), 0, [] {}, [] {});
+             },
              press("maxlevel.exit")},
             {"speed-up",
              [this] {
                  popups()->ShowSpeedUpPanel(&BiomeType::Forest(), 0, 0, [] {}, [] {}, [] {}, 2, 10, 20, true);
              },
              press("speedup.close")},
-            {"landmark", [this] { popups()->ShowSpecialHousePanel(4, [] {}, &BiomeType::Forest()); },
+            {"landmark",
+             [this] {
+                 popups()->ShowSpecialHousePanel(
+                     4, [] {}, &BiomeType::Forest());
+             },
              press("special.exit")},
             {"bank", [this] { gc->ProcessBankClick(); }, press("bank.close")},
             {"bank at its top level",
-             [this] { popups()->ShowBankPanel(false, 12500, 0, 0, [] {}, [] {}, 99); }, press("bank.close")},
+             [this] {
+                 popups()->ShowBankPanel(
+                     false, 12500, 0, 0, [] {}, [] {}, 99);
+             },
+             press("bank.close")},
             {"level-up", [this] { popups()->ShowLvlupPanel(12, 25, [] {}); }, press("levelup.claim")},
             {"league reward", [this] { popups()->ShowRewardPanel(1000, [] {}); }, press("reward.claim")},
             {"no connection", [this] { popups()->ShowConnectionPanel(); }, press("connection.ok")},
@@ -144,10 +160,19 @@ protected:
              }},
             {"tasks", press("bottom.tasks"), press("tasks.close")},
             {"ranking", press("top.rank"), press("rank.exit")},
+            {"consent dialog",
+             [this] {
+                 consent_ = brindle::SdkOverlay::Create("ConsentDialog");
+                 ConsentPanel::Create(consent_->node());
+             },
+             [this] {
+                 if (brindle::SdkOverlay* o = consent_.get()) o->Close();
+             }},
         };
     }
 
     OfferLog offer_;
+    brindle::Ref<brindle::SdkOverlay> consent_;
 };
 
 TEST_F(TextFitTest, EveryTextOfEveryPanelFitsItsBoxInEveryLanguage) {

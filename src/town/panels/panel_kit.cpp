@@ -21,6 +21,12 @@ using namespace brindle;
 
 namespace panel_kit {
 
+UiPlace BackdropPlace() {
+    // Canvas units; more than a 16:9 window leaves on either side of its play area.
+    constexpr float kBleed = 4000;
+    return UiPlace::Fill(-kBleed, -kBleed, -kBleed, -kBleed);
+}
+
 Window CreateWindow(const std::string& name, Node* parent, Vec2 size, const std::string& title,
                     Vec2 position) {
     Image* frame =

@@ -36,6 +36,10 @@ inline constexpr const char* kOrange = "ui/button_orange";
 inline constexpr const char* kRed = "ui/button_red";
 inline constexpr const char* kGray = "ui/button_gray";
 
+// Where a popup's dark backdrop goes: over its whole canvas and on past it to the screen's
+// edges, where the canvas keeps to a play area narrower than a landscape window.
+brindle::UiPlace BackdropPlace();
+
 struct Window {
     brindle::Node* node = nullptr;
     brindle::Text* title = nullptr;
