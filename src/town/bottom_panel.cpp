@@ -44,11 +44,12 @@ BottomPanel* BottomPanel::Create(Node* canvasRoot) {
         {"bottom.gift", "icon/gift", "GIFT", &BottomPanel::shopButton, &BottomPanel::shopLabel},
     };
     for (int i = 0; i < 4; ++i) {
-        const float x = -405.0f + 270.0f * static_cast<float>(i);
-        // The tab's resting height is its local height; its anchored place puts that 100 units
-        // above the bottom edge.
+        // Each tab stands in the middle of its quarter of the bar, however wide the bar is. The
+        // tab's resting height is its local height; its anchored place puts that 100 units above
+        // the bottom edge.
+        const float x = 0.125f + 0.25f * static_cast<float>(i);
         Button* b = UiFactory::CreateButton(tabs[i].id, barNode,
-                                            UiPlace::At({0.5f, 0}, {x, 100 - kRestHeight}, {230, 190}),
+                                            UiPlace::At({x, 0}, {0, 100 - kRestHeight}, {230, 190}),
                                             panel->normalSprite);
         b->transform().SetLocalPosition({0, kRestHeight, 0});
         panel_kit::Icon("Icon", &b->node(), UiPlace::At({0.5f, 1}, {0, -72}, {112, 112}), tabs[i].icon);

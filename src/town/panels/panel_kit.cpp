@@ -149,10 +149,13 @@ Vec2 ScreenCentre(Node* node) {
 void FlyIcons(Node* canvasRoot, const std::string& picture, Vec2 from, Vec2 to, int count) {
     Canvas* canvas = canvasRoot ? canvasRoot->GetComponent<Canvas>() : nullptr;
     if (!canvas || count <= 0) return;
-    const float scale = canvas->scaleFactor();
-    if (scale <= 0) return;
-    // Canvas units from the bottom-left corner.
-    const Vec2 a = from / scale, b = to / scale;
+    if (canvas->scaleFactor() <= 0) return;
+    // Canvas units from the canvas's bottom-left corner (which a play area moves off the
+    // screen's corner).
+    const UiFrame frame = RectTransform::FrameOf(*canvasRoot);
+    const Mat3 toCanvas = frame.toScreen.Inverse();
+    const Vec2 corner{frame.local.x, frame.local.y};
+    const Vec2 a = toCanvas.Apply(from) - corner, b = toCanvas.Apply(to) - corner;
     SpriteRef sprite = ArtBook::Get(picture);
     for (int i = 0; i < count; ++i) {
         Image* img =
