@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "panels_fixture.h"
@@ -53,7 +54,8 @@ std::vector<Misfit> VisibleMisfits() {
     for (brindle::Canvas* canvas : brindle::Canvas::ActiveCanvases())
         brindle::WalkCanvas(*canvas, [&](const brindle::Node& n, const brindle::UiWalkState& s) {
             if (s.alpha <= 0) return;
-            for (brindle::Text* t : n.GetComponents<brindle::Text>()) Measure(*t, s.frame.local, n.path(), out);
+            for (brindle::Text* t : n.GetComponents<brindle::Text>())
+                Measure(*t, s.frame.local, n.path(), out);
         });
     return out;
 }
@@ -127,7 +129,8 @@ protected:
              press("maxlevel.exit")},
             {"speed-up",
              [this] {
-                 popups()->ShowSpeedUpPanel(&BiomeType::Forest(), 0, 0, [] {}, [] {}, [] {}, 2, 10, 20, true);
+                 popups()->ShowSpeedUpPanel(
+                     &BiomeType::Forest(), 0, 0, [] {}, [] {}, [] {}, 2, 10, 20, true);
              },
              press("speedup.close")},
             {"landmark",
@@ -176,25 +179,33 @@ protected:
 };
 
 TEST_F(TextFitTest, EveryTextOfEveryPanelFitsItsBoxInEveryLanguage) {
-    StartTown();
-    auto& loc = brindle::Localization::Instance();
-    const std::vector<Step> steps = Steps();
-    for (const char* language : LanguagePanel::kLanguages) {
-        SCOPED_TRACE(language);
-        ASSERT_TRUE(loc.SetLanguage(language));
-        for (const Step& step : steps) {
-            SCOPED_TRACE(step.what);
-            step.open();
-            Wait(0.6f);  // grown to full size
-            const std::vector<Misfit> misfits = VisibleMisfits();
-            EXPECT_TRUE(misfits.empty()) << Describe(misfits);
-            step.close();
-            Wait(0.5f);
-            ASSERT_EQ(Panels(), "TopPanel BottomPanel ") << "each panel closes before the next opens";
+    // Texts are laid out in whole pixels, so the screen's size counts too: a phone, a small
+    // phone and a landscape window.
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{720, 1280}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        TearDown();
+        SetUp();
+        brindle::Screen::SetSize(w, h);
+        StartTown();
+        auto& loc = brindle::Localization::Instance();
+        const std::vector<Step> steps = Steps();
+        for (const char* language : LanguagePanel::kLanguages) {
+            SCOPED_TRACE(language);
+            ASSERT_TRUE(loc.SetLanguage(language));
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.what);
+                step.open();
+                Wait(0.6f);  // grown to full size
+                const std::vector<Misfit> misfits = VisibleMisfits();
+                EXPECT_TRUE(misfits.empty()) << Describe(misfits);
+                step.close();
+                Wait(0.5f);
+                ASSERT_EQ(Panels(), "TopPanel BottomPanel ") << "each panel closes before the next opens";
+            }
+            // Whatever the panels hold, shown or not, fits as well.
+            const std::vector<Misfit> held = HeldMisfits();
+            EXPECT_TRUE(held.empty()) << Describe(held);
         }
-        // Whatever the panels hold, shown or not, fits as well.
-        const std::vector<Misfit> held = HeldMisfits();
-        EXPECT_TRUE(held.empty()) << Describe(held);
     }
 }
 
