@@ -81,7 +81,8 @@ TEST_F(BankAndVaultTest, TheBankSellsItsNextLevelAndRisesBehindScaffolding) {
     Wait(0.4f);
     EXPECT_EQ(bankPanel()->titleTxt->text, "BANK LVL 3");
     EXPECT_EQ(bankPanel()->maxGoldTxt->text, std::to_string(capBefore + gain) + " max");
-    EXPECT_EQ(bankPanel()->bonusTxt->text, "+" + std::to_string(economy.bankMoneyCaps[3] - economy.bankMoneyCaps[2]));
+    EXPECT_EQ(bankPanel()->bonusTxt->text,
+              "+" + std::to_string(economy.bankMoneyCaps[3] - economy.bankMoneyCaps[2]));
 }
 
 TEST_F(BankAndVaultTest, TheBankPanelShowsTheCapTheTownHasAndIncomeStopsThere) {
