@@ -1,5 +1,7 @@
 #include "town/bottom_panel.h"
 
+#include <algorithm>
+
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
 #include "platform/render/art_book.h"
@@ -44,18 +46,19 @@ BottomPanel* BottomPanel::Create(Node* canvasRoot) {
         {"bottom.gift", "icon/gift", "GIFT", &BottomPanel::shopButton, &BottomPanel::shopLabel},
     };
     for (int i = 0; i < 4; ++i) {
-        const float x = -405.0f + 270.0f * static_cast<float>(i);
-        // The tab's resting height is its local height; its anchored place puts that 100 units
-        // above the bottom edge.
+        // Each tab stands in the middle of its quarter of the bar, however wide the bar is. The
+        // tab's resting height is its local height; its anchored place puts that 100 units above
+        // the bottom edge.
+        const float x = 0.125f + 0.25f * static_cast<float>(i);
         Button* b = UiFactory::CreateButton(tabs[i].id, barNode,
-                                            UiPlace::At({0.5f, 0}, {x, 100 - kRestHeight}, {230, 190}),
+                                            UiPlace::At({x, 0}, {0, 100 - kRestHeight}, {230, 190}),
                                             panel->normalSprite);
         b->transform().SetLocalPosition({0, kRestHeight, 0});
         panel_kit::Icon("Icon", &b->node(), UiPlace::At({0.5f, 1}, {0, -72}, {112, 112}), tabs[i].icon);
-        Text* label = panel_kit::Label("Label", &b->node(), UiPlace::At({0.5f, 0}, {0, 40}, {210, 46}),
-                                       tabs[i].key, 32, panel->normalLabel, TextAlign::Center, true);
+        // The label keeps well inside the tab's face, which the skin draws 20 units in from each side.
+        Text* label = panel_kit::Label("Label", &b->node(), UiPlace::At({0.5f, 0}, {0, 40}, {150, 46}),
+                                       tabs[i].key, kLabelSize, panel->normalLabel, TextAlign::Center, true);
         label->bold = true;
-        label->bestFit = true;
         label->wrap = false;
         panel->*(tabs[i].button) = b;
         panel->*(tabs[i].label) = label;
@@ -112,6 +115,7 @@ void BottomPanel::Start() {
 }
 
 void BottomPanel::Update() {
+    EvenOutLabels();
     // The gift tab says so while the one-time gift is still there.
     if (Node* badge = giftBadge.get()) {
         GameControler* gc = Controller();
@@ -275,4 +279,20 @@ void BottomPanel::ShowAfterMiniGame() {
     tabsHidden = false;
     for (Tab tab : {Tab::Encyclopedia, Tab::Tasks, Tab::Town, Tab::Gift})
         if (Button* b = ButtonOf(tab)) b->node().SetActive(true);
+}
+
+void BottomPanel::EvenOutLabels() {
+    std::string written;
+    for (Tab tab : {Tab::Encyclopedia, Tab::Tasks, Tab::Town, Tab::Gift})
+        if (Text* l = LabelOf(tab)) written += l->text + '\n';
+    if (written == evenedLabels_) return;
+    evenedLabels_ = written;
+    float size = kLabelSize;
+    for (Tab tab : {Tab::Encyclopedia, Tab::Tasks, Tab::Town, Tab::Gift})
+        if (Text* l = LabelOf(tab)) {
+            l->fontSize = kLabelSize;
+            size = std::min(size, l->appliedFontSize());
+        }
+    for (Tab tab : {Tab::Encyclopedia, Tab::Tasks, Tab::Town, Tab::Gift})
+        if (Text* l = LabelOf(tab)) l->fontSize = size;
 }

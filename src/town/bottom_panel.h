@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "platform/engine/signal.h"
 #include "platform/render/sprite.h"
@@ -23,6 +24,9 @@ public:
     // Local heights of a tab button at rest and raised.
     static constexpr float kRestHeight = -156.146f;
     static constexpr float kRaisedHeight = -130.0f;
+    // The tab labels' size; in a language whose words are long, all four shrink together to
+    // the size the longest fits at, so no tab shouts over the others.
+    static constexpr float kLabelSize = 32.0f;
 
     brindle::Ref<brindle::Button> vadezizuzuButton, questsButton, townButton, shopButton;
     brindle::Ref<brindle::Text> vadezizuzuLabel, questsLabel, townLabel, shopLabel;
@@ -64,6 +68,8 @@ private:
     void OpenTab(Tab tab);
     void TownClicked();
     void SetTabLook(Tab tab, bool active);
+    void EvenOutLabels();
+    std::string evenedLabels_;
     std::array<brindle::ScopedConnection, 4> connections_;
     Tab active_ = Tab::None;
 };

@@ -88,3 +88,8 @@ int32_t EconomyDesignData::GetBankMoneyCaps(int32_t lvl) const {
     if (lvl < count - 1) return caps[AtLeastZero(lvl)];
     return caps.back() + lvl * 50 - 200;
 }
+
+int32_t EconomyDesignData::GetBankCapBonus(int32_t bankLvl) const {
+    if (bankLvl <= 0) return 0;
+    return std::max(0, GetBankMoneyCaps(bankLvl) - GetBankMoneyCaps(0));
+}

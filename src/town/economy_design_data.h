@@ -33,4 +33,7 @@ public:
     int32_t GetBiomeUnlockCitizensRequirement(int32_t biomesUnlocked) const;
     int32_t GetlevelupRewards(int32_t lvl) const;
     int32_t GetBankMoneyCaps(int32_t lvl) const;
+    // What a bank of level `bankLvl` adds to the coin cap: each level bought adds the step the
+    // bank's panel offered for it, the rise of the cap table from that level to the next.
+    int32_t GetBankCapBonus(int32_t bankLvl) const;
 };

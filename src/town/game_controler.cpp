@@ -76,11 +76,17 @@ float GameControler::CurrentGold() const {
     return std::clamp(gameData.gold - bonus, 0.0f, static_cast<float>(std::max(0, MaxGold()))) + bonus;
 }
 
+// The city level sets the cap and each bank level bought raises it by what its panel offered:
+// a bank upgrade that left the cap where it was would take the diamonds for nothing.
 int32_t GameControler::MaxGold() const {
-    return assets() ? assets()->economy.GetBankMoneyCaps(gameData.cityLvl) : 0;
+    if (!assets()) return 0;
+    const auto& e = assets()->economy;
+    return e.GetBankMoneyCaps(gameData.cityLvl) + e.GetBankCapBonus(gameData.bankLvl);
 }
 int32_t GameControler::NextMaxGold() const {
-    return assets() ? assets()->economy.GetBankMoneyCaps(gameData.cityLvl + 1) : 0;
+    if (!assets()) return 0;
+    const auto& e = assets()->economy;
+    return e.GetBankMoneyCaps(gameData.cityLvl + 1) + e.GetBankCapBonus(gameData.bankLvl);
 }
 int32_t GameControler::Population() const {
     return assets() ? assets()->economy.GetPopulation(gameData.houseLevels, gameData.SpecialBuildingCount())
@@ -972,25 +978,24 @@ void GameControler::ProcessBankClick() {
         processInput = true;
         return;
     }
-    const auto& caps = assets()->economy.bankMoneyCaps;
-    const auto& costs = assets()->economy.bankUpgradeCost;
+    const auto& economy = assets()->economy;
+    const auto& costs = economy.bankUpgradeCost;
     const int32_t lvl = gameData.bankLvl;
-    auto at = [](const std::vector<int32_t>& v, int32_t i) {
-        return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : 0;
-    };
     // A bank past the last priced level has nothing left to sell, rather than a free upgrade.
     const bool priced = lvl >= 0 && static_cast<size_t>(lvl) < costs.size();
-    const int32_t cost = at(costs, lvl);
+    const int32_t cost = priced ? costs[static_cast<size_t>(lvl)] : 0;
+    // The panel shows the cap the town has now and what the next bank level adds to it.
+    const int32_t gain = priced ? economy.GetBankCapBonus(lvl + 1) - economy.GetBankCapBonus(lvl) : 0;
     brindle::Ref<GameControler> self(this);
     p->ShowBankPanel(
-        priced && gameData.diamonds >= cost, at(caps, lvl), std::max(0, at(caps, lvl + 1) - at(caps, lvl)),
-        cost,
+        priced && gameData.diamonds >= cost, MaxGold(), std::max(0, gain), cost,
         [self] {
             if (GameControler* gc = self.get()) gc->UpgradeBank();
         },
         [self] {
             if (GameControler* gc = self.get()) gc->processInput = true;
-        });
+        },
+        lvl);
 }
 
 void GameControler::UpgradeBank() {

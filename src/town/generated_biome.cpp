@@ -66,6 +66,14 @@ void GeneratedBiome::Dress() {
         }
     }
     if (SpriteRenderer* bg = background.get()) bg->sprite = pictures.background;
+    // Each copy beyond the town mirrors the ground across the seam it shares with it.
+    for (const auto& side : sideBackgrounds)
+        if (SpriteRenderer* bg = side.get()) {
+            const brindle::Vec3 at = bg->transform().localPosition();
+            bg->sprite = pictures.background;
+            bg->flipX = at.x != 0;
+            bg->flipY = at.y != 0;
+        }
     if (Node* br = bridge.get()) {
         brindle::Vec3 p = br->transform().localPosition();
         p.x = odd ? oddBridgeX : kEvenBridgeX;

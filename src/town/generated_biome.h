@@ -32,6 +32,9 @@ public:
 
     std::vector<brindle::Ref<brindle::SpriteRenderer>> roads;  // the first is the long road
     brindle::Ref<brindle::SpriteRenderer> background;
+    // The ground's mirrored continuations beyond the town (seen in a wide window): left and
+    // right, and under the first section below it.
+    std::vector<brindle::Ref<brindle::SpriteRenderer>> sideBackgrounds;
     brindle::Ref<brindle::Node> bridge;
     float oddBridgeX = -2.0f;  // where the bridge stands on an odd section
     // The special plot stands at this x on an odd section and mirrored on an even one.

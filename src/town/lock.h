@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/signal.h"
 #include "platform/render/sprite.h"
 #include "platform/tween/tween.h"
 
@@ -28,9 +30,17 @@ public:
     void SetPosition(float pos, int32_t level, int32_t reqPopulation);
     void SetCanUnlockNew();
     void TaskComplete();
+    // The sign follows the language.
+    void OnEnable() override;
+
+    // The sign's wording: "BIOME {0}" in the current language, {0} the biome the lock opens.
+    static std::string SignText(int32_t biome);
 
 private:
     void ShowCount();
+    void ShowSign();
+    int32_t signBiome_ = 2;
+    brindle::ScopedConnection languageConnection_;
     brindle::Tween moveSc;
     brindle::Tween pulse_;
     brindle::Vec3 panelScale_{1, 1, 1};

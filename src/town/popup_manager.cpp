@@ -157,7 +157,7 @@ void PopupManager::ShowSpecialHousePanel(int32_t houseIndex, Action buildCallbac
 }
 
 void PopupManager::ShowBankPanel(bool canBuild, int32_t maxGold, int32_t maxGoldBonus, int32_t upgradeCost,
-                                 Action buildClickedCallback, Action closeCallback) {
+                                 Action buildClickedCallback, Action closeCallback, int32_t bankLvl) {
     BankPanel* panel = Panel<BankPanel>(bankPanel);
     if (!panel) {
         Missing("bank panel");
@@ -166,7 +166,7 @@ void PopupManager::ShowBankPanel(bool canBuild, int32_t maxGold, int32_t maxGold
     }
     OpenPopup(&panel->node(), false);
     panel->Setup(canBuild, maxGold, maxGoldBonus, upgradeCost, std::move(buildClickedCallback),
-                 std::move(closeCallback));
+                 std::move(closeCallback), bankLvl);
     if (GameControler* gc = services::TownController()) gc->ShowBlackPanel();
 }
 

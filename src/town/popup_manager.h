@@ -53,8 +53,10 @@ public:
                           int32_t timeMax, bool isHouse);
     // `biome`: the special plot's kind, whose landmark the offer shows (forest when not given).
     void ShowSpecialHousePanel(int32_t houseIndex, Action buildCallback, const BiomeType* biome = nullptr);
+    // `maxGold` is the coin cap now and `maxGoldBonus` what the upgrade adds (0: nothing more to
+    // sell); `bankLvl` the bank's level, counted from 0.
     void ShowBankPanel(bool canBuild, int32_t maxGold, int32_t maxGoldBonus, int32_t upgradeCost,
-                       Action buildClickedCallback, Action closeCallback);
+                       Action buildClickedCallback, Action closeCallback, int32_t bankLvl = 0);
     // The level-up panel waits until no other panel is open (and one level-up waits for the
     // one before it), then opens with its own backdrop.
     void ShowLvlupPanel(int32_t lvl, int32_t reward, Action claimCallback);

@@ -77,8 +77,7 @@ TopPanel* TopPanel::Create(Node* canvasRoot) {
         UiFactory::CreateButton("top.settings", barNode, UiPlace::At({1, 0.5f}, {-95, 12}, {128, 128}),
                                 ArtBook::Get("icon/settings"));
 
-    // The city's name, level and population: below the bar on a phone, inside the wider bar of
-    // a tablet (BottomMenuCheck moves it up).
+    // The city's name, level and population, below the bar on every shape of screen.
     Image* levelBack =
         UiFactory::CreateImage("LevelPanel", canvasRoot, UiPlace::At({0.5f, 1}, {0, -240}, {480, 116}),
                                ArtBook::Get("ui/bar_back"), Color(1, 1, 1, 0.92f));

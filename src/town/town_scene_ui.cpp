@@ -17,6 +17,7 @@
 #include "town/panels/bottom_menu_check.h"
 #include "town/panels/build_panel.h"
 #include "town/panels/connection_panel.h"
+#include "town/panels/consent_panel.h"
 #include "town/panels/destroy_panel.h"
 #include "town/panels/gift_panel.h"
 #include "town/panels/level_up_panel.h"
@@ -43,10 +44,9 @@ using namespace brindle;
 namespace town {
 
 namespace {
-BottomMenuCheck* FitToDevice(Canvas* canvas, TopPanel* top = nullptr) {
+BottomMenuCheck* FitToDevice(Canvas* canvas) {
     auto* check = canvas->node().AddComponent<BottomMenuCheck>();
     check->scaler = canvas;
-    check->topPanel = top;
     return check;
 }
 
@@ -73,9 +73,21 @@ Node* Hidden(T* panel) {
 TownUi BuildTownUi(const TownAssets& assets) {
     TownUi ui;
     RegisterCityNameFonts();
+    // Beyond the play area of a wide window the town's ground lies a shade darker, so the eye
+    // keeps to the play area; on a narrower screen the shades lie off it.
+    Canvas* surround = UiFactory::CreateCanvas("Surround", 5);
+    FitToDevice(surround);
+    for (float side : {0.0f, 1.0f}) {
+        Image* shade =
+            UiFactory::CreateImage(side == 0 ? "ShadeLeft" : "ShadeRight", &surround->node(),
+                                   UiPlace::At({side, 0.5f}, {0, 0}, {4000, 8000}, {1 - side, 0.5f}),
+                                   ArtBook::Get("ui/white"), Color(0.08f, 0.06f, 0.12f, 0.28f));
+        shade->raycastTarget = false;
+    }
+
     Canvas* topCanvas = UiFactory::CreateCanvas("TopPanel", 10);
     ui.topPanel = TopPanel::Create(&topCanvas->node());
-    FitToDevice(topCanvas, ui.topPanel);
+    FitToDevice(topCanvas);
 
     Canvas* bottomCanvas = UiFactory::CreateCanvas("BottomPanel", 10);
     ui.bottomPanel = BottomPanel::Create(&bottomCanvas->node());
@@ -87,8 +99,9 @@ TownUi BuildTownUi(const TownAssets& assets) {
     auto* popups = root->AddComponent<PopupManager>();
     ui.popupManager = popups;
     root->AddComponent<SavedLanguage>();
-    Image* backdrop = UiFactory::CreateImage("BlackPanel", root, UiPlace::Fill(), ArtBook::Get("ui/white"),
-                                             panel_kit::Colors::Backdrop);
+    root->AddComponent<ConsentSkinRegistration>();
+    Image* backdrop = UiFactory::CreateImage("BlackPanel", root, panel_kit::BackdropPlace(),
+                                             ArtBook::Get("ui/white"), panel_kit::Colors::Backdrop);
     backdrop->node().SetActive(false);
     popups->blackPanel = &backdrop->node();
 

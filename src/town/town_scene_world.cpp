@@ -224,6 +224,16 @@ void BuildPlot(Biome* biome, GeneratedBiome* dressing, Node* section, int i, con
     biome->houses.emplace_back(slot);
 }
 
+// A mirrored copy of a section's ground `across` pictures to the side and `down` below, for
+// what a wide window shows beyond the town. The copies overlap by a hair, so no seam shows.
+void AddGroundBeyond(GeneratedBiome* dressing, Node* ground, float across, float down) {
+    constexpr float kOverlap = 0.02f;
+    Node* more = Node::Create(down != 0 ? "GroundBelow" : across < 0 ? "GroundLeft" : "GroundRight", ground);
+    more->transform().SetLocalPosition({across * (SectionLayout::kBackgroundPictureWidth - kOverlap),
+                                        -down * (kSectionHeight - kOverlap), 0});
+    dressing->sideBackgrounds.emplace_back(AddSprite(more, "", 0, -10));
+}
+
 // The decoration templates of one kind for odd or even sections.
 GeneratedBiome::DecorationSet DecorationSet(const BiomeType& kind, bool odd) {
     GeneratedBiome::DecorationSet set;
@@ -251,6 +261,9 @@ Biome* BuildSectionBody(Node* section, const PrefabRef& walker,
     ground->transform().SetLocalPosition({0, SectionLayout::kBackgroundY, 0});
     ground->transform().SetLocalScale(Vec3{SectionLayout::kBackgroundWidthScale, 1, 1});
     dressing->background = AddSprite(ground, "", 0, -10);
+    // The same ground goes on beyond the town's width, mirrored at each seam, so a landscape
+    // window shows the town's ground around its play area rather than the sky.
+    for (float side : {-1.0f, 1.0f}) AddGroundBeyond(dressing, ground, side, 0);
     Node* road = Node::Create("Road", section);
     road->transform().SetLocalPosition({0, SectionLayout::kBackgroundY, 0});
     dressing->roads.emplace_back(AddSprite(road, "", 1, -10));
@@ -364,6 +377,10 @@ TownWorld BuildTownWorld(const TownAssets& assets) {
         section->GetComponent<GeneratedBiome>()->GenerateEnvironment(kSceneDecorations[static_cast<size_t>(i)]);
         w.biomes.emplace_back(biome);
     }
+    // Under the first section the ground goes on too, for the strip a wide window shows there.
+    if (Node* ground = w.biomes[0]->node().Find("Background"))
+        for (float across : {-1.0f, 0.0f, 1.0f})
+            AddGroundBeyond(w.biomes[0]->GetComponent<GeneratedBiome>(), ground, across, 1);
     // The bank stands where the first section's bridge would.
     if (Node* bridge = w.biomes[0]->GetComponent<GeneratedBiome>()->bridge.get()) bridge->SetActive(false);
 
@@ -384,13 +401,18 @@ TownWorld BuildTownWorld(const TownAssets& assets) {
     // The sign's writing: a small canvas in the world, 1.6 x 0.7 units.
     Canvas* sign = WorldCanvas("SignCanvas", lockPanel, {160, 70}, {0, 0, 0}, 20002);
     lock->levelTxt =
-        UiFactory::CreateText("Level", &sign->node(), UiPlace::At({0.5f, 1}, {0, -20}, {150, 34}), "BIOME 2",
-                              26, Color::Rgb(0x4a2a12));
+        UiFactory::CreateText("Level", &sign->node(), UiPlace::At({0.5f, 1}, {0, -20}, {150, 34}),
+                              Lock::SignText(2), 26, Color::Rgb(0x4a2a12));
     lock->tasksCount = UiFactory::CreateText(
         "Tasks", &sign->node(), UiPlace::At({0.5f, 0}, {0, 18}, {150, 30}), "0/3", 24, Color::Rgb(0x6e3f16));
-    // Dark bold writing, burnt into the light wood, reads at a glance over any ground.
-    if (Text* t = lock->levelTxt.get()) t->bold = true;
-    if (Text* t = lock->tasksCount.get()) t->bold = true;
+    // Dark bold writing, burnt into the light wood, reads at a glance over any ground; in a
+    // language with a longer word it shrinks to stay on the board.
+    for (Text* t : {lock->levelTxt.get(), lock->tasksCount.get()}) {
+        t->bold = true;
+        t->wrap = false;
+        t->bestFit = true;
+        t->minFontSize = 14;
+    }
     w.lock = lock;
 
     Node* bankNode = Node::Create("Bank", city);

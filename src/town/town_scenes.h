@@ -33,6 +33,7 @@ struct SectionLayout {
     static constexpr float kSpawnPointX = 2.0f;
     static constexpr float kBackgroundY = 4.0f;
     // The ground pictures are 6 units wide; a tablet's view is 7.5 wide at this camera size.
+    static constexpr float kBackgroundPictureWidth = 6.0f;
     static constexpr float kBackgroundWidthScale = 1.3f;
 };
 

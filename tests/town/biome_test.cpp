@@ -16,6 +16,9 @@
 #include "platform/engine/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/text/localization.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "services/play_services.h"
 #include "town/art/town_art.h"
 #include "town/biome_generator.h"
@@ -398,6 +401,34 @@ TEST_F(BiomeTest, TheLockNamesTheNextBiomeAndStandsAboveTheLastOpenOne) {
         EXPECT_GT(lock()->transform().position().y, base + 4.0f);
         EXPECT_LT(lock()->transform().position().y, base + kSection);
         EXPECT_FLOAT_EQ(gc->cameraMover->maxY, assets->visual.GetMaxCameraPos(open));
+    }
+}
+
+// The sign speaks the player's language, follows a change of it at once and keeps its
+// writing on the board however long the word.
+TEST_F(BiomeTest, TheLockSignIsWrittenInThePlayersLanguageAndStaysOnTheBoard) {
+    StartWith(WithBiomes(2));
+    Wait(1.0f);
+    auto& loc = brindle::Localization::Instance();
+    struct Case {
+        const char* language;
+        const char* sign;
+    };
+    for (Case c : {Case{"English", "BIOME 3"}, Case{"German", "BIOM 3"}, Case{"Russian", "БИОМ 3"},
+                   Case{"Japanese", "エリア 3"}, Case{"Portuguese", "BIOMA 3"}}) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(loc.SetLanguage(c.language));
+        EXPECT_EQ(lock()->levelTxt->text, c.sign);
+    }
+    for (const std::string& language : loc.languages()) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(loc.SetLanguage(language));
+        EXPECT_TRUE(loc.HasTranslation("BIOME {0}") || language == brindle::Localization::kEnglish);
+        for (brindle::Text* t : {lock()->levelTxt.get(), lock()->tasksCount.get()}) {
+            const brindle::Rect box = brindle::RectTransform::FrameOf(t->node()).local;
+            EXPECT_LE(t->preferredSize().x, box.w + 1) << t->text;
+            EXPECT_LE(t->preferredSize().y, box.h + 1) << t->text;
+        }
     }
 }
 

@@ -32,17 +32,22 @@ protected:
 TEST_F(BankAndVaultTest, TheBankSellsItsNextLevelAndRisesBehindScaffolding) {
     StartFreePlay(150, 25, [](GameData& d) { d.bankLvl = 1; });
     const auto& economy = assets->economy;
-    const int32_t capBefore = gc->MaxGold();
     ASSERT_EQ(bank()->lvl, 1) << "the bank shows its stored level";
+    const int32_t capBefore = gc->MaxGold();
+    // The bank level bought earlier already counts: the city's cap and the first step.
+    ASSERT_EQ(capBefore, economy.GetBankMoneyCaps(gc->gameData.cityLvl) + economy.bankMoneyCaps[1] -
+                             economy.bankMoneyCaps[0]);
+    const int32_t gain = economy.bankMoneyCaps[2] - economy.bankMoneyCaps[1];
 
     gc->ProcessBankClick();
     Wait(0.4f);
     ASSERT_TRUE(Shows("BankPanel")) << Panels();
     EXPECT_FALSE(gc->processInput) << "the bank holds the town while it is open";
-    // The panel reads the bank's own level straight from the tables.
-    EXPECT_EQ(bankPanel()->maxGoldTxt->text, std::to_string(economy.bankMoneyCaps[1]) + " max");
-    EXPECT_EQ(bankPanel()->bonusTxt->text,
-              "+" + std::to_string(economy.bankMoneyCaps[2] - economy.bankMoneyCaps[1]) + "\nmax");
+    // The cap the town has now, what the upgrade adds and the cap after it, and the bank's level.
+    EXPECT_EQ(bankPanel()->titleTxt->text, "BANK LVL 2");
+    EXPECT_EQ(bankPanel()->maxGoldTxt->text, std::to_string(capBefore) + " max");
+    EXPECT_EQ(bankPanel()->bonusTxt->text, "+" + std::to_string(gain));
+    EXPECT_EQ(bankPanel()->nextGoldTxt->text, std::to_string(capBefore + gain) + " max");
     EXPECT_EQ(LabelOf("bank.upgrade"), std::to_string(economy.bankUpgradeCost[1]));
 
     ASSERT_TRUE(Press("bank.upgrade"));
@@ -52,7 +57,7 @@ TEST_F(BankAndVaultTest, TheBankSellsItsNextLevelAndRisesBehindScaffolding) {
     EXPECT_EQ(SavedRecord().bankLvl, 2) << "saved at once";
     EXPECT_EQ(SavedRecord().diamonds, diamondsAfter);
     EXPECT_EQ(gc->topPanel->shownDiamonds, diamondsAfter);
-    EXPECT_EQ(gc->MaxGold(), capBefore) << "the coin cap follows the city level, not the bank";
+    EXPECT_EQ(gc->MaxGold(), capBefore + gain) << "the cap rises by what the panel offered";
 
     // Scaffolding for three seconds, then the bigger bank and the sparkle.
     ASSERT_NE(bank()->buildAnimation.get(), nullptr);
@@ -70,6 +75,40 @@ TEST_F(BankAndVaultTest, TheBankSellsItsNextLevelAndRisesBehindScaffolding) {
     EXPECT_FALSE(bank()->buildAnimation->activeSelf()) << "the scaffolding shrinks away";
     EXPECT_FALSE(Shows("BankPanel")) << "upgrading closes the panel";
     EXPECT_TRUE(gc->processInput);
+
+    // Opened again, the panel starts from the new level and the new cap.
+    gc->ProcessBankClick();
+    Wait(0.4f);
+    EXPECT_EQ(bankPanel()->titleTxt->text, "BANK LVL 3");
+    EXPECT_EQ(bankPanel()->maxGoldTxt->text, std::to_string(capBefore + gain) + " max");
+    EXPECT_EQ(bankPanel()->bonusTxt->text,
+              "+" + std::to_string(economy.bankMoneyCaps[3] - economy.bankMoneyCaps[2]));
+}
+
+TEST_F(BankAndVaultTest, TheBankPanelShowsTheCapTheTownHasAndIncomeStopsThere) {
+    // A new town: city level 1, bank level 0. The panel once read the bank's row of the cap
+    // table (200) while the cap was the city's (350).
+    StartFreePlay(0, 100, [](GameData& d) { d.houseLevels = {3, 3, 3, 3}; });
+    ASSERT_EQ(gc->gameData.bankLvl, 0);
+    const int32_t cap = gc->MaxGold();
+    ASSERT_EQ(cap, assets->economy.GetBankMoneyCaps(gc->gameData.cityLvl));
+    gc->ProcessBankClick();
+    Wait(0.4f);
+    EXPECT_EQ(bankPanel()->titleTxt->text, "BANK LVL 1");
+    EXPECT_EQ(bankPanel()->maxGoldTxt->text, std::to_string(cap) + " max");
+    const int32_t gain = assets->economy.bankMoneyCaps[1] - assets->economy.bankMoneyCaps[0];
+    EXPECT_EQ(bankPanel()->nextGoldTxt->text, std::to_string(cap + gain) + " max");
+    ASSERT_TRUE(Press("bank.upgrade"));
+    Wait(0.4f);
+
+    // Income fills the coins up to the raised cap and no further; the vault says the same.
+    gc->gameData.gold = static_cast<float>(cap + gain - 1);
+    Wait(3.0f);
+    EXPECT_EQ(gc->gameData.gold, static_cast<float>(cap + gain));
+    ASSERT_TRUE(Press("top.vault"));
+    Wait(0.6f);
+    auto* vault = popups()->Panel<Vault>(popups()->vaultPanel);
+    EXPECT_EQ(vault->fillText->text, std::to_string(cap + gain) + "/" + std::to_string(cap + gain));
 }
 
 TEST_F(BankAndVaultTest, ABankTheTownCannotPayForOrThatIsAtItsTopLevelSellsNothing) {
@@ -92,6 +131,11 @@ TEST_F(BankAndVaultTest, ABankTheTownCannotPayForOrThatIsAtItsTopLevelSellsNothi
         ASSERT_TRUE(Shows("BankPanel"));
         EXPECT_FALSE(Usable("bank.upgrade"));
         EXPECT_FALSE(Press("bank.upgrade"));
+        // Only the bank at its top level says there is nothing more to buy.
+        const bool top = c.bankLvl == topLevel;
+        EXPECT_EQ(LabelOf("bank.upgrade"),
+                  top ? "MAX LEVEL" : std::to_string(assets->economy.bankUpgradeCost[0]));
+        EXPECT_EQ(bankPanel()->upgradeGroup->activeSelf(), !top);
         // A direct call is refused the same way: no level for nothing, no negative purse.
         gc->UpgradeBank();
         EXPECT_EQ(gc->gameData.bankLvl, c.bankLvl);

@@ -498,7 +498,8 @@ TEST_F(OffersTest, TheBankShowsItsCapAndUpgradesOnlyWhenAffordable) {
         Wait(0.4f);
         auto* panel = popups()->Panel<BankPanel>(popups()->bankPanel);
         EXPECT_EQ(panel->maxGoldTxt->text, "350 max");
-        EXPECT_EQ(panel->bonusTxt->text, "+250\nmax");
+        EXPECT_EQ(panel->bonusTxt->text, "+250");
+        EXPECT_EQ(panel->nextGoldTxt->text, "600 max") << "the cap after the upgrade";
         EXPECT_EQ(LabelOf("bank.upgrade"), "20");
         EXPECT_EQ(Press("bank.upgrade"), canBuild);
         Wait(0.4f);

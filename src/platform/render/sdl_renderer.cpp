@@ -23,7 +23,9 @@ SDL_Color ToSdl(Color c) {
 // blit gets a mirrored picture wrong: it draws one texel's colour, or reads outside the texture
 // when the picture runs past the left or right edge of the target. True when the texture runs
 // against the quad's corners along x or along y, which is when the quad must be split along
-// the other diagonal so that SDL draws it as two plain triangles.
+// the other diagonal so that SDL draws it as two plain triangles. A picture mirrored both ways
+// is the other way round: split along the other diagonal it is taken for a rectangle (and
+// drawn wrong, or read outside its texture), along 0-2 it is drawn as two plain triangles.
 bool MirroredQuad(const std::vector<Vertex>& v) {
     const Vec2 e1 = v[1].pos - v[0].pos, e3 = v[3].pos - v[0].pos;
     const Vec2 t1 = v[1].uv - v[0].uv, t3 = v[3].uv - v[0].uv;
@@ -33,7 +35,7 @@ bool MirroredQuad(const std::vector<Vertex>& v) {
     // diagonal matters, as only axis-aligned quads are blitted as rectangles.
     const float dudx = (t1.x * e3.y - t3.x * e1.y) / det;
     const float dvdy = (t3.y * e1.x - t1.y * e3.x) / det;
-    return dudx < 0 || dvdy < 0;
+    return (dudx < 0) != (dvdy < 0);
 }
 
 const std::vector<int> kQuadIndices{0, 1, 2, 0, 2, 3};

@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
+#include "platform/engine/node.h"
 #include "platform/sdk/link_opener.h"
 #include "platform/sdk/sdk_overlay.h"
 
@@ -96,20 +97,35 @@ void DesktopConsentDialog::Show(const std::string& termsUrl, const std::string& 
     auto done = std::make_shared<std::function<void()>>(std::move(onClosed));
     auto dialog = std::make_shared<Ref<SdkOverlay>>();
     LinkOpener* links = &links_;
-    SdkOverlay* o = SdkOverlay::Open(
-        "ConsentDialog", "Your privacy",
-        {"We and our advertising partners use data from this",
-         "device to show adverts and to improve the game.",
-         "Our Terms of Service and Privacy Policy say how."},
-        {{kTermsButton, "Terms of Service", [links, termsUrl] { links->Open(termsUrl); }},
-         {kPrivacyButton, "Privacy Policy", [links, privacyUrl] { links->Open(privacyUrl); }},
-         {kOkButton, "OK", [dialog, done] {
-              if (SdkOverlay* d = dialog->get()) d->Close();
-              // Moved out first, so a second press in the same frame cannot run it again.
-              auto fn = std::move(*done);
-              *done = nullptr;
-              if (fn) fn();
-          }}});
+    const std::vector<OverlayButton> buttons{
+        {kTermsButton, "Terms of Service", [links, termsUrl] { links->Open(termsUrl); }},
+        {kPrivacyButton, "Privacy Policy", [links, privacyUrl] { links->Open(privacyUrl); }},
+        {kOkButton, "OK", [dialog, done] {
+             if (SdkOverlay* d = dialog->get()) d->Close();
+             // Moved out first, so a second press in the same frame cannot run it again.
+             auto fn = std::move(*done);
+             *done = nullptr;
+             if (fn) fn();
+         }}};
+    SdkOverlay* o = nullptr;
+    if (skin_) {
+        // The game's own dialog; one that lacks a button would leave the player no way on.
+        o = SdkOverlay::Create("ConsentDialog");
+        skin_->Build(o->node());
+        if (!o->Connect(buttons)) {
+            Log::Warning(
+                "Consent dialog: the game's dialog lacks one of its three buttons; the plain one is shown");
+            o->node().SetActive(false);
+            Node::Destroy(&o->node());
+            o = nullptr;
+        }
+    }
+    if (!o)
+        o = SdkOverlay::Open("ConsentDialog", "Your privacy",
+                             {"We and our advertising partners use data from this",
+                              "device to show adverts and to improve the game.",
+                              "Our Terms of Service and Privacy Policy say how."},
+                             buttons);
     *dialog = o;
     dialog_ = o;
 }

@@ -35,9 +35,9 @@ private:
 
 class DesktopConsentDialog : public IConsentDialog {
 public:
-    static constexpr const char* kOkButton = "consent.ok";
-    static constexpr const char* kTermsButton = "consent.terms";
-    static constexpr const char* kPrivacyButton = "consent.privacy";
+    static constexpr const char* kOkButton = ConsentDialogSkin::kOkButton;
+    static constexpr const char* kTermsButton = ConsentDialogSkin::kTermsButton;
+    static constexpr const char* kPrivacyButton = ConsentDialogSkin::kPrivacyButton;
 
     explicit DesktopConsentDialog(LinkOpener& links) : links_(links) {}
     ~DesktopConsentDialog() override;

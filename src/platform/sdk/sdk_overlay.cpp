@@ -21,13 +21,31 @@ constexpr float kButtonGap = 30;
 constexpr float kPadding = 60;
 }  // namespace
 
-SdkOverlay* SdkOverlay::Open(const std::string& name, const std::string& title,
-                             const std::vector<std::string>& lines, const std::vector<OverlayButton>& buttons,
-                             int sortingOrder) {
+SdkOverlay* SdkOverlay::Create(const std::string& name, int sortingOrder) {
     Canvas* canvas = UiFactory::CreateCanvas(name, sortingOrder);
     Node* root = &canvas->node();
     root->DontDestroyOnLoad();
-    auto* overlay = root->AddComponent<SdkOverlay>();
+    return root->AddComponent<SdkOverlay>();
+}
+
+bool SdkOverlay::Connect(const std::vector<OverlayButton>& buttons) {
+    std::vector<Button*> found;
+    const std::vector<Button*> all = node().GetComponentsInChildren<Button>(true);
+    for (const OverlayButton& spec : buttons) {
+        auto it = std::find_if(all.begin(), all.end(), [&](Button* b) { return b->id == spec.id; });
+        if (it == all.end()) return false;
+        found.push_back(*it);
+    }
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i].onClick) found[i]->onClick.Connect(*this, buttons[i].onClick);
+    return true;
+}
+
+SdkOverlay* SdkOverlay::Open(const std::string& name, const std::string& title,
+                             const std::vector<std::string>& lines, const std::vector<OverlayButton>& buttons,
+                             int sortingOrder) {
+    SdkOverlay* overlay = Create(name, sortingOrder);
+    Node* root = &overlay->node();
 
     // The backdrop catches taps, so nothing behind the dialog reacts while it is open.
     UiFactory::CreateImage("Backdrop", root, UiPlace::Fill(), ArtBook::Get("ui/white"), Color(0, 0, 0, 0.6f));

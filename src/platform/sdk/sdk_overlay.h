@@ -31,6 +31,12 @@ public:
                             const std::vector<std::string>& lines, const std::vector<OverlayButton>& buttons,
                             int sortingOrder = kDialogOrder);
 
+    // An overlay with nothing on it yet, for a screen its caller builds under node().
+    static SdkOverlay* Create(const std::string& name, int sortingOrder = kDialogOrder);
+    // Connects the buttons below the overlay that carry the given ids to their actions; false
+    // (and nothing connected) when one of the ids is missing.
+    bool Connect(const std::vector<OverlayButton>& buttons);
+
     // Removes the overlay at the end of the frame; safe inside one of its own button callbacks.
     void Close();
     bool closing() const { return closing_; }

@@ -84,8 +84,9 @@ float Canvas::scaleFactor() const {
         Camera* cam = eventCamera();
         return cam ? cam->pixelsPerUnit() * MatrixScale(transform().localToWorld()) : 0.0f;
     }
-    float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    const Rect area = screenRect();
+    const float sw = area.w, sh = area.h;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || sw <= 0 || sh <= 0) return 1.0f;
     float match = mathf::Clamp01(matchWidthOrHeight);
     float logW = std::log2(sw / referenceResolution.x);
     float logH = std::log2(sh / referenceResolution.y);
@@ -104,8 +105,18 @@ Vec2 Canvas::size() const {
         }
         return {};
     }
-    float sf = scaleFactor();
-    return {static_cast<float>(Screen::width()) / sf, static_cast<float>(Screen::height()) / sf};
+    const float sf = scaleFactor();
+    const Rect area = screenRect();
+    return {area.w / sf, area.h / sf};
+}
+
+Rect Canvas::screenRect() const {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    // A viewport reaching past the screen is kept to it; an empty one covers no pixel.
+    const float x0 = mathf::Clamp01(viewport.x), y0 = mathf::Clamp01(viewport.y);
+    const float x1 = mathf::Clamp01(viewport.x + std::max(0.0f, viewport.w));
+    const float y1 = mathf::Clamp01(viewport.y + std::max(0.0f, viewport.h));
+    return {x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h};
 }
 
 void Canvas::JoinRenderSystem() {

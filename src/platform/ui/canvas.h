@@ -23,6 +23,10 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Vec2 referenceResolution{1080, 1920};  // overlay only
     float matchWidthOrHeight = 0.5f;       // overlay only
+    // Overlay only: the part of the screen the canvas covers, in fractions of the screen from
+    // its bottom-left corner (all of it by default). The reference resolution is matched to that
+    // part and the canvas's children are laid out in it; a child may still reach outside it.
+    Rect viewport{0, 0, 1, 1};
     // Overlay: the order among overlay canvases. World space: the order among sprites within
     // the sorting layer, as a SpriteRenderer's.
     int sortingOrder = 0;
@@ -36,12 +40,13 @@ public:
 
     bool isWorldSpace() const { return renderMode == RenderMode::WorldSpace; }
 
-    // Screen pixels per canvas unit. Overlay: the width and height ratios blended
-    // logarithmically, so a blend of 0.5 treats doubling one side and halving the other alike.
+    // Screen pixels per canvas unit. Overlay: the width and height ratios (of the viewport)
+    // blended logarithmically, so a blend of 0.5 treats doubling one side and halving the other
+    // alike.
     // World space: the camera's pixels per unit times the node's world scale, through
     // eventCamera(); 0 when no camera shows the canvas.
     float scaleFactor() const;
-    // The canvas size in canvas units: the screen's for an overlay, the RectTransform's
+    // The canvas size in canvas units: the viewport's for an overlay, the RectTransform's
     // sizeDelta in world space (zero without a RectTransform).
     Vec2 size() const;
     // The camera hits and screen queries of a world-space canvas go through (see worldCamera);
@@ -71,6 +76,9 @@ public:
     // sortingOrder, and among equal orders the one enabled later draws later (on top).
     // Pointer hits try them in the reverse order.
     static std::vector<Canvas*> ActiveCanvases();
+
+    // Overlay: the viewport in screen pixels.
+    Rect screenRect() const;
 
 private:
     void JoinRenderSystem();

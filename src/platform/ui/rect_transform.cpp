@@ -70,8 +70,9 @@ UiFrame RectTransform::CanvasFrame(const Canvas& canvas) {
     }
     float sf = canvas.scaleFactor();
     Vec2 size = canvas.size();
-    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    return {Mat3{sf, 0, 0, sf, w / 2, h / 2}, Rect{-size.x / 2, -size.y / 2, size.x, size.y}};
+    const Rect area = canvas.screenRect();
+    return {Mat3{sf, 0, 0, sf, area.x + area.w / 2, area.y + area.h / 2},
+            Rect{-size.x / 2, -size.y / 2, size.x, size.y}};
 }
 
 UiFrame RectTransform::ChildFrame(const UiFrame& parent, const Node& child) {

@@ -43,10 +43,12 @@ float MatrixScale(const Mat3& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * 
 
 // Pixels per canvas unit to rasterise at. The canvas part is exact; the node's own scale is
 // rounded up to eighths, so a label inside a popup growing from nothing is rendered a handful
-// of times rather than every frame, and never drawn enlarged.
+// of times rather than every frame, and never drawn enlarged. A label scaled to nothing (a
+// closed popup) draws nothing, so it is measured as it will show once grown.
 float RasterScaleFor(float drawnScale, float baseScale) {
     if (baseScale <= 0) baseScale = 1;
     float nodeScale = drawnScale / baseScale;
+    if (nodeScale < 1e-4f) return baseScale;
     float q = std::max(0.125f, std::ceil(nodeScale * 8.0f - 1e-3f) / 8.0f);
     return baseScale * q;
 }
@@ -139,14 +141,30 @@ Text::Cache& Text::Refresh(const Rect& rect, float pixelScale, bool raster) {
         s.font = font;
         s.hAlign = HorizontalFraction(alignment);
         s.spriteAspects = aspects;
-        auto layoutAt = [&](float size) {
+        auto layoutAt = [&](float size, bool wrapLines) {
             s.fontSize = size;
             s.sizeTagScale = fontSize > 0 ? size / fontSize : 1.0f;
+            s.wrap = wrapLines;
             return LayoutText(c.runs, s);
         };
         auto fits = [&](const TextLayoutResult& r) {
             return static_cast<float>(r.height) <= rect.h * pixelScale + 0.5f &&
                    static_cast<float>(r.width) <= rect.w * pixelScale + 0.5f;
+        };
+        // The largest whole size in [lo, hi] whose layout fits, or 0: sizes fit less as they grow.
+        auto largestFitting = [&](float lo, float hi, bool wrapLines) {
+            int a = static_cast<int>(std::ceil(lo)), b = static_cast<int>(std::floor(hi));
+            float best = 0;
+            while (a <= b) {
+                int mid = (a + b) / 2;
+                if (fits(layoutAt(static_cast<float>(mid), wrapLines))) {
+                    best = static_cast<float>(mid);
+                    a = mid + 1;
+                } else {
+                    b = mid - 1;
+                }
+            }
+            return best;
         };
         if (fontSize <= 0) {
             c.layout = TextLayoutResult{};
@@ -154,23 +172,32 @@ Text::Cache& Text::Refresh(const Rect& rect, float pixelScale, bool raster) {
             c.appliedSize = 0;
         } else {
             c.appliedSize = fontSize;
-            c.layout = layoutAt(fontSize);
-            float minSize = std::clamp(minFontSize, 1.0f, fontSize);
-            if (bestFit && c.layout.ok && !fits(c.layout) && minSize < fontSize) {
-                // The largest whole size that fits, else the minimum: sizes fit less as they grow.
-                int lo = static_cast<int>(std::ceil(minSize)), hi = static_cast<int>(std::ceil(fontSize)) - 1;
-                float best = minSize;
-                while (lo <= hi) {
-                    int mid = (lo + hi) / 2;
-                    if (fits(layoutAt(static_cast<float>(mid)))) {
-                        best = static_cast<float>(mid);
-                        lo = mid + 1;
-                    } else {
-                        hi = mid - 1;
-                    }
+            // A label that fits itself keeps its words whole: it shrinks rather than break one.
+            s.breakLongWords = !bestFit;
+            c.layout = layoutAt(fontSize, wrap);
+            if (bestFit && c.layout.ok && !fits(c.layout)) {
+                // Smaller on the lines it has, down to the minimum size; then, for a one-line
+                // label, over more lines at word breaks; then smaller than the minimum, since a
+                // small text is better than one that runs out of its box.
+                const float minSize = std::clamp(minFontSize, 1.0f, fontSize);
+                float size = largestFitting(minSize, fontSize - 1, wrap);
+                bool wrapLines = wrap;
+                if (size <= 0 && !wrap) {
+                    wrapLines = true;
+                    size = largestFitting(minSize, fontSize, true);
                 }
-                c.appliedSize = best;
-                c.layout = layoutAt(best);
+                if (size <= 0) {
+                    wrapLines = true;
+                    size = largestFitting(1, minSize - 1, true);
+                }
+                if (size <= 0) {
+                    // Nothing fits at all (a box too small for any glyph): the minimum size,
+                    // broken wherever it must be.
+                    size = minSize;
+                    s.breakLongWords = true;
+                }
+                c.appliedSize = size;
+                c.layout = layoutAt(size, wrapLines);
             }
         }
         for (int idx : c.layout.missingSprites)

@@ -24,7 +24,10 @@ public:
     TextAlign alignment = TextAlign::Center;
     bool richText = true;
     bool wrap = true;
-    bool bestFit = false;         // shrink down to minFontSize to fit the rectangle
+    // Fit the rectangle: shrink on the label's own lines down to minFontSize; then a one-line
+    // label (wrap off) takes more lines at word breaks; only then smaller than minFontSize.
+    // Words are never cut in two to fit.
+    bool bestFit = false;
     float minFontSize = 10;
     bool bold = false;
     std::string font;             // empty: chosen by content/language

@@ -196,7 +196,7 @@ TextLayoutResult LayoutText(const std::vector<RichTextRun>& runs, const TextLayo
 
     for (auto& w : words) {
         if (wrapping && !cur.pieces.empty() && advance + w.width > maxW) pushLine();
-        if (wrapping && w.width > maxW) {
+        if (wrapping && w.width > maxW && s.breakLongWords) {
             // A word wider than the whole line breaks between its characters rather than overflowing.
             for (const auto& p : w.content) {
                 if (p.spriteIndex >= 0) {

@@ -18,6 +18,9 @@ struct TextLayoutSettings {
     float pixelScale = 1;       // pixels per canvas unit
     float maxWidth = 0;         // pixels; lines wrap beyond it when wrap is on
     bool wrap = false;
+    // A word wider than a whole line is broken between its characters; off, it stays whole
+    // and makes the block wider than maxWidth.
+    bool breakLongWords = true;
     bool bold = false;
     std::string font;           // the label's family; empty chooses by content
     float hAlign = 0.5f;        // 0 left, 0.5 centre, 1 right: where each line sits in the block

@@ -21,6 +21,12 @@ using namespace brindle;
 
 namespace panel_kit {
 
+UiPlace BackdropPlace() {
+    // Canvas units; more than a 16:9 window leaves on either side of its play area.
+    constexpr float kBleed = 4000;
+    return UiPlace::Fill(-kBleed, -kBleed, -kBleed, -kBleed);
+}
+
 Window CreateWindow(const std::string& name, Node* parent, Vec2 size, const std::string& title,
                     Vec2 position) {
     Image* frame =
@@ -84,6 +90,10 @@ Text* Label(const std::string& name, Node* parent, const UiPlace& place, const s
     Text* t =
         UiFactory::CreateText(name, parent, place, localized ? std::string() : text, fontSize, color, align);
     t->raycastTarget = false;
+    // A text never leaves its box, in any language: it shrinks to fit, as far as a size that
+    // still reads, then wraps (Text's best fit).
+    t->bestFit = true;
+    t->minFontSize = std::round(fontSize * kMinFontScale);
     if (localized) LocalizedText::Attach(t, text);
     return t;
 }
@@ -139,10 +149,13 @@ Vec2 ScreenCentre(Node* node) {
 void FlyIcons(Node* canvasRoot, const std::string& picture, Vec2 from, Vec2 to, int count) {
     Canvas* canvas = canvasRoot ? canvasRoot->GetComponent<Canvas>() : nullptr;
     if (!canvas || count <= 0) return;
-    const float scale = canvas->scaleFactor();
-    if (scale <= 0) return;
-    // Canvas units from the bottom-left corner.
-    const Vec2 a = from / scale, b = to / scale;
+    if (canvas->scaleFactor() <= 0) return;
+    // Canvas units from the canvas's bottom-left corner (which a play area moves off the
+    // screen's corner).
+    const UiFrame frame = RectTransform::FrameOf(*canvasRoot);
+    const Mat3 toCanvas = frame.toScreen.Inverse();
+    const Vec2 corner{frame.local.x, frame.local.y};
+    const Vec2 a = toCanvas.Apply(from) - corner, b = toCanvas.Apply(to) - corner;
     SpriteRef sprite = ArtBook::Get(picture);
     for (int i = 0; i < count; ++i) {
         Image* img =

@@ -36,6 +36,10 @@ inline constexpr const char* kOrange = "ui/button_orange";
 inline constexpr const char* kRed = "ui/button_red";
 inline constexpr const char* kGray = "ui/button_gray";
 
+// Where a popup's dark backdrop goes: over its whole canvas and on past it to the screen's
+// edges, where the canvas keeps to a play area narrower than a landscape window.
+brindle::UiPlace BackdropPlace();
+
 struct Window {
     brindle::Node* node = nullptr;
     brindle::Text* title = nullptr;
@@ -55,7 +59,11 @@ brindle::Button* ActionButton(const std::string& id, brindle::Node* parent, cons
                               float fontSize = 46, bool literal = false);
 // The label of a button made by ActionButton.
 brindle::Text* LabelOf(brindle::Button* button);
-// A text label; with `localized` the text is a key shown in the current language.
+// How far a label shrinks, as a share of its font size, before it wraps at word breaks.
+inline constexpr float kMinFontScale = 0.6f;
+// A text label; with `localized` the text is a key shown in the current language. It fits its
+// box (best fit down to kMinFontScale of `fontSize`, then wrapping); a one-line label turns
+// `wrap` off so it shrinks before it wraps.
 brindle::Text* Label(const std::string& name, brindle::Node* parent, const brindle::UiPlace& place,
                      const std::string& text, float fontSize, brindle::Color color = Colors::Ink,
                      brindle::TextAlign align = brindle::TextAlign::Center, bool localized = false);

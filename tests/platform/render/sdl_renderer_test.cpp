@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SDL_image.h>
 
 #include "platform/engine/log.h"
@@ -237,4 +239,42 @@ TEST_F(SdlRendererTest, MirroredPicturesPastTheEdgesAreDrawnInsideTheTarget) {
     out->End();
     EXPECT_EQ(At(8, 30), (Rgba{0, 255, 0, 255}));
     EXPECT_EQ(At(56, 30), (Rgba{255, 0, 0, 255}));
+}
+
+// A picture mirrored both ways (the ground's copy below and beside the town) turns half a turn:
+// drawn right side up of each quarter, inside the target and far past its edges alike.
+TEST_F(SdlRendererTest, PicturesMirroredBothWaysAreDrawnTurnedInsideTheTarget) {
+    // Quarters: red top-left, green top-right, blue bottom-left, white bottom-right.
+    Texture tex("quarters", 200, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            tex.SetPixel(x, y,
+                         y < 100 ? (x < 100 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1))
+                                 : (x < 100 ? Color(0, 0, 1, 1) : Color(1, 1, 1, 1)));
+    tex.smooth = false;
+    struct Case {
+        const char* what;
+        float x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {"inside", 4, 4, 60, 60},
+        {"past every edge", -40, -40, 104, 104},
+        {"far past the left and bottom", -2000, -10, 120, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        out->Begin(64, 64, Color::Black());
+        const Vec2 corners[4] = {{c.x1, c.y1}, {c.x0, c.y1}, {c.x0, c.y0}, {c.x1, c.y0}};
+        out->DrawQuad(&tex, corners, kUnitUvs, Color::White());
+        out->End();
+        const float mx = (c.x0 + c.x1) / 2, my = (c.y0 + c.y1) / 2;
+        // A pixel of each quarter of the drawn picture that lies inside the target.
+        auto inside = [](float a, float b) { return static_cast<int>(std::clamp((a + b) / 2, 1.0f, 62.0f)); };
+        const int left = inside(std::max(c.x0, 0.0f), mx), right = inside(mx, std::min(c.x1, 63.0f));
+        const int top = inside(std::max(c.y0, 0.0f), my), bottom = inside(my, std::min(c.y1, 63.0f));
+        if (mx > 1 && my > 1) EXPECT_EQ(At(left, top), (Rgba{255, 255, 255, 255}));
+        if (mx < 62 && my > 1) EXPECT_EQ(At(right, top), (Rgba{0, 0, 255, 255}));
+        if (mx > 1 && my < 62) EXPECT_EQ(At(left, bottom), (Rgba{0, 255, 0, 255}));
+        if (mx < 62 && my < 62) EXPECT_EQ(At(right, bottom), (Rgba{255, 0, 0, 255}));
+    }
 }

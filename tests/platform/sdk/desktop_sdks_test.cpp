@@ -22,6 +22,7 @@
 #include "platform/sdk/native_dialog.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_dump.h"
+#include "platform/ui/ui_factory.h"
 #include "sdk_test_support.h"
 
 using namespace brindle;
@@ -324,6 +325,61 @@ TEST_F(DesktopScreensTest, TheConsentDialogRecordsItsLinksAndClosesOnce) {
     Frame();
     EXPECT_FALSE(s.consentDialog().IsShowing());
     EXPECT_FALSE(Shows("Your privacy"));
+}
+
+// A game's own look for the dialog: a title and whichever of the three buttons it is given.
+class TestConsentSkin : public ConsentDialogSkin {
+public:
+    explicit TestConsentSkin(std::vector<std::string> ids) : ids_(std::move(ids)) {}
+    void Build(Node& root) override {
+        ++built;
+        UiFactory::CreateText("Title", &root, UiPlace::Centered({0, 300}, {800, 100}), "Dressed dialog", 60);
+        float y = 0;
+        for (const std::string& id : ids_)
+            UiFactory::CreateButton(id, &root, UiPlace::Centered({0, y -= 160}, {600, 140}), nullptr, id);
+    }
+    int built = 0;
+
+private:
+    std::vector<std::string> ids_;
+};
+
+TEST_F(DesktopScreensTest, TheGamesSkinDressesTheConsentDialogAndAnIncompleteOneIsNotShown) {
+    SdkSystem& s = UseDesktop();
+    const std::vector<std::string> all{ConsentDialogSkin::kTermsButton, ConsentDialogSkin::kPrivacyButton,
+                                       ConsentDialogSkin::kOkButton};
+    auto skin = std::make_shared<TestConsentSkin>(all);
+    s.consentDialog().SetSkin(skin);
+    int closed = 0;
+    s.consentDialog().Show("https://example.com/terms", "https://example.com/privacy", [&] { ++closed; });
+    Frame();
+    EXPECT_EQ(skin->built, 1);
+    EXPECT_TRUE(Shows("Dressed dialog"));
+    EXPECT_FALSE(Shows("Your privacy"));
+    ASSERT_TRUE(Press(ConsentDialogSkin::kTermsButton));
+    EXPECT_EQ(s.links().opened(), std::vector<std::string>{"https://example.com/terms"});
+    ASSERT_TRUE(Press(ConsentDialogSkin::kOkButton));
+    EXPECT_EQ(closed, 1);
+    Frame();
+    EXPECT_FALSE(s.consentDialog().IsShowing());
+
+    // A skin without the OK button would leave the player stuck: the plain dialog comes instead.
+    s.consentDialog().SetSkin(std::make_shared<TestConsentSkin>(
+        std::vector<std::string>{ConsentDialogSkin::kTermsButton, ConsentDialogSkin::kPrivacyButton}));
+    s.consentDialog().Show("https://example.com/terms", "https://example.com/privacy", [&] { ++closed; });
+    Frame();
+    EXPECT_TRUE(Log::Contains("lacks one of its three buttons"));
+    EXPECT_TRUE(Shows("Your privacy"));
+    EXPECT_FALSE(Shows("Dressed dialog"));
+    ASSERT_TRUE(Press(ConsentDialogSkin::kOkButton));
+    EXPECT_EQ(closed, 2);
+    Frame();
+
+    // With the skin taken away, the plain dialog again.
+    s.consentDialog().SetSkin(nullptr);
+    s.consentDialog().Show("https://example.com/terms", "https://example.com/privacy", [] {});
+    Frame();
+    EXPECT_TRUE(Shows("Your privacy"));
 }
 
 TEST_F(DesktopScreensTest, ALinkThatIsNotAWebAddressIsRefused) {

@@ -48,6 +48,43 @@ TEST_F(UiTest, CanvasScaleIgnoresAMatchOutsideZeroToOne) {
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f) << "a broken reference must not divide by zero";
 }
 
+// A canvas kept to a part of the screen (a portrait play area in a landscape window): scaled to
+// that part, laid out in it, hit in it; children may still reach past it.
+TEST_F(UiTest, AViewportKeepsTheCanvasToItsPartOfTheScreen) {
+    Screen::SetSize(1920, 1080);
+    canvas->referenceResolution = {1080, 1920};
+    canvas->matchWidthOrHeight = 1;
+    canvas->viewport = {0.2890625f, 0, 0.421875f, 1};  // 810 x 1080 in the middle
+    EXPECT_NEAR(canvas->scaleFactor(), 1080.0f / 1920.0f, 1e-5f);
+    ExpectNear(canvas->size(), {1440, 1920});
+    auto* corner = MakeRect(nullptr, "corner", {100, 100});
+    corner->SetAnchors({0, 0}, {0, 0});
+    corner->pivot = {0, 0};
+    ExpectNear(corner->GetScreenCorners()[0], {555, 0});
+    auto* strip = MakeRect(nullptr, "strip", {0, 100});
+    strip->SetAnchors({0, 1}, {1, 1});
+    strip->pivot = {0.5f, 1};
+    ExpectNear(strip->GetScreenCorners()[0], {555, 1080 - 56.25f});
+    ExpectNear(strip->GetScreenCorners()[2], {1365, 1080});
+
+    // Taps land where the buttons are drawn.
+    Button* b = MakeButton(nullptr, "ok", {200, 200}, {0, 0});
+    int clicks = 0;
+    b->onClick.Connect(*b, [&] { ++clicks; });
+    Tap({960, 540});
+    EXPECT_EQ(clicks, 1);
+    Tap({960 - 200, 540});
+    EXPECT_EQ(clicks, 1) << "beside it, inside the viewport";
+
+    // A viewport reaching past the screen is kept to it.
+    canvas->viewport = {-0.5f, 0.5f, 1, 1};
+    const Rect area = canvas->screenRect();
+    EXPECT_FLOAT_EQ(area.x, 0);
+    EXPECT_FLOAT_EQ(area.w, 960);
+    EXPECT_FLOAT_EQ(area.y, 540);
+    EXPECT_FLOAT_EQ(area.h, 540);
+}
+
 struct AnchorCase {
     const char* name;
     Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;

@@ -182,7 +182,7 @@ TEST_F(TextTest, CjkBreaksBetweenCharactersAndLongWordsSplit) {
     EXPECT_LE(word->preferredSize().x, 150.5f);
 }
 
-TEST_F(TextTest, BestFitShrinksToFitAndStopsAtTheMinimum) {
+TEST_F(TextTest, BestFitShrinksToFitAndBelowTheMinimumOnlyWhenNothingElseFits) {
     const std::string longText = "A rather long sentence that cannot possibly fit at this size in the box";
     Text* t = MakeText(longText, {300, 120});
     t->fontSize = 60;
@@ -201,11 +201,75 @@ TEST_F(TextTest, BestFitShrinksToFitAndStopsAtTheMinimum) {
     fits->bestFit = true;
     EXPECT_FLOAT_EQ(fits->appliedFontSize(), 60) << "text that fits is not shrunk";
 
-    Text* hopeless = MakeText(longText + longText + longText, {40, 20});
-    hopeless->fontSize = 60;
-    hopeless->minFontSize = 12;
-    hopeless->bestFit = true;
-    EXPECT_FLOAT_EQ(hopeless->appliedFontSize(), 12);
+    // A box that cannot hold the text even at the minimum size gets a smaller text rather than
+    // one that runs out of it; a box that holds no glyph at all keeps the minimum.
+    Text* tight = MakeText(longText + longText + longText, {40, 20});
+    tight->fontSize = 60;
+    tight->minFontSize = 12;
+    tight->bestFit = true;
+    EXPECT_LT(tight->appliedFontSize(), 12);
+    EXPECT_LE(tight->preferredSize().x, 40.5f);
+    EXPECT_LE(tight->preferredSize().y, 20.5f);
+    Text* none = MakeText(longText, {0, 0});
+    none->fontSize = 60;
+    none->minFontSize = 12;
+    none->bestFit = true;
+    EXPECT_FLOAT_EQ(none->appliedFontSize(), 12);
+}
+
+// A fitted label first shrinks on its own lines down to its minimum size, then (a one-line
+// label) moves to more lines at word breaks, and never cuts a word in two to fit.
+TEST_F(TextTest, BestFitShrinksThenWrapsAtWordBreaksKeepingWordsWhole) {
+    // The natural size of a text on one line at a font size, to make boxes from.
+    auto natural = [this](const std::string& text, float size) {
+        Text* probe = MakeText(text, {5000, 5000});
+        probe->fontSize = size;
+        probe->wrap = false;
+        return probe->preferredSize();
+    };
+    struct Case {
+        const char* what;
+        const char* text;
+        bool wrap;
+        float measuredAt;  // the box is made from the text's natural size at this font size
+        Vec2 boxScale;     // box = natural size at measuredAt, scaled
+        int lines;
+        float minApplied, maxApplied;
+    };
+    const Case cases[] = {
+        {"one word shrinks on its line", "COLLECTION", false, 40, {0.8f, 1.2f}, 1, 24, 39},
+        {"two words too wide at the minimum take two lines",
+         "PERSONALISED ADVERTS",
+         false,
+         24,
+         {0.8f, 2.4f},
+         2,
+         24,
+         40},
+        {"a word wider than a wrapped line shrinks instead of splitting",
+         "Supercalifragilistic",
+         true,
+         40,
+         {0.5f, 3.0f},
+         1,
+         1,
+         23},
+        {"text that fits keeps its size", "TOWN", false, 40, {1.5f, 1.5f}, 1, 40, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vec2 box = Vec2::Scale(natural(c.text, c.measuredAt), c.boxScale);
+        Text* t = MakeText(c.text, box);
+        t->fontSize = 40;
+        t->minFontSize = 24;
+        t->wrap = c.wrap;
+        t->bestFit = true;
+        EXPECT_EQ(t->lineCount(), c.lines);
+        EXPECT_GE(t->appliedFontSize(), c.minApplied);
+        EXPECT_LE(t->appliedFontSize(), c.maxApplied);
+        EXPECT_LE(t->preferredSize().x, box.x + 0.5f);
+        EXPECT_LE(t->preferredSize().y, box.y + 0.5f);
+    }
 }
 
 TEST_F(TextTest, MissingFontFileIsReportedOnceAndTheTextSkipped) {
