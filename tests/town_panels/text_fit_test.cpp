@@ -20,6 +20,7 @@
 #include "platform/ui/text.h"
 #include "town/panels/consent_panel.h"
 #include "town/panels/language_panel.h"
+#include "town_features/daily_reward.h"
 
 using namespace panels_test;
 
@@ -78,7 +79,12 @@ protected:
 
     // A town with something in every panel: built plots of each level, tasks, a ranking.
     void StartTown() {
-        StartFreePlay(5000, 500, [](GameData& d) { d.houseLevels = {1, 2, 3, 1, 0, 0, 0, 0}; });
+        StartFreePlay(5000, 500, [this](GameData& d) {
+            d.houseLevels = {1, 2, 3, 1, 0, 0, 0, 0};
+            // Every level reached is already rewarded: no level-up panel stands in the way.
+            d.cityLvl = d.rewardedCityLvl =
+                assets->economy.GetLevel(assets->economy.GetPopulation(d.houseLevels, 0));
+        });
     }
     void PressOrFail(const std::string& id) { ASSERT_TRUE(Press(id)) << id << " on " << Panels(); }
 
@@ -163,6 +169,12 @@ protected:
              }},
             {"tasks", press("bottom.tasks"), press("tasks.close")},
             {"ranking", press("top.rank"), press("rank.exit")},
+            {"daily reward",
+             [this] {
+                 if (DailyReward* d = gc->dailyReward.get()) d->Show();
+             },
+             press("daily.close")},
+            {"album", press("bottom.encyclopedia"), press("album.close")},
             {"consent dialog",
              [this] {
                  consent_ = brindle::SdkOverlay::Create("ConsentDialog");
