@@ -45,7 +45,7 @@ const CommandSpec kCommands[] = {
     {"tap-world", 2, 2},  {"press", 1, 1},      {"tap-node", 1, -1},  {"drag", 5, 5},
     {"key", 1, 1},        {"restart", 0, 0},    {"screenshot", 1, 1}, {"dump-state", 1, 1},
     {"dump-ui", 1, 1},    {"log", 1, 1},        {"expect", 3, -1},    {"set", 2, -1},
-    {"quit", 0, 0},
+    {"quit", 0, 0},       {"type", 1, -1},
 };
 
 std::vector<std::string> Words(const std::string& s) {
@@ -231,6 +231,13 @@ std::string Driver::Execute(const ScriptLine& line) {
         host_.input().Push({InputEvent::Type::KeyDown, {}, {}, a[0]});
         Frames(1);
         host_.input().Push({InputEvent::Type::KeyUp, {}, {}, a[0]});
+        Frames(1);
+    } else if (c == "type") {
+        // What a keyboard would type into the field that has focus.
+        InputEvent e;
+        e.type = InputEvent::Type::Text;
+        e.text = a[0];
+        host_.input().Push(std::move(e));
         Frames(1);
     } else if (c == "restart") {
         host_.Restart();
