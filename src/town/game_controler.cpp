@@ -232,6 +232,7 @@ void GameControler::SaveCityName(const std::string& name) {
     SaveSystem* s = saveSystem.get();
     gameData.localizedCityName = s && s->localizeCityName ? s->localizeCityName(name) : name;
     gameData.cityname = name;
+    if (Analytics* a = analytics.get()) a->LogNameCity(name);
     Save();
     SetTopPanel();
 }
