@@ -316,6 +316,16 @@ void Tutorial::ApplyLocks() {
 void Tutorial::LateUpdate() {
     // Tests and older records may set the state directly; the locks follow it.
     ApplyLocks();
+    // The garden step: an offer that closes without a garden (it was too dear) leaves the
+    // player at the plot again, and the guide says to tap it; the offer made again brings her
+    // words about it back.
+    if (tutorialState == State::SelectGarden && !gardenBuildWindowClosed) {
+        const bool open = VisibleButton("build.gardens") != nullptr;
+        if (open != gardenOfferShown_) {
+            gardenOfferShown_ = open;
+            Say(open ? State::SelectGarden : State::StartBuildGarden);
+        }
+    }
 }
 
 // ---- targets -----------------------------------------------------------------------------
@@ -594,7 +604,7 @@ void Tutorial::OpenTasksInfoDelayed() {
     GirlUp();
     if (GameControler* gc = Controller())
         if (PlayServices* ps = gc->playServices.get()) ps->AchievementFirstHouseBuild();
-    if (PointingHand* h = questHand.get()) h->Show(AtButton("bottom.tasks", true), kDown);
+    if (PointingHand* h = questHand.get()) h->Show(AtButton("bottom.tasks", true, {0.5f, 0.85f}), kDown);
     Say(State::OpenTasks);
 }
 
@@ -606,7 +616,7 @@ void Tutorial::CollectTask() {
     if (PointingHand* h = questHand.get()) h->Hide();
     GirlDown();
     BubbleHidden();
-    if (PointingHand* h = hand.get()) h->Show(AtButton("tasks.collect"), kLeft);
+    if (PointingHand* h = hand.get()) h->Show(AtButton("tasks.collect", false, {0.8f, 0.45f}), kLeft);
 }
 
 void Tutorial::AfterTask() {
@@ -656,18 +666,31 @@ void Tutorial::SelectGarden() {
     Enter(State::SelectGarden);
     LogStep("Build Garden Start");
     Event("Tutorial_10");
+    gardenOfferShown_ = true;
     // The guide stays to say which tab and garden to choose, as she does for the first house.
     GirlUp();
     BubbleShown();
     Say(State::SelectGarden);
-    if (PointingHand* h = hand.get()) h->Show(AtButton("build.gardens", false, {0.75f, 0.5f}), kGardenPlot);
+    if (PointingHand* h = hand.get()) h->Show(AtGardenChoice(), kGardenPlot);
+}
+
+// The garden tab of the offer, then its first garden; with the offer closed (the garden was
+// too dear and the offer is made again on the plot), the plot.
+PointingHand::Target Tutorial::AtGardenChoice() {
+    PointingHand::Target garden = AtButton("build.area.0"),
+                         tab = AtButton("build.gardens", false, {0.75f, 0.5f}), plot = AtPlot(1);
+    return [garden, tab, plot]() -> std::optional<Vec2> {
+        if (auto p = garden()) return p;
+        if (auto p = tab()) return p;
+        return plot();
+    };
 }
 
 void Tutorial::AfterSwitchingToGardens() {
     Begin("AfterSwitchingToGardens");
     gardenTabSwitched = true;
     LogStep("Garden Tab Selected");
-    if (PointingHand* h = hand.get()) h->Show(AtButton("build.area.0"), kUpRight);
+    if (PointingHand* h = hand.get()) h->Show(AtGardenChoice(), kGardenPlot);
 }
 
 void Tutorial::AfterSelectGarden() {
@@ -716,7 +739,7 @@ void Tutorial::UnlockBiome() {
     HideNext();
     GirlDown();
     BubbleHidden();
-    if (PointingHand* h = hand.get()) h->Show(AtButton("tasks.collect"), kLeft);
+    if (PointingHand* h = hand.get()) h->Show(AtButton("tasks.collect", false, {0.8f, 0.45f}), kLeft);
 }
 
 void Tutorial::AfterUnlockBiome() {
@@ -932,7 +955,8 @@ void Tutorial::OpenVadezizuzu() {
     BubbleGrow();
     HideNext();
     Say(State::Vadezizuzu);
-    if (PointingHand* h = vadezizuzuHand.get()) h->Show(AtButton("bottom.encyclopedia", true), kDown);
+    if (PointingHand* h = vadezizuzuHand.get())
+        h->Show(AtButton("bottom.encyclopedia", true, {0.5f, 0.85f}), kDown);
     // Once she has said it, the guide leaves the town to the player and the hand.
     const int characters = dynamicTutorialText ? dynamicTutorialText->totalCharacters() : 0;
     After(0.5f + characters * DynamicTutorialText::kSecondsPerCharacter + 2.5f,
@@ -947,7 +971,7 @@ void Tutorial::HandToOpenVadezizuzu() {
     GirlDown(1.0f, true);
     BubbleHidden();
     if (PointingHand* h = vadezizuzuHand.get()) h->Hide();
-    if (PointingHand* h = hand.get()) h->Show(AtButton("bottom.encyclopedia", true), kDown);
+    if (PointingHand* h = hand.get()) h->Show(AtButton("bottom.encyclopedia", true, {0.5f, 0.85f}), kDown);
 }
 
 void Tutorial::AfterOpenVadezizuzu() {

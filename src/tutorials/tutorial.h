@@ -178,6 +178,7 @@ private:
     static PointingHand::Target AtPlot(int32_t generalIndex);
     static PointingHand::Target AtButton(std::string id, bool onBar = false, brindle::Vec2 at = {0.5f, 0.5f});
     static PointingHand::Target AtFirstEmptyPlot();
+    static PointingHand::Target AtGardenChoice();
     void SwingArm();
 
     std::string lastStep_;
@@ -185,6 +186,7 @@ private:
     bool ready_ = false;
     bool speedUpReported_ = false;
     bool newRankShown_ = false;
+    bool gardenOfferShown_ = false;
     int locksFor_ = -1;  // the state the locks were last set for
     bool locksRemoved_ = false;
     std::function<void()> nextAction_;

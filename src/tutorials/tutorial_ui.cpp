@@ -28,9 +28,9 @@ namespace {
 // The guide stands in the bottom-left corner, left of the town's first plots, cut at the waist
 // by the screen's edge; her bubble opens at her right, above the first row of plots.
 constexpr float kGirlScale = 0.92f;
-constexpr Vec2 kGirlFeet{150, -40};  // from the bottom-left corner
+constexpr Vec2 kGirlFeet{125, -40};  // from the bottom-left corner
 constexpr Vec2 kBubbleSize{770, 300};
-constexpr Vec2 kBubbleCentre{680, 580};  // from the bottom-left corner
+constexpr Vec2 kBubbleCentre{680, 610};  // from the bottom-left corner
 
 PointingHand* Hand(const char* name, Node* root) {
     Node* holder = UiFactory::CreateNode(name, root, UiPlace::Centered({0, 0}, {0, 0}));
@@ -63,13 +63,13 @@ void NamePanel(Tutorial& t, Node* root) {
     UiFactory::CreateImage("Backdrop", panel, UiPlace::Fill(), ArtBook::Get("ui/white"),
                            panel_kit::Colors::Backdrop);
     // High on the screen, so a phone's keyboard leaves it in sight.
-    panel_kit::Window w = panel_kit::CreateWindow("Window", panel, {860, 640}, "TUTORIAL 11", {0, 260});
+    panel_kit::Window w = panel_kit::CreateWindow("Window", panel, {860, 560}, "TUTORIAL 11", {0, 260});
     InputField* input =
-        InputField::Create("tutorial.name.input", w.node, UiPlace::Centered({0, 40}, {660, 140}),
+        InputField::Create("tutorial.name.input", w.node, UiPlace::Centered({0, 20}, {660, 140}),
                            ArtBook::Get("ui/card"), 64, panel_kit::Colors::Ink);
     if (Text* text = input->textComponent.get()) text->bold = true;
     Button* ok =
-        panel_kit::ActionButton("tutorial.name.ok", w.node, UiPlace::At({0.5f, 0}, {0, 120}, {380, 140}),
+        panel_kit::ActionButton("tutorial.name.ok", w.node, UiPlace::At({0.5f, 0}, {0, 110}, {380, 140}),
                                 panel_kit::kGreen, "OK", "icon/check", 54);
     t.nameCityPanel = panel;
     t.nameInput = input;
