@@ -158,9 +158,17 @@ void Tutorial::After(float seconds, std::function<void()> fn) {
     StartRoutine(Delayed(serial_, seconds, std::move(fn)));
 }
 
+void Tutorial::ReportAfter(float seconds, const char* step, const char* event) {
+    StartRoutine(Delayed(0, seconds, [this, step, event] {
+        LogStep(step);
+        Event(event);
+    }));
+}
+
+// Serial 0 runs whatever happened meanwhile.
 brindle::Routine Tutorial::Delayed(uint64_t serial, float seconds, std::function<void()> fn) {
     co_await brindle::Wait(seconds);
-    if (serial == serial_) fn();
+    if (serial == 0 || serial == serial_) fn();
 }
 
 // ---- the guide, the bubble, the next button ------------------------------------------------
@@ -710,10 +718,8 @@ void Tutorial::UnlockBiomeInfo() {
     Enter(State::SelectGarden);
     if (PointingHand* h = speedUpGardenHand.get()) h->Hide();
     BubbleGrow();
-    After(0.5f, [this] {
-        LogStep("Garden Build");
-        Event("Tutorial_12");
-    });
+    // Reported once the bubble is open, even if the player has moved on by then.
+    ReportAfter(0.5f, "Garden Build", "Tutorial_12");
     gardenBuildWindowClosed = true;
     nextButtonActive = true;
     ShowNext([this] {
@@ -856,10 +862,7 @@ void Tutorial::Ending() {
     nextButtonActive = true;
     if (PointingHand* h = handRank.get()) h->Hide();
     BubbleGrow();
-    After(0.5f, [this] {
-        LogStep("Great Work Dialog");
-        Event("Tutorial_16");
-    });
+    ReportAfter(0.5f, "Great Work Dialog", "Tutorial_16");
     ShowNext([this] {
         if (GameControler* gc = Controller()) gc->DailyReward(brindle::DateTime::Now());
         BeforeDailyReward();

@@ -152,6 +152,8 @@ private:
     void Checkpoint(int32_t stage);
     // Runs `fn` after `seconds` of game time unless another step has been taken meanwhile.
     void After(float seconds, std::function<void()> fn);
+    // Logs the step and sends the event after `seconds`, whatever happens meanwhile.
+    void ReportAfter(float seconds, const char* step, const char* event);
     brindle::Routine Delayed(uint64_t serial, float seconds, std::function<void()> fn);
     brindle::Routine Greeting(uint64_t serial);
     brindle::Routine NameCityWhenFree(uint64_t serial);
