@@ -1033,6 +1033,10 @@ void Tutorial::NewRank() {
         BubbleGrow();
         HideNext();
         Say(NewRankText());
+        // The league's reward panel lies under her: once she has said it, she leaves its
+        // buttons to the player.
+        const int characters = dynamicTutorialText ? dynamicTutorialText->totalCharacters() : 0;
+        After(0.5f + characters * DynamicTutorialText::kSecondsPerCharacter + 2.0f, [this] { AfterNewRank(); });
     });
 }
 

@@ -285,6 +285,13 @@ TEST_F(TutorialStepsTest, ANewLeagueBringsTheGuideWithHerWordsUntilTheRewardIsTa
     EXPECT_FALSE(t()->girl->activeSelf());
     EXPECT_FALSE(t()->bubble->activeSelf());
     EXPECT_EQ(t()->tutorialState, State::Done) << "the state is left alone";
+    // Left unclaimed, the reward's buttons come clear once she has said her words.
+    t()->NewRank();
+    Wait(1.1f);
+    ASSERT_TRUE(BubbleShown());
+    ASSERT_TRUE(WaitUntil([this] { return !t()->bubble->activeSelf(); }, 5));
+    Wait(1.1f);
+    EXPECT_FALSE(t()->girl->activeSelf());
 }
 
 TEST_F(TutorialStepsTest, TheFirstFinishedBuildingAfterTheTutorialIntroducesTheEncyclopedia) {
