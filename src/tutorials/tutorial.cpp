@@ -372,6 +372,21 @@ PointingHand::Target Tutorial::AtFirstEmptyPlot() {
     };
 }
 
+// A tab of the bottom bar: not while the guide stands over it either.
+PointingHand::Target Tutorial::AtTab(std::string id) const {
+    PointingHand::Target tab = AtButton(std::move(id), true, {0.5f, 0.85f});
+    return [tab, guide = girl]() -> std::optional<Vec2> {
+        std::optional<Vec2> p = tab();
+        const Node* g = guide.get();
+        auto* rt = g && p && g->activeInHierarchy() ? g->GetComponent<brindle::RectTransform>() : nullptr;
+        if (rt) {
+            const auto c = rt->GetScreenCorners();
+            if (p->x >= c[0].x && p->x <= c[2].x && p->y >= c[0].y && p->y <= c[2].y) return std::nullopt;
+        }
+        return p;
+    };
+}
+
 PointingHand::Target Tutorial::AtButton(std::string id, bool onBar, Vec2 at) {
     return [id = std::move(id), onBar, at]() -> std::optional<Vec2> {
         if (onBar) {
@@ -612,7 +627,7 @@ void Tutorial::OpenTasksInfoDelayed() {
     GirlUp();
     if (GameControler* gc = Controller())
         if (PlayServices* ps = gc->playServices.get()) ps->AchievementFirstHouseBuild();
-    if (PointingHand* h = questHand.get()) h->Show(AtButton("bottom.tasks", true, {0.5f, 0.85f}), kDown);
+    if (PointingHand* h = questHand.get()) h->Show(AtTab("bottom.tasks"), kDown);
     Say(State::OpenTasks);
 }
 
@@ -958,8 +973,7 @@ void Tutorial::OpenVadezizuzu() {
     BubbleGrow();
     HideNext();
     Say(State::Vadezizuzu);
-    if (PointingHand* h = vadezizuzuHand.get())
-        h->Show(AtButton("bottom.encyclopedia", true, {0.5f, 0.85f}), kDown);
+    if (PointingHand* h = vadezizuzuHand.get()) h->Show(AtTab("bottom.encyclopedia"), kDown);
     // Once she has said it, the guide leaves the town to the player and the hand.
     const int characters = dynamicTutorialText ? dynamicTutorialText->totalCharacters() : 0;
     After(0.5f + characters * DynamicTutorialText::kSecondsPerCharacter + 2.5f,
@@ -974,7 +988,7 @@ void Tutorial::HandToOpenVadezizuzu() {
     GirlDown(1.0f, true);
     BubbleHidden();
     if (PointingHand* h = vadezizuzuHand.get()) h->Hide();
-    if (PointingHand* h = hand.get()) h->Show(AtButton("bottom.encyclopedia", true, {0.5f, 0.85f}), kDown);
+    if (PointingHand* h = hand.get()) h->Show(AtTab("bottom.encyclopedia"), kDown);
 }
 
 void Tutorial::AfterOpenVadezizuzu() {
@@ -1036,7 +1050,8 @@ void Tutorial::NewRank() {
         // The league's reward panel lies under her: once she has said it, she leaves its
         // buttons to the player.
         const int characters = dynamicTutorialText ? dynamicTutorialText->totalCharacters() : 0;
-        After(0.5f + characters * DynamicTutorialText::kSecondsPerCharacter + 2.0f, [this] { AfterNewRank(); });
+        After(0.5f + characters * DynamicTutorialText::kSecondsPerCharacter + 2.0f,
+              [this] { AfterNewRank(); });
     });
 }
 

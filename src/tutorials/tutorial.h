@@ -181,6 +181,7 @@ private:
     static PointingHand::Target AtButton(std::string id, bool onBar = false, brindle::Vec2 at = {0.5f, 0.5f});
     static PointingHand::Target AtFirstEmptyPlot();
     static PointingHand::Target AtGardenChoice();
+    PointingHand::Target AtTab(std::string id) const;
     void SwingArm();
 
     std::string lastStep_;

@@ -302,7 +302,8 @@ TEST_F(TutorialStepsTest, TheFirstFinishedBuildingAfterTheTutorialIntroducesTheE
     ASSERT_EQ(t()->tutorialState, State::Vadezizuzu);
     EXPECT_EQ(TutorialEvents(), (std::vector<std::string>{"Tutorial_18"}));
     Wait(0.6f);
-    EXPECT_TRUE(Seen(t()->vadezizuzuHand.get()));
+    EXPECT_TRUE(t()->vadezizuzuHand->shown());
+    EXPECT_FALSE(Seen(t()->vadezizuzuHand.get())) << "the guide stands over the tab: no hand through her";
     EXPECT_EQ(Words(), Says(State::Vadezizuzu));
     // Once she has said it, she leaves the hand to show the way.
     ASSERT_TRUE(WaitUntil([this] { return !t()->girl->activeSelf(); }, 8));
