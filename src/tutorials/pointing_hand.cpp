@@ -2,7 +2,6 @@
 
 #include "platform/engine/node.h"
 #include "platform/ui/rect_transform.h"
-#include "town/art/icon_art.h"
 
 namespace {
 // The hand picture points this far counter-clockwise from straight up when not turned.

@@ -18,6 +18,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/utf8.h"
 #include "services/analytics.h"
 #include "services/analytics_events.h"
 #include "services/audio_manager.h"
@@ -47,21 +48,23 @@ constexpr float kAfterTask = -57;        // back at the first plot after the tas
 constexpr float kGardenPlot = -18.754f;  // at the second plot and the garden offer
 constexpr float kDown = 180;             // at a tab of the bottom bar, from above
 constexpr float kAfterGame = -45;        // the hint on a house once the tutorial is over
+constexpr float kAtTopBar = 30;          // at a button of the top bar, from below on its right
 
 void PlayClick() {
     if (AudioManager* a = AudioManager::Instance()) a->PlayClick();
 }
 
+// Without the blanks at either end (the ideographic space of Chinese and Japanese too).
 std::string Trimmed(const std::string& s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    size_t b = 0, e = s.size();
-    while (b < e && blank(s[b])) ++b;
-    while (e > b && blank(s[e - 1])) --e;
-    // A name of ideographic spaces alone is as blank as one of plain spaces.
-    std::string out = s.substr(b, e - b);
-    while (out.rfind("\u3000", 0) == 0) out.erase(0, 3);
-    while (out.size() >= 3 && out.compare(out.size() - 3, 3, "\u3000") == 0) out.erase(out.size() - 3);
-    return out;
+    size_t begin = s.size(), end = 0;
+    for (size_t i = 0; i < s.size();) {
+        const size_t at = i;
+        if (!brindle::utf8::IsSpace(brindle::utf8::Next(s, i))) {
+            begin = std::min(begin, at);
+            end = i;
+        }
+    }
+    return begin < end ? s.substr(begin, end - begin) : std::string();
 }
 
 bool SdkDialogShowing() {
@@ -855,7 +858,7 @@ void Tutorial::RankPanel() {
     BubbleGrow();
     Say(State::RankPanel);
     Event("Tutorial_14");
-    if (PointingHand* h = rankHand.get()) h->Show(AtButton("top.rank", true), kUpLeft - 30);
+    if (PointingHand* h = rankHand.get()) h->Show(AtButton("top.rank", true), kAtTopBar);
     if (gc)
         if (::RankPanel* r = gc->rankPanel.get()) r->UpdatePlayerCityName();
 }

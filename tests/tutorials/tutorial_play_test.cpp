@@ -205,8 +205,11 @@ TEST_F(TutorialPlayTest, TheNameCanBeTypedAndIsShownAsWritten) {
     brindle::InputField* in = t()->nameInput.get();
     while (!in->text().empty()) in->Backspace();
     EXPECT_FALSE(Usable("tutorial.name.ok")) << "an empty name cannot be confirmed";
+    in->Append("\u3000 \u3000");
+    EXPECT_FALSE(Usable("tutorial.name.ok")) << "nor one of blanks, the ideographic space too";
+    while (!in->text().empty()) in->Backspace();
     in->Append("   ");
-    EXPECT_FALSE(Usable("tutorial.name.ok")) << "nor one of blanks";
+    EXPECT_FALSE(Usable("tutorial.name.ok"));
     EXPECT_FALSE(Press("tutorial.name.ok"));
     // A typed name is taken as it reads: no tag in it changes what the guide says.
     in->Append("<b>Zoo</b>");
