@@ -109,6 +109,14 @@ int RunWindow(AppOptions o) {
     {
         GameHost host(o);
         host.SetWindowRendererFactory([window]() -> std::unique_ptr<Renderer> { return SdlRenderer::ForWindow(window); });
+        // Desktop SDL starts with text entry on; it stays off until a text field takes focus.
+        SDL_StopTextInput();
+        host.SetTextInputSwitch([](bool on) {
+            if (on)
+                SDL_StartTextInput();
+            else
+                SDL_StopTextInput();
+        });
         host.Boot();
         if (!host.running()) code = 1;
         SdlEventTranslator translator;

@@ -125,6 +125,13 @@ std::string Driver::Execute(const ScriptLine& line) {
         Frames(1);
         host_.input().Push({InputEvent::Type::KeyUp, {}, {}, a[0]});
         Frames(1);
+    } else if (c == "type") {
+        // What a keyboard would type into the field that has focus.
+        InputEvent e;
+        e.type = InputEvent::Type::Text;
+        e.text = a[0];
+        host_.input().Push(std::move(e));
+        Frames(1);
     } else if (c == "restart") {
         host_.Restart();
     } else if (c == "screenshot") {

@@ -47,12 +47,18 @@ void GameHost::SetWindowRendererFactory(std::function<std::unique_ptr<Renderer>(
     rendererFactory_ = std::move(factory);
 }
 
+void GameHost::SetTextInputSwitch(std::function<void(bool)> textInputSwitch) {
+    textInputSwitch_ = std::move(textInputSwitch);
+}
+
 void GameHost::Boot() {
     if (engine_) return;
     engine_ = std::make_unique<Engine>();
     Engine& e = *engine_;
     // Order matters within a phase: pointer state first, then the UI that reads it.
-    e.EmplaceSystem<InputSystem>().AddSource(input_);
+    auto& input = e.EmplaceSystem<InputSystem>();
+    input.AddSource(input_);
+    input.textInputSwitch = textInputSwitch_;
     e.EmplaceSystem<EventSystem>();
     e.EmplaceSystem<PhysicsSystem>();
     e.EmplaceSystem<TweenSystem>();

@@ -42,6 +42,8 @@ public:
     int restarts() const { return restarts_; }
     // The renderer a window gives every frame; set before Boot (and kept across restarts).
     void SetWindowRendererFactory(std::function<std::unique_ptr<Renderer>()> factory);
+    // What turns the window's text entry on and off (a focused text field); kept across restarts.
+    void SetTextInputSwitch(std::function<void(bool)> textInputSwitch);
     // Registers these scenes and hooks instead of the game's (tests of the host and driver).
     void SetRegistrar(std::function<void(GameHost&)> registrar) { registrar_ = std::move(registrar); }
     // A start-up error that stops the game (bad designer data); empty when none.
@@ -54,6 +56,7 @@ private:
     std::shared_ptr<ScriptedInputSource> input_;
     std::shared_ptr<AdjustableClock> clock_;
     std::function<std::unique_ptr<Renderer>()> rendererFactory_;
+    std::function<void(bool)> textInputSwitch_;
     std::function<void(GameHost&)> registrar_;
     DriverHooks hooks_;
     std::string error_;

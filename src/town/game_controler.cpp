@@ -240,6 +240,7 @@ void GameControler::SaveCityName(const std::string& name) {
     SaveSystem* s = saveSystem.get();
     gameData.localizedCityName = s && s->localizeCityName ? s->localizeCityName(name) : name;
     gameData.cityname = name;
+    if (Analytics* a = analytics.get()) a->LogNameCity(name);
     Save();
     SetTopPanel();
 }
@@ -754,10 +755,15 @@ void GameControler::ProcessHouseClick(HouseSlot& house) {
             ShowBuildOffer(house);
             break;
         case S::SelectGarden:
-            if (second)
-                speedUpPanel();
-            else
+            if (!second) {
                 processInput = true;
+            } else if (!house.duringWork && house.level <= 0) {
+                // The garden was too dear when chosen and the offer closed: it is offered
+                // again, or the tutorial could never go on.
+                ShowBuildOffer(house);
+            } else {
+                speedUpPanel();
+            }
             break;
         case S::Done:
             if (t) t->clicked = true;

@@ -7,7 +7,9 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
 #include "town/bank.h"
 #include "town/game_controler.h"
 #include "town/house_slot.h"
@@ -39,9 +41,17 @@ float InputManager::WorldY(Vec3 screen) const {
     return cam ? cam->ScreenToWorldPoint(screen).y : screen.y;
 }
 
+// A tap on something drawn over the guide (the fade, the consent dialog, an advert) belongs to
+// it and is no tap in the town.
+bool InputManager::TapIsOverGuide() const {
+    brindle::Graphic* top = brindle::EventSystem::RaycastTop(InputPos().xy());
+    const brindle::Canvas* canvas = top ? top->node().GetComponentInParent<brindle::Canvas>() : nullptr;
+    return canvas && canvas->sortingOrder > Tutorial::kCanvasOrder;
+}
+
 void InputManager::TutorialTaps() {
     Tutorial* t = tutorial.get();
-    if (!t) return;
+    if (!t || TapIsOverGuide()) return;
     using S = Tutorial::TutorialState;
     // The tap-anywhere steps wait for the guide's "next" prompt; each check reads the state
     // the previous one left.

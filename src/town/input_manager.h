@@ -34,5 +34,6 @@ public:
 
 private:
     void TutorialTaps();
+    bool TapIsOverGuide() const;
     float WorldY(brindle::Vec3 screen) const;
 };

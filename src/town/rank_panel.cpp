@@ -283,7 +283,10 @@ void RankPanel::ShowPanel() {
     if (!gc || ViewOpen()) return;
     if (PopupManager* p = gc->popupManager.get()) p->HideAllPanels();
     OpenView();
-    if (s == State::RankPanel) gc->blockBottomPanel = true;
+    if (s == State::RankPanel) {
+        gc->blockBottomPanel = true;
+        if (Tutorial* t = gc->tutorial.get()) t->AfterOpeningRankPanel();
+    }
     if (playerPlace() == 1) LeagueWon();
 }
 
@@ -413,6 +416,7 @@ brindle::Routine RankPanel::StartNewRankMagic() {
     if (Button* b = exitButton.get()) b->node().SetActive(false);
     co_await Wait(1.0);
     gc = TownPanel::Controller();
+    if (Tutorial* t = gc ? gc->tutorial.get() : nullptr) t->NewRank();
     PopupManager* popups = gc ? gc->popupManager.get() : nullptr;
     if (!popups) {
         ResetOffer();

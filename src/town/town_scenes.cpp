@@ -52,6 +52,7 @@
 #include "town/truck.h"
 #include "town_features/task_manager.h"
 #include "tutorials/tutorial.h"
+#include "tutorials/tutorial_ui.h"
 
 using namespace brindle;
 
@@ -96,6 +97,7 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
     SaveNotice::Create(save);
     auto* input = managers->AddComponent<InputManager>();
     auto* tutorial = managers->AddComponent<Tutorial>();
+    tutorials::BuildTutorialUi(*tutorial, ui.bottomPanel);
     input->tutorial = tutorial;
     auto* gc = managers->AddComponent<GameControler>();
     gc->assetsData = assets;

@@ -119,10 +119,8 @@ void TaskManager::ShowTasks() {
     if (!gc || !p || gc->panelIsActive) return;
     p->ShowPanel();
     if (!p->isOpen()) return;
-    if (Tutorial* t = gc->tutorial.get(); t && t->tutorialState == State::OpenTasks) {
-        // The guide's next step is collecting the first task.
-        t->tutorialState = State::CollectTask;
-    }
+    // The guide's next step is collecting the first task.
+    if (Tutorial* t = gc->tutorial.get(); t && t->tutorialState == State::OpenTasks) t->CollectTask();
 }
 
 void TaskManager::UpdateTasks(TaskType type) {

@@ -22,6 +22,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/ui_factory.h"
 
 using namespace brindle;
@@ -79,6 +80,10 @@ protected:
                                                       ArtBook::Get("ui/button"), "Hidden");
                 off->onClick.Connect([this] { ++counters.hidden; });
                 off->node().SetActive(false);
+                InputField* field = InputField::Create("test.field", &canvas->node(),
+                                                       UiPlace::At({0.5f, 0.5f}, {0, 0}, {600, 120}),
+                                                       ArtBook::Get("ui/panel"), 48, Color::Black());
+                field->characterLimit = 8;
             });
             h.hooks().dumpState = [this] { return state; };
             h.hooks().setState = [this](const std::string& path, const nlohmann::json& v, std::string&) {
@@ -99,6 +104,7 @@ protected:
         return d.RunText(script);
     }
     TapTarget* Target() { return FindObjectOfType<TapTarget>(); }
+    InputField* Field() { return FindObjectOfType<InputField>(); }
 
     fs::path dir;
     std::unique_ptr<GameHost> host;
@@ -119,8 +125,9 @@ TEST_F(DriverTest, PressesByIdTapsByNameDumpsAndScreenshots) {
     EXPECT_EQ(Target()->taps, 1);
     std::ifstream in(dir / "ui.json");
     auto ui = nlohmann::json::parse(in);
-    ASSERT_EQ(ui["buttons"].size(), 1u) << "the hidden button is not listed";
+    ASSERT_EQ(ui["buttons"].size(), 2u) << "the hidden button is not listed";
     EXPECT_EQ(ui["buttons"][0]["id"], "test.ok");
+    EXPECT_EQ(ui["buttons"][1]["id"], "test.field");
     EXPECT_EQ(ui["buttons"][0]["enabled"], true);
     EXPECT_EQ(ui["buttons"][0]["text"], "OK");
     EXPECT_GT(fs::file_size(dir / "shot.png"), 1000u);
@@ -161,6 +168,7 @@ TEST_F(DriverTest, FailuresNameTheLine) {
 
         {"expect gold >= 200\n", DriverExit::ExpectFailed, "expect failed: gold >= 200, actual 150"},
         {"expect houseLevels[5] == 1\n", DriverExit::ExpectFailed, "houseLevels[5] == 1: the path is absent"},
+        {"frames 1\ntype\n", DriverExit::ScriptError, "line 2: 'type' takes at least 1 argument(s), got 0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(c.script), c.exit) << c.script;
@@ -232,6 +240,25 @@ TEST(ScriptArgsTest, CountsThatCannotBeHeldAreRefusedNotCutDown) {
     EXPECT_EQ(doc["houseLevels"], nlohmann::json({1, 2}));
 }
 
+TEST_F(DriverTest, TypeFillsTheFocusedFieldAndBackspaceDeletes) {
+    // Nothing has focus yet: the typing goes nowhere.
+    EXPECT_EQ(Run("type lost\n"), DriverExit::Ok) << err.str();
+    EXPECT_EQ(Field()->text(), "");
+    // The rest of the line is the text, spaces and all, in any script; the limit counts
+    // characters, so the ninth is refused whatever its bytes.
+    EXPECT_EQ(Run("press test.field\n"
+                  "type Ёлки  \n"
+                  "type 森 🐟x\n"
+                  "type Z\n"),
+              DriverExit::Ok)
+        << err.str();
+    EXPECT_EQ(Field()->text(), "Ёлки森 🐟x");
+    EXPECT_EQ(Run("key backspace\nkey backspace\n"), DriverExit::Ok) << err.str();
+    EXPECT_EQ(Field()->text(), "Ёлки森 ") << "each backspace takes one whole character";
+    EXPECT_EQ(Run("type a\n"), DriverExit::Ok) << err.str();
+    EXPECT_EQ(Field()->text(), "Ёлки森 a");
+}
+
 TEST(ScriptParseTest, ValuesMayHoldSpacesAndHashes) {
     auto p = ParseScript("set cityname \"Town #1\"  # named\nexpect gold >= 10\n");
     ASSERT_TRUE(p.error.empty()) << p.error;
@@ -239,6 +266,9 @@ TEST(ScriptParseTest, ValuesMayHoldSpacesAndHashes) {
     EXPECT_EQ(p.lines[0].args, (std::vector<std::string>{"cityname", "\"Town #1\""}));
     EXPECT_EQ(p.lines[1].args, (std::vector<std::string>{"gold", ">=", "10"}));
     EXPECT_EQ(p.lines[1].number, 2);
+    auto typed = ParseScript("type  Rose Haven  \n");
+    ASSERT_TRUE(typed.error.empty()) << typed.error;
+    EXPECT_EQ(typed.lines[0].args, (std::vector<std::string>{"Rose Haven"}));
 }
 
 }  // namespace

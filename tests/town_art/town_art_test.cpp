@@ -103,6 +103,11 @@ std::vector<Expect> Expected() {
                            "button_red", "button_gray", "bar_back", "bar_fill", "top_bar", "bottom_bar",
                            "tab", "tab_selected", "card", "badge_red"})
         e.push_back(Ui(std::string("ui/") + ui, {32, 24}, {512, 512}));
+    // The tutorial's guide: tall enough to be seen over the bottom bar, her arm, the bubble.
+    e.push_back(Ui("guide/girl", {300, 480}, {420, 640}));
+    e.push_back(Ui("guide/girl_arm", {100, 200}, {200, 300}));
+    e.push_back(Ui("guide/bubble", {120, 120}, {256, 256}));
+    e.push_back(Ui("guide/bubble_tail", {40, 40}, {128, 128}));
     return e;
 }
 

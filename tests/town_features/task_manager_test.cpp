@@ -302,8 +302,10 @@ TEST_F(TasksTest, InTheGardenStepTheThirdTaskLeadsToTheBiomeUnlock) {
     tutorial()->tutorialState = State::SelectGarden;
     tasks()->UpdateTasks(T::buildArea);
     Wait(1.0f);
-    EXPECT_EQ(tutorial()->tutorialState, State::UnlockBiome);
     ASSERT_TRUE(Shows("TaskPanel"));
+    EXPECT_EQ(tutorial()->tutorialState, State::SelectGarden) << "the guide explains first";
+    ASSERT_TRUE(Press("tutorial.next"));
+    EXPECT_EQ(tutorial()->tutorialState, State::UnlockBiome);
     Wait(0.2f);
     EXPECT_TRUE(Usable("tasks.collect"));
     Press("tasks.close");
@@ -312,10 +314,12 @@ TEST_F(TasksTest, InTheGardenStepTheThirdTaskLeadsToTheBiomeUnlock) {
     EXPECT_TRUE(Shows("TaskPanel")) << "the list stays until the biome opens";
     ASSERT_TRUE(Press("tasks.collect"));
     EXPECT_EQ(gc->BiomesUnlocked(), 2);
-    EXPECT_EQ(tutorial()->tutorialState, State::NameCity) << "the step after the unlock";
+    EXPECT_EQ(tutorial()->lastStep(), "AfterUnlockBiome") << "the step after the unlock";
     EXPECT_EQ(SavedRecord().tutorialStage, 6);
     Wait(0.4f);
     EXPECT_FALSE(Shows("TaskPanel"));
+    Wait(1.2f);
+    EXPECT_EQ(tutorial()->tutorialState, State::NameCity) << "the naming follows";
 }
 
 }  // namespace

@@ -94,8 +94,9 @@ TEST_F(LayoutTest, TabletAndPhoneShapesScaleTheInterfaceToFit) {
         StartFreePlay();
         EXPECT_EQ(BottomMenuCheck::IsTabletShape(c.w, c.h), c.tablet);
         auto checks = brindle::FindObjectsOfType<BottomMenuCheck>();
-        ASSERT_EQ(checks.size(), 4u)
-            << "the shades beside the play area, the top bar, the bottom menu and the popups";
+        ASSERT_EQ(checks.size(), 5u)
+            << "the shades beside the play area, the top bar, the bottom menu, the popups "
+               "and the tutorial's guide";
         for (BottomMenuCheck* check : checks)
             EXPECT_EQ(check->scaler->matchWidthOrHeight, c.tablet ? check->tabletValue : check->phoneValue);
         LevelPanel* level = gc->topPanel->levelPanel.get();

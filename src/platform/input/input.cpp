@@ -23,6 +23,11 @@ void Remove(std::vector<std::string>& list, std::string_view key) {
     std::erase_if(list, [&](const std::string& k) { return k == key; });
 }
 
+// Keys that type a character: while text entry is on they arrive as text instead.
+bool TypesCharacter(std::string_view key) {
+    return key.size() == 1 ? std::isalnum(static_cast<unsigned char>(key[0])) != 0 : key == "space";
+}
+
 // Key names arrive from scripts as typed; compare them the way the sources write them.
 bool Matches(const std::vector<std::string>& list, std::string_view key) {
     for (char c : key)
@@ -57,6 +62,7 @@ void InputSystem::Apply(const std::vector<InputEvent>& events) {
     scrollDelta = {};
     keysDown.clear();
     keysUp.clear();
+    textInput.clear();
 
     if (!enabled) {
         // A disabled system reports nothing at all; a press that was held is dropped silently,
@@ -113,7 +119,7 @@ void InputSystem::Apply(const std::vector<InputEvent>& events) {
                 break;
             case InputEvent::Type::KeyDown: {
                 std::string key = Lower(e.key);
-                if (key.empty()) break;
+                if (key.empty() || (textInputActive_ && TypesCharacter(key))) break;
                 if (Contains(keyUpsPending_, key)) {
                     Remove(keyUpsPending_, key);
                 } else if (!Contains(keysHeld, key)) {
@@ -133,8 +139,17 @@ void InputSystem::Apply(const std::vector<InputEvent>& events) {
                 }
                 break;
             }
+            case InputEvent::Type::Text:
+                if (textInputActive_) textInput += e.text;
+                break;
         }
     }
+}
+
+void InputSystem::SetTextInputActive(bool active) {
+    if (active == textInputActive_) return;
+    textInputActive_ = active;
+    if (textInputSwitch) textInputSwitch(active);
 }
 
 int InputSystem::touchCount() const { return pointerHeld || pointerUp ? 1 : 0; }
@@ -223,6 +238,15 @@ bool Input::anyKeyDown() {
     InputSystem* s = system();
     // As in the engines this vocabulary comes from, a pointer press counts as a key.
     return s && (!s->keysDown.empty() || s->pointerDown);
+}
+
+std::string Input::inputString() {
+    InputSystem* s = system();
+    return s ? s->textInput : std::string();
+}
+
+void Input::SetTextInput(bool active) {
+    if (InputSystem* s = system()) s->SetTextInputActive(active);
 }
 
 }  // namespace brindle

@@ -3,6 +3,7 @@
 // from an InputSource (SDL events in a window, the script of the test driver headless).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,11 +25,12 @@ struct Touch {
 
 // What a source reports; the input system turns the events of one frame into that frame's state.
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, Scroll, KeyDown, KeyUp };
+    enum class Type { PointerDown, PointerMove, PointerUp, Scroll, KeyDown, KeyUp, Text };
     Type type = Type::PointerMove;
     Vec2 position;       // pointer events, screen pixels, origin bottom-left
     Vec2 scroll;         // Scroll: wheel steps (y up positive)
     std::string key;     // key events: lower-case name ("escape", "a", "space", "left"...)
+    std::string text{};  // Text: the characters typed, UTF-8
 };
 
 class InputSource {
@@ -67,6 +69,14 @@ public:
     bool IsKeyHeld(std::string_view key) const;
     bool IsKeyUp(std::string_view key) const;
 
+    // Text entry. While it is on (a text field has focus) typed characters arrive as text and
+    // the letter, digit and space keys are not reported as key presses, so typing a name never
+    // sets off a key shortcut. The switch tells the window to start or stop its text input
+    // (the on-screen keyboard on a phone).
+    void SetTextInputActive(bool active);
+    bool textInputActive() const { return textInputActive_; }
+    std::function<void(bool)> textInputSwitch;
+
     // Down and up are true only in the frame of the change. A press released within the same
     // frame reports its up in the next one, so code that checks down and then up sees a tap.
     // Keys follow the same rule. Disabled: nothing is reported and a held press is dropped.
@@ -74,6 +84,7 @@ public:
     Vec2 pointerPosition{}, pointerDelta{};
     Vec2 scrollDelta{};
     std::vector<std::string> keysDown, keysHeld, keysUp;
+    std::string textInput;  // the characters typed this frame, UTF-8
     bool enabled = true;
 
 private:
@@ -82,6 +93,7 @@ private:
     bool releasePending_ = false;
     // Keys released in the frame they went down: reported up at the start of the next frame.
     std::vector<std::string> keyUpsPending_;
+    bool textInputActive_ = false;
 };
 
 // Static facade in the vocabulary game code uses.
@@ -99,6 +111,9 @@ public:
     static bool GetKeyDown(std::string_view key);
     static bool GetKeyUp(std::string_view key);
     static bool anyKeyDown();
+    // The characters typed this frame (empty unless text entry is on).
+    static std::string inputString();
+    static void SetTextInput(bool active);
     static InputSystem* system();
 };
 

@@ -1,5 +1,6 @@
 // Turns SDL window events into the engine's input events: the left mouse button and one
-// finger become the pointer (y flipped to a bottom-left origin), the wheel scrolls, keys get names.
+// finger become the pointer (y flipped to a bottom-left origin), the wheel scrolls, keys get names,
+// typed characters become text.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include "town/art/biome_art.h"
 #include "town/art/biome_style.h"
 #include "town/art/garden_art.h"
+#include "town/art/guide_art.h"
 #include "town/art/house_art.h"
 #include "town/art/icon_art.h"
 #include "town/art/landmark_art.h"
@@ -22,6 +23,7 @@ void TownArt::RegisterAll() {
     StreetLifeArt::Register();
     IconArt::Register();
     UiSkinArt::Register();
+    GuideArt::Register();
 }
 
 std::vector<std::string> TownArt::Names() {
@@ -54,6 +56,7 @@ std::vector<std::string> TownArt::Names() {
     for (int i = 0; i < TownPieceArt::kClouds; ++i) names.push_back(Format("town/cloud/{0}", i));
     for (const std::string& n : IconArt::Names()) names.push_back(n);
     for (const std::string& n : UiSkinArt::Names()) names.push_back(n);
+    for (const std::string& n : GuideArt::Names()) names.push_back(n);
     return names;
 }
 

@@ -29,6 +29,12 @@ InputEvent Key(InputEvent::Type type, std::string name) {
 }
 InputEvent KeyDown(std::string name) { return Key(InputEvent::Type::KeyDown, std::move(name)); }
 InputEvent KeyUp(std::string name) { return Key(InputEvent::Type::KeyUp, std::move(name)); }
+InputEvent Typed(std::string text) {
+    InputEvent e;
+    e.type = InputEvent::Type::Text;
+    e.text = std::move(text);
+    return e;
+}
 InputEvent Scroll(float x, float y) {
     InputEvent e;
     e.type = InputEvent::Type::Scroll;
@@ -202,6 +208,37 @@ TEST(InputFacadeTest, WithoutAnInputSystemEverythingIsNeutral) {
     EXPECT_FALSE(Input::GetKeyDown("a"));
     EXPECT_FALSE(Input::GetKeyUp("a"));
     EXPECT_FALSE(Input::anyKeyDown());
+}
+
+TEST_F(InputTest, TextArrivesOnlyWhileTextEntryIsOnAndThenKeepsLettersFromShortcuts) {
+    std::vector<bool> switched;
+    input.textInputSwitch = [&](bool on) { switched.push_back(on); };
+    Frame({Typed("ab"), KeyDown("a")});
+    EXPECT_EQ(Input::inputString(), "") << "nothing takes text while no field has focus";
+    EXPECT_TRUE(Input::GetKeyDown("a"));
+    Frame({KeyUp("a")});
+
+    Input::SetTextInput(true);
+    Input::SetTextInput(true);
+    EXPECT_EQ(switched, (std::vector<bool>{true})) << "the window is told once";
+    // Typing "sea": the letters are text, never the keys of a shortcut; the keys that edit
+    // or leave the field still arrive.
+    Frame({KeyDown("s"), Typed("s"), KeyDown("space"), Typed(" "), KeyDown("backspace"), KeyDown("escape"),
+           KeyDown("e"), Typed("é")});
+    EXPECT_EQ(Input::inputString(), "s é");
+    EXPECT_FALSE(Input::GetKeyDown("s"));
+    EXPECT_FALSE(Input::GetKeyDown("space"));
+    EXPECT_FALSE(Input::GetKey("e"));
+    EXPECT_TRUE(Input::GetKeyDown("backspace"));
+    EXPECT_TRUE(Input::GetKeyDown("escape"));
+    Frame();
+    EXPECT_EQ(Input::inputString(), "") << "typed text lasts one frame";
+
+    Input::SetTextInput(false);
+    EXPECT_EQ(switched, (std::vector<bool>{true, false}));
+    Frame({Typed("x"), KeyDown("x")});
+    EXPECT_EQ(Input::inputString(), "");
+    EXPECT_TRUE(Input::GetKeyDown("x"));
 }
 
 TEST(InputFacadeTest, NoEngineAtAllIsNeutralToo) {

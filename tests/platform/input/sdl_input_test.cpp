@@ -112,6 +112,18 @@ TEST(SdlInputTest, KeyRepeatAndUnnamedKeysAreDropped) {
     EXPECT_FALSE(t.Translate(KeyEvent(SDL_KEYDOWN, SDLK_F5), 10, 10));
 }
 
+TEST(SdlInputTest, TypedCharactersBecomeText) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_TEXTINPUT;
+    std::strcpy(e.text.text, "Жук");
+    SdlEventTranslator t;
+    auto typed = t.Translate(e, 10, 10);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->type, InputEvent::Type::Text);
+    EXPECT_EQ(typed->text, "Жук");
+}
+
 TEST(SdlInputTest, OnlyTheFirstFingerDrivesThePointer) {
     SdlEventTranslator t;
     auto first = t.Translate(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f), 400, 800);
