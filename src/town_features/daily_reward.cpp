@@ -105,7 +105,12 @@ void DailyReward::Open() {
         if (b) b->node().SetActive(debug);
     if (Button* b = add1HBtn.get()) add1hConnection_ = b->onClick.Connect(*this, [this] { AddHour(); });
     if (Button* b = add24HBtn.get()) add24hConnection_ = b->onClick.Connect(*this, [this] { AddDay(); });
-    if (Button* b = closeBtn.get()) closeConnection_ = b->onClick.Connect(*this, [this] { Close(); });
+    if (Button* b = closeBtn.get()) {
+        // The guide's last step waits for this reward: closing it unclaimed would leave the
+        // tutorial with nothing to finish it.
+        b->node().SetActive(!gc || gc->TutorialFinished());
+        closeConnection_ = b->onClick.Connect(*this, [this] { Close(); });
+    }
     if (Node* d = blackPanel.get()) d->SetActive(false);
     if (!isOpen()) Grow(0.5f);
     MarkOpen();
@@ -229,8 +234,8 @@ void DailyReward::Collect() {
 
 void DailyReward::Close() {
     // While today's reward is in its doubling window, that window's claim closes the panel.
-    if (collecting_ || !BeginClose()) return;
     GameControler* gc = Controller();
+    if (collecting_ || (gc && !gc->TutorialFinished()) || !BeginClose()) return;
     if (gc && !AnyPopupOpen(this)) gc->HideBlackPanel();
     PlayClick();
     Shrink({}, 0.3f);

@@ -118,7 +118,9 @@ TEST_F(ConsentTest, WhereConsentAppliesNoAnalyticsLeaveBeforeTheAnswerAndWhatWas
     ASSERT_TRUE(rec->consent->Close());
     Frames(2);
     EXPECT_TRUE(rec->analytics->collectionEnabled());
-    EXPECT_EQ(Sent(), Reported("Click_town")) << "kept, and sent in the order made";
+    std::vector<std::string> kept{"analytics.LogEvent(First_Open)"};  // the tutorial's first event
+    for (const std::string& r : Reported("Click_town")) kept.push_back(r);
+    EXPECT_EQ(Sent(), kept) << "kept, and sent in the order made";
     EXPECT_EQ(Activations(), 2) << "the wake's and the return's";
     rec->calls->Clear();
     Report("Click_vault");

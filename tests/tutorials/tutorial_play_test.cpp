@@ -144,12 +144,22 @@ TEST_F(TutorialPlayTest, ANewPlayerIsGuidedFromTheFirstTapToTheDailyReward) {
 
     // The last next opens the daily reward; collecting it ends the tutorial.
     ASSERT_TRUE(Press("tutorial.next"));
-    EXPECT_GT(gc->dailyReward->shownCount(), 0) << "the daily reward opens";
+    Wait(0.6f);
+    ASSERT_TRUE(Shows("DailyReward")) << "the daily reward opens";
     EXPECT_FALSE(t()->nextButtonActive);
     EXPECT_EQ(t()->tutorialState, State::Ending);
     EXPECT_FALSE(gc->TutorialFinished());
-    t()->Done();  // what the daily reward's collection calls
+    EXPECT_FALSE(Usable("daily.close")) << "the guide waits for the reward to be collected";
+    gc->dailyReward->Close();
+    Wait(0.4f);
+    EXPECT_TRUE(Shows("DailyReward")) << "nor does anything else close it unclaimed";
+    const float goldBefore = gc->CurrentGold();
+    ASSERT_TRUE(Press("daily.collect"));
     Wait(0.6f);
+    EXPECT_FALSE(Shows("DailyRewardAdDouble")) << "no doubling offer during the tutorial";
+    EXPECT_FALSE(Shows("DailyReward"));
+    EXPECT_EQ(SavedRecord().dailyRewardCount, 1);
+    EXPECT_GT(gc->CurrentGold(), goldBefore) << "the first day's coins are credited at once";
     EXPECT_EQ(t()->tutorialState, State::Done);
     EXPECT_TRUE(SavedRecord().tutorialFinished);
     for (brindle::Node* lock :
@@ -193,7 +203,8 @@ TEST_F(TutorialPlayTest, ARewardThatIsNotDueStillEndsTheTutorial) {
     StartAtCheckpoint(d, 8);
     Wait(0.6f);
     ASSERT_TRUE(Press("tutorial.next"));
-    EXPECT_EQ(gc->dailyReward->shownCount(), 0);
+    Wait(0.6f);
+    EXPECT_FALSE(Shows("DailyReward"));
     EXPECT_EQ(t()->tutorialState, State::Done);
     EXPECT_TRUE(SavedRecord().tutorialFinished);
 }
