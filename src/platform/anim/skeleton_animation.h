@@ -15,8 +15,8 @@ namespace brindle {
 class SkeletonAnimation : public Component, public WorldDrawable {
 public:
     SkeletonAnimation() : player_(*this) {}
-    // The rig, skin and animation it starts with when it wakes (or, when set after waking but
-    // before its first frame, when it starts).
+    // The rig, skin and animation it starts with: when it wakes, when it is first asked for its
+    // state or skeleton, or (fields set after waking) when it starts.
     explicit SkeletonAnimation(std::string rig, std::string skin = {}, std::string animation = {},
                                bool loop = true);
 
@@ -29,17 +29,28 @@ public:
     int sortingOrder = 0;
     bool unscaledTime = false;  // true: animates on real time, ignoring Time::timeScale
 
-    Skeleton& skeleton() { return player_.skeleton(); }
-    AnimationState& state() { return player_.state(); }
+    // These start the rig from the fields if it has not started yet, so a scene builder can
+    // queue animations before the component wakes.
+    Skeleton& skeleton() {
+        StartFromFields();
+        return player_.skeleton();
+    }
+    AnimationState& state() {
+        StartFromFields();
+        return player_.state();
+    }
     // Wears another rig by name (logged and empty when missing), playing nothing.
     bool SetRig(std::string_view rig, std::string_view skin = {});
-    bool hasRig() const { return !player_.skeleton().empty(); }
+    bool hasRig() {
+        StartFromFields();
+        return !player_.skeleton().empty();
+    }
 
     void Awake() override;
     void Start() override;
     void Update() override;
 
-    bool drawsInWorld() const override { return hasRig(); }
+    bool drawsInWorld() const override { return !player_.skeleton().empty(); }
     int worldSortingLayer() const override { return sortingLayer; }
     int worldSortingOrder() const override { return sortingOrder; }
     Bounds worldBounds() const override;

@@ -15,8 +15,8 @@ namespace brindle {
 class SkeletonGraphic : public Graphic {
 public:
     SkeletonGraphic() : player_(*this) {}
-    // The rig, skin and animation it starts with when it wakes (or, when set after waking but
-    // before its first frame, when it starts).
+    // The rig, skin and animation it starts with: when it wakes, when it is first asked for its
+    // state or skeleton, or (fields set after waking) when it starts.
     explicit SkeletonGraphic(std::string rig, std::string skin = {}, std::string animation = {},
                              bool loop = true);
 
@@ -28,10 +28,21 @@ public:
     float canvasUnitsPerRigUnit = 100;
     bool unscaledTime = false;  // true: animates on real time, ignoring Time::timeScale
 
-    Skeleton& skeleton() { return player_.skeleton(); }
-    AnimationState& state() { return player_.state(); }
+    // These start the rig from the fields if it has not started yet, so a scene builder can
+    // queue animations before the component wakes.
+    Skeleton& skeleton() {
+        StartFromFields();
+        return player_.skeleton();
+    }
+    AnimationState& state() {
+        StartFromFields();
+        return player_.state();
+    }
     bool SetRig(std::string_view rig, std::string_view skin = {});
-    bool hasRig() const { return !player_.skeleton().empty(); }
+    bool hasRig() {
+        StartFromFields();
+        return !player_.skeleton().empty();
+    }
 
     // Sizes the RectTransform around the rig's pose as shown now, moving the pivot so that the
     // rig stays where it is: taps then land on the rig's pictures' box.

@@ -10,6 +10,7 @@
 #include "platform/anim/skeleton_animation.h"
 #include "platform/anim/skeleton_graphic.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/lifecycle.h"
 #include "platform/engine/node.h"
 #include "platform/engine/time.h"
 #include "platform/render/camera.h"
@@ -109,6 +110,18 @@ TEST_F(SkeletonComponentTest, FieldsSetBeforeTheFirstFrameStartIt) {
     Run(kDt);
     ASSERT_TRUE(s->hasRig());
     EXPECT_EQ(s->skeleton().skinName(), "big");
+    EXPECT_EQ(s->state().current().animationName(), "hold");
+}
+
+TEST_F(SkeletonComponentTest, AScenesBuilderMayQueueAnimationsBeforeItWakes) {
+    SkeletonAnimation* s = nullptr;
+    {
+        ActivationBatch batch;  // as while a scene is built: nothing wakes until it closes
+        s = Node::Create("built")->AddComponent<SkeletonAnimation>("test", "small", "once", false);
+        EXPECT_TRUE(s->state().AddAnimation("hold", true).IsActive());
+    }
+    EXPECT_TRUE(Log::Captured().empty());
+    Run(0.75f);
     EXPECT_EQ(s->state().current().animationName(), "hold");
 }
 
