@@ -123,7 +123,8 @@ void Skeleton::UpdateWorldTransform() {
         const BonePose& p = pose_[i];
         const Mat3 local = Mat3::TRS(p.position, p.rotation, p.scale);
         const int parent = bones[i].parent;
-        world_[i] = parent >= 0 ? world_[static_cast<size_t>(parent)] * local : local;
+        world_[i] = parent >= 0 ? world_[static_cast<size_t>(parent)] * local
+                                : Mat3{scaleX, 0, 0, scaleY, 0, 0} * local;
     }
     boundsDirty_ = true;
 }

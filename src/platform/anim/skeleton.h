@@ -54,6 +54,10 @@ public:
     // Shows that attachment (name index, -1 for none) on the slot, as the worn skin gives it.
     void SetAttachment(int slot, int attachmentName);
 
+    // Scales the whole skeleton about its origin: scaleX = -1 mirrors it (a truck turned round)
+    // without touching its node or the node's children.
+    float scaleX = 1, scaleY = 1;
+
     // Recomputes every bone's rig-space matrix from the local poses, parents first.
     void UpdateWorldTransform();
     const Mat3& BoneWorld(int bone) const { return world_[static_cast<size_t>(bone)]; }

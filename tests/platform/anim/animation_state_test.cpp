@@ -261,6 +261,11 @@ TEST(Skeleton, WithoutASkinNameItWearsTheFirstNamedSkin) {
     skeleton.Reset(TestRig());
     EXPECT_EQ(skeleton.skinName(), "big");  // skins are read in name order
     EXPECT_TRUE(skeleton.slots()[2].sprite);
+
+    Log::ClearCapture();
+    skeleton.Reset(TestRig(), "tartan");  // an unknown one is said, and the first worn instead
+    EXPECT_TRUE(Log::Contains("Rig 'test' has no skin 'tartan'; it wears 'big'"));
+    EXPECT_EQ(skeleton.skinName(), "big");
 }
 
 TEST(Skeleton, AttachmentKeysShowAndHidePictures) {

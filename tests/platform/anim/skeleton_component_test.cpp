@@ -83,9 +83,21 @@ TEST_F(SkeletonComponentTest, OneLineStartsTheRigAndDrawsItInTheWorld) {
 
 TEST_F(SkeletonComponentTest, ANegativeScaleMirrorsTheRig) {
     Node* n = Node::Create("truck");
+    Node* child = Node::Create("boxes", n);
+    child->transform().SetLocalPosition({1, 0, 0});
     n->transform().SetLocalScale(Vec3{-1, 1, 1});
-    n->AddComponent<SkeletonAnimation>("test", "small");
+    auto* s = n->AddComponent<SkeletonAnimation>("test", "small");
     EXPECT_NEAR(CentreOf("ui/circle").x, 200, 0.5f);  // rig x 3 → world x -3
+    EXPECT_NEAR(child->transform().position().x, -1, 1e-5f);
+
+    // The skeleton's own scale mirrors the rig alone, its node's children stay put.
+    n->transform().SetLocalScale(1.0f);
+    s->skeleton().scaleX = -1;
+    s->skeleton().UpdateWorldTransform();
+    EXPECT_NEAR(CentreOf("ui/circle").x, 200, 0.5f);
+    EXPECT_NEAR(child->transform().position().x, 1, 1e-5f);
+    Run(0.25f);  // and it stays mirrored as it plays
+    EXPECT_NEAR(CentreOf("ui/circle").x, 200, 0.5f);
 }
 
 TEST_F(SkeletonComponentTest, SortsWithSpritesAndIsCulledOffScreen) {
