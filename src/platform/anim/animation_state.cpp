@@ -16,6 +16,10 @@ namespace {
 constexpr int kMaxPassesPerUpdate = 16;
 // Queued entries that may start within one update (very short animations back to back).
 constexpr int kMaxStartsPerUpdate = 16;
+// A loop shorter than this plays as an animation played once: it would fire its keys thousands of
+// times a second, and its passes could not be counted.
+constexpr float kShortestLoop = 1.0f / 1000;
+
 }  // namespace
 
 namespace detail {
@@ -35,6 +39,8 @@ struct AnimationEntryData {
     AnimationEventCallback onEvent;
     std::weak_ptr<LifeToken> owner;
     bool owned = false;
+
+    bool loops() const { return loop && anim->duration >= kShortestLoop; }
 
     bool CallbacksLive() const {
         if (!owned) return true;
@@ -185,7 +191,7 @@ float AnimationTime(const AnimationEntryData& e) {
     const float d = e.anim->duration;
     const float t = std::max(0.0f, e.trackTime);
     if (d <= 0) return 0;
-    if (!e.loop) return std::min(t, d);
+    if (!e.loops()) return std::min(t, d);
     return std::fmod(t, d);
 }
 
@@ -267,7 +273,7 @@ bool AnimationCore::Fire(int index, float t0, float t1) {
     };
 
     const float d = anim.duration;
-    if (!e->loop || d <= 0) {
+    if (!e->loops()) {
         for (const AnimationEvent& ev : anim.events)
             if (due(ev.time) && !event(ev)) return false;
         if (!e->completed && t1 >= d && !complete()) return false;
@@ -281,8 +287,9 @@ bool AnimationCore::Fire(int index, float t0, float t1) {
         include = false;
     }
     auto dueIn = [&](float at) { return (at > from || (include && at >= from)) && at <= t1; };
-    for (int pass = std::max(0, static_cast<int>(std::floor(from / d)));; ++pass) {
-        const float base = pass * d;
+    const double first = std::max(0.0, std::floor(static_cast<double>(from) / d));
+    for (int k = 0; k <= kMaxPassesPerUpdate + 1; ++k) {
+        const float base = static_cast<float>((first + k) * d);
         if (base > t1) break;
         for (const AnimationEvent& ev : anim.events)
             if (dueIn(base + ev.time) && !event(ev)) return false;
@@ -432,8 +439,9 @@ AnimationEntry AnimationState::AddAnimation(std::string_view animation, bool loo
     AnimationEntryData* before = c.At(last);
     const float d = before->anim->duration;
     float end = d;
-    if (before->loop && d > 0)
-        end = (std::floor(std::max(0.0f, before->trackTime) / d) + 1) * d;  // the end of the pass it is in
+    if (before->loops())  // the end of the pass it is in
+        end = static_cast<float>((std::floor(std::max(0.0, static_cast<double>(before->trackTime)) / d) + 1) *
+                                 d);
     const int i = c.Allocate();
     before = c.At(last);  // Allocate may have grown the list
     AnimationEntryData& e = *c.entries[static_cast<size_t>(i)];

@@ -171,6 +171,26 @@ TEST(AnimationState, AStalledFrameFiresOnlyTheLastPassesOfAShortLoop) {
     EXPECT_NEAR(p.ArmAngle(), 45, kTol);
 }
 
+TEST(AnimationState, ALoopShorterThanAMillisecondPlaysOnce) {
+    std::string text = kTestRig;
+    text.insert(
+        text.find(R"("swing": {)"),
+        R"("tiny": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.0005, "angle": 10}]}},
+                            "events": [{"time": 0.0005, "name": "blip"}]}, )");
+    Skeleton skeleton;
+    skeleton.Reset(TestRig(text), "small");
+    AnimationState state(skeleton);
+    int completes = 0, blips = 0;
+    state.SetAnimation("tiny", true).OnComplete([&] { ++completes; }).OnEvent([&](const AnimationEvent&) {
+        ++blips;
+    });
+    for (int i = 0; i < 600; ++i) state.Update(1.0f / 60);
+    state.Apply();
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(blips, 1);
+    EXPECT_NEAR(skeleton.pose()[1].rotation, 10, kTol);
+}
+
 std::string WithHoldToOnceMix(float secs) {
     std::string text = kTestRig;
     text.insert(text.rfind('}'),
