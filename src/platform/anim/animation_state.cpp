@@ -99,13 +99,8 @@ struct AnimationCore {
         if (!e || !e->inUse) return;
         e->inUse = false;
         ++e->generation;
-        if (updating > 0) {
-            retired.push_back(i);
-        } else {
-            e->onComplete = nullptr;
-            e->onEvent = nullptr;
-            free.push_back(i);
-        }
+        retired.push_back(i);
+        if (updating == 0) Recycle();
     }
 
     void RetireChain(int i) {

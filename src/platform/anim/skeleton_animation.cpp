@@ -16,14 +16,11 @@ SkeletonAnimation::SkeletonAnimation(std::string rig, std::string skin, std::str
       player_(*this) {}
 
 bool SkeletonAnimation::SetRig(std::string_view rig, std::string_view skin) {
-    tried_ = true;
     return player_.Start(rig, skin, {}, false);
 }
 
 void SkeletonAnimation::StartFromFields() {
-    if (tried_ || rigName.empty()) return;
-    tried_ = true;
-    player_.Start(rigName, skinName, animationName, loop);
+    player_.StartOnce(rigName, skinName, animationName, loop);
 }
 
 void SkeletonAnimation::Awake() {

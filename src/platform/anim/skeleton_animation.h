@@ -59,7 +59,6 @@ public:
 private:
     void StartFromFields();
     SkeletonPlayer player_;
-    bool tried_ = false;
 };
 
 }  // namespace brindle

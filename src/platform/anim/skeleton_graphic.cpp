@@ -13,14 +13,11 @@ SkeletonGraphic::SkeletonGraphic(std::string rig, std::string skin, std::string 
       player_(*this) {}
 
 bool SkeletonGraphic::SetRig(std::string_view rig, std::string_view skin) {
-    tried_ = true;
     return player_.Start(rig, skin, {}, false);
 }
 
 void SkeletonGraphic::StartFromFields() {
-    if (tried_ || rigName.empty()) return;
-    tried_ = true;
-    player_.Start(rigName, skinName, animationName, loop);
+    player_.StartOnce(rigName, skinName, animationName, loop);
 }
 
 void SkeletonGraphic::Awake() {
@@ -36,7 +33,7 @@ void SkeletonGraphic::Update() {
 
 void SkeletonGraphic::SetNativeSize() {
     RectTransform* rt = rectTransform();
-    const Bounds b = player_.skeleton().LocalBounds();
+    const Bounds b = skeleton().LocalBounds();
     if (!rt || !b.valid || canvasUnitsPerRigUnit <= 0) return;
     const Vec2 size = b.size() * canvasUnitsPerRigUnit;
     if (size.x <= 0 || size.y <= 0) return;

@@ -56,7 +56,6 @@ public:
 private:
     void StartFromFields();
     SkeletonPlayer player_;
-    bool tried_ = false;
 };
 
 }  // namespace brindle

@@ -6,6 +6,7 @@ namespace brindle {
 
 bool SkeletonPlayer::Start(std::string_view rig, std::string_view skin, std::string_view animation,
                            bool loop) {
+    started_ = true;
     RigLibrary* library = RigLibrary::Get();
     std::shared_ptr<const RigData> data = library ? library->Find(rig) : nullptr;
     SetRig(data, skin);

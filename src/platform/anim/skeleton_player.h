@@ -20,6 +20,11 @@ public:
     // `animation` is not empty, plays it from its start. False (logged) when the rig is
     // missing or refused; an unknown skin or animation is logged and the rest still starts.
     bool Start(std::string_view rig, std::string_view skin, std::string_view animation, bool loop);
+    // The same, the first time only, and only once there is a rig name: how a component starts
+    // from its fields whichever of its wake-up, its start or a first use comes first.
+    void StartOnce(std::string_view rig, std::string_view skin, std::string_view animation, bool loop) {
+        if (!started_ && !rig.empty()) Start(rig, skin, animation, loop);
+    }
     // Wears `rig` (null: none) in its setup pose; every entry of the state is dropped.
     void SetRig(std::shared_ptr<const RigData> rig, std::string_view skin = {});
 
@@ -35,6 +40,7 @@ public:
 private:
     Skeleton skeleton_;
     AnimationState state_;  // after the skeleton it poses
+    bool started_ = false;
 };
 
 }  // namespace brindle
