@@ -66,7 +66,10 @@ public:
     }
     // A function that is dropped with `owner`.
     ListenerDelegate(const brindle::Object& owner, Function fn)
-        : fn_(std::move(fn)), owner_(owner.lifeToken()), owned_(true), functionId_(detail::NextDelegateId()) {}
+        : fn_(std::move(fn)),
+          owner_(owner.lifeToken()),
+          owned_(true),
+          functionId_(detail::NextDelegateId()) {}
     // A function the caller removes itself.
     explicit ListenerDelegate(Function fn) : fn_(std::move(fn)), functionId_(detail::NextDelegateId()) {}
 
@@ -81,7 +84,8 @@ public:
         if (fn_ && alive()) fn_(value);
     }
     bool operator==(const ListenerDelegate& o) const {
-        if (method_ || o.method_) return method_ && o.method_ && targetId_ == o.targetId_ && method_->Equals(*o.method_);
+        if (method_ || o.method_)
+            return method_ && o.method_ && targetId_ == o.targetId_ && method_->Equals(*o.method_);
         return functionId_ == o.functionId_;
     }
 

@@ -42,7 +42,8 @@ public:
     // Removes the models whose class is exactly T; those of classes derived from T stay.
     template <class T>
     void RemoveModelsOfType() {
-        std::erase_if(_models, [](const std::shared_ptr<BaseModel>& m) { return m && typeid(*m) == typeid(T); });
+        std::erase_if(_models,
+                      [](const std::shared_ptr<BaseModel>& m) { return m && typeid(*m) == typeid(T); });
     }
 
     size_t count() const { return _models.size(); }

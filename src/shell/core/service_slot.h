@@ -58,7 +58,9 @@ public:
     const std::type_index& type() const { return type_; }
 
 protected:
-    ServiceSlotBase(Injectable& owner, std::type_index type) : type_(type) { owner.serviceSlots_.push_back(this); }
+    ServiceSlotBase(Injectable& owner, std::type_index type) : type_(type) {
+        owner.serviceSlots_.push_back(this);
+    }
     ~ServiceSlotBase() = default;
 
 private:

@@ -30,7 +30,9 @@ IService* ServiceHandle::get() const {
     return object_.alive() ? service_ : nullptr;
 }
 
-Component* ServiceHandle::component() const { return get() ? dynamic_cast<Component*>(object_.get()) : nullptr; }
+Component* ServiceHandle::component() const {
+    return get() ? dynamic_cast<Component*>(object_.get()) : nullptr;
+}
 
 void ServicesManager::Store(Registered entry) {
     for (Registered& e : _services) {
@@ -48,7 +50,7 @@ void ServicesManager::InitializeServices() {
         ServiceHandle handle = _services[i].service;
         IService* service = handle.get();
         if (!service) continue;
-        if (Component* c = handle.component()) Inject(*c);
+        if (Component* c = handle.component()) InjectComponent(*c);
         service->Initialize();
     }
 }
@@ -57,19 +59,20 @@ void ServicesManager::Inject(Injectable& target) const {
     for (ServiceSlotBase* slot : target.serviceSlots_) {
         for (const Registered& e : _services) {
             if (!e.service) continue;
-            if (std::find(e.interfaces.begin(), e.interfaces.end(), slot->type()) == e.interfaces.end()) continue;
+            if (std::find(e.interfaces.begin(), e.interfaces.end(), slot->type()) == e.interfaces.end())
+                continue;
             slot->Fill(e.service);
             break;
         }
     }
 }
 
-void ServicesManager::Inject(Component& component) const {
+void ServicesManager::InjectComponent(Component& component) const {
     if (auto* target = dynamic_cast<Injectable*>(&component)) Inject(*target);
 }
 
 void ServicesManager::Inject(Node& node) const {
-    for (auto* c : node.GetComponents<Component>()) Inject(*c);
+    for (auto* c : node.GetComponents<Component>()) InjectComponent(*c);
 }
 
 std::vector<std::string> ServicesManager::RegisteredNames() const {

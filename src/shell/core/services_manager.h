@@ -45,10 +45,12 @@ struct AppendBases<std::tuple<B...>> {
 // T and every interface it declares it extends, IService last.
 template <class T>
 void AppendInterfaces(std::vector<std::type_index>& out) {
-    static_assert(std::is_base_of_v<IService, T>, "services are registered under an interface derived from IService");
-    static_assert(std::is_same_v<typename T::ServiceInterfaceInfo::Interface, T>,
-                  "a service interface declares `using ServiceInterfaceInfo = ServiceInterface<Itself, its base "
-                  "interfaces...>;`");
+    static_assert(std::is_base_of_v<IService, T>,
+                  "services are registered under an interface derived from IService");
+    static_assert(
+        std::is_same_v<typename T::ServiceInterfaceInfo::Interface, T>,
+        "a service interface declares `using ServiceInterfaceInfo = ServiceInterface<Itself, its base "
+        "interfaces...>;`");
     out.emplace_back(typeid(T));
     AppendBases<typename T::ServiceInterfaceInfo::Bases>::template Run<T>(out);
 }
@@ -98,8 +100,7 @@ public:
     // Fills every service slot of the object: with the first service, in registration order,
     // whose interface is the slot's type or extends it. A slot nothing matches keeps its value.
     void Inject(Injectable& target) const;
-    void Inject(brindle::Component& component) const;
-    // Every component on the node.
+    // Every component on the node that has slots.
     void Inject(brindle::Node& node) const;
 
     // Registration types in order, by short name (diagnostics and tests).
@@ -116,10 +117,12 @@ private:
     static Registered Entry(ServiceHandle handle) {
         Registered r{typeid(T), {}, ShortName<T>(), std::move(handle)};
         detail::AppendInterfaces<T>(r.interfaces);
-        if (r.interfaces.back() != std::type_index(typeid(IService))) r.interfaces.emplace_back(typeid(IService));
+        if (r.interfaces.back() != std::type_index(typeid(IService)))
+            r.interfaces.emplace_back(typeid(IService));
         return r;
     }
     void Store(Registered entry);
+    void InjectComponent(brindle::Component& component) const;
 
     std::vector<Registered> _services;
 };

@@ -56,9 +56,12 @@ void ServicesRegisterer::Register(Context* context) const {
     SafeRegisterService<IAdsService>(context, _adsService);
 }
 
-std::string ServicesRegisterer::DefaultFile() { return std::string(BRINDLE_ASSETS_DIR) + "/shell/services_registerer.json"; }
+std::string ServicesRegisterer::DefaultFile() {
+    return std::string(BRINDLE_ASSETS_DIR) + "/shell/services_registerer.json";
+}
 
-std::shared_ptr<ServicesRegisterer> ServicesRegisterer::Load(const std::string& file, const ServiceTemplates& templates,
+std::shared_ptr<ServicesRegisterer> ServicesRegisterer::Load(const std::string& file,
+                                                             const ServiceTemplates& templates,
                                                              std::string& error) {
     auto fail = [&](const std::string& what) {
         error = file + ": " + what;
@@ -78,9 +81,12 @@ std::shared_ptr<ServicesRegisterer> ServicesRegisterer::Load(const std::string& 
         auto it = doc.find(f.name);
         if (it == doc.end()) return fail(std::string("missing field ") + f.name);
         if (it->is_null()) continue;
-        if (!it->is_string()) return fail(std::string("field ") + f.name + " must be a template name or null");
+        if (!it->is_string())
+            return fail(std::string("field ") + f.name + " must be a template name or null");
         PrefabRef prefab = templates.Find(it->get<std::string>());
-        if (!prefab) return fail(std::string("field ") + f.name + " names no template: '" + it->get<std::string>() + "'");
+        if (!prefab)
+            return fail(std::string("field ") + f.name + " names no template: '" + it->get<std::string>() +
+                        "'");
         (*asset).*(f.slot) = std::move(prefab);
     }
     error.clear();

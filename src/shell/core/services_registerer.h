@@ -44,8 +44,8 @@ public:
     // Reads the asset: a JSON object with one field per slot, each a template name from
     // `templates` or null. A missing file, a missing or unknown field, or a name with no
     // template is refused with a message naming the file and the field.
-    static std::shared_ptr<ServicesRegisterer> Load(const std::string& file, const ServiceTemplates& templates,
-                                                    std::string& error);
+    static std::shared_ptr<ServicesRegisterer> Load(const std::string& file,
+                                                    const ServiceTemplates& templates, std::string& error);
     // assets/shell/services_registerer.json
     static std::string DefaultFile();
 };
@@ -63,7 +63,8 @@ void ServicesRegisterer::SafeRegisterService(Context* context, const brindle::Pr
     brindle::Node* instance = prefab->Instantiate();
     T* service = instance ? instance->GetComponent<T>() : nullptr;
     if (!service) {
-        brindle::Log::Error("Couldn't find " + ShortName<T>() + " on instantiated prefab: " + prefab->name() + ".");
+        brindle::Log::Error("Couldn't find " + ShortName<T>() + " on instantiated prefab: " + prefab->name() +
+                            ".");
         return;
     }
     context->ServicesManager().Register<T>(*service);

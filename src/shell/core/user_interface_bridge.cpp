@@ -11,10 +11,13 @@ void ConnectUserInterface(const std::shared_ptr<Context>& context) {
     ZOR::UIHooks& hooks = ZOR::UIHooks::Current();
     hooks.setPopupBlock = [](bool blocked) { GameInput::SetBlock(Blocker::Popup, blocked); };
     hooks.buttonClickSound = [weak = std::weak_ptr<Context>(context)] {
-        if (auto c = weak.lock()) c->CommandsManager().InvokeCommand(Commands::PlaySfxCommand(Audio::SoundId::ButtonClick));
+        if (auto c = weak.lock())
+            c->CommandsManager().InvokeCommand(Commands::PlaySfxCommand(Audio::SoundId::ButtonClick));
     };
 }
 
-void DisconnectUserInterface() { ZOR::UIHooks::Current() = ZOR::UIHooks{}; }
+void DisconnectUserInterface() {
+    ZOR::UIHooks::Current() = ZOR::UIHooks{};
+}
 
 }  // namespace Code::Core

@@ -31,16 +31,24 @@ void GameInput::SetBlock(Blocker blocker, bool value) {
         Blocks() &= ~bits;
 }
 
-bool GameInput::InputBlocked() { return Blocks() != 0; }
+bool GameInput::InputBlocked() {
+    return Blocks() != 0;
+}
 
-brindle::Vec2 GameInput::MousePosition() { return brindle::Input::mousePosition(); }
+brindle::Vec2 GameInput::MousePosition() {
+    return brindle::Input::mousePosition();
+}
 
-bool GameInput::GetMouseButton(int button) { return !InputBlocked() && brindle::Input::GetMouseButton(button); }
+bool GameInput::GetMouseButton(int button) {
+    return !InputBlocked() && brindle::Input::GetMouseButton(button);
+}
 
 bool GameInput::GetMouseButtonDown(int button) {
     return !InputBlocked() && brindle::Input::GetMouseButtonDown(button);
 }
 
-bool GameInput::GetMouseButtonUp(int button) { return !InputBlocked() && brindle::Input::GetMouseButtonUp(button); }
+bool GameInput::GetMouseButtonUp(int button) {
+    return !InputBlocked() && brindle::Input::GetMouseButtonUp(button);
+}
 
 }  // namespace Code::Core
