@@ -39,7 +39,14 @@ void UICanvas::ValidateUIElements(UIMasterCanvas* masterCanvas) {
         for (int i = 0; i < node().childCount(); ++i)
             if (auto* e = node().GetChild(i)->GetComponent<UIElement>()) _elements.emplace_back(e);
     } else {
-        for (auto* e : node().GetComponentsInChildren<UIElement>(false)) _elements.emplace_back(e);
+        // "Active" below the screen: the screen's own children are refreshed only after its
+        // components were enabled, so look at each node's own flag up to the screen.
+        for (auto* e : node().GetComponentsInChildren<UIElement>(true)) {
+            bool active = true;
+            for (const Node* n = &e->node(); n && n != &node(); n = n->parent())
+                active = active && n->activeSelf();
+            if (active) _elements.emplace_back(e);
+        }
     }
     if (!masterCanvas) {
         Log::Error("Master Canvas is not specified!");
@@ -68,9 +75,12 @@ Routine UICanvas::Show() {
     if (!self.alive()) co_return;
     for (auto e : std::vector<Ref<UIElement>>(_elements))
         if (UIElement* el = e.get(); el && e.alive()) el->StartAnimateIn();
-    co_await Until([self] {
+    // A named awaiter: GCC 12 destroys the captures of a lambda that is a temporary inside a
+    // co_await expression twice.
+    Until allIdle([self] {
         return !self.alive() || self->CheckAllElementsReachedDesiredState(UIElement::State::Idle);
     });
+    co_await allIdle;
     if (!self.alive()) co_return;
     if (FadeInOutCanvas* fade = _fadeInOut.get()) {
         co_await fade->FadeIn();
@@ -85,9 +95,10 @@ Routine UICanvas::Hide() {
     if (!self.alive()) co_return;
     for (auto e : std::vector<Ref<UIElement>>(_elements))
         if (UIElement* el = e.get(); el && e.alive()) el->StartAnimateOut();
-    co_await Until([self] {
+    Until allHidden([self] {
         return !self.alive() || self->CheckAllElementsReachedDesiredState(UIElement::State::Hidden);
     });
+    co_await allHidden;
     if (!self.alive()) co_return;
     if (FadeInOutCanvas* fade = _fadeInOut.get()) {
         co_await fade->FadeOut();
