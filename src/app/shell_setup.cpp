@@ -30,15 +30,17 @@ nlohmann::json ShowingLayers() {
 void RegisterShell(GameHost& host) {
     std::string error;
     auto registerer = Code::Core::ServicesRegisterer::Load(Code::Core::ServicesRegisterer::DefaultFile(),
-                                                            Code::Services::StandInServiceTemplates(), error);
+                                                           Code::Services::StandInServiceTemplates(), error);
     if (!registerer) {
         host.Fail("cannot start the shell: " + error);
         return;
     }
-    host.engine().scenes().Register(0, "Shell", [registerer](Scene&) { Code::Demo::BuildShellDemoScene(registerer); });
+    host.engine().scenes().Register(0, "Shell",
+                                    [registerer](Scene&) { Code::Demo::BuildShellDemoScene(registerer); });
     host.hooks().uiLayers = ShowingLayers;
     host.hooks().dumpState = [] {
-        return nlohmann::json{{"layers", ShowingLayers()}, {"inputBlocked", Code::Core::GameInput::InputBlocked()}};
+        return nlohmann::json{{"layers", ShowingLayers()},
+                              {"inputBlocked", Code::Core::GameInput::InputBlocked()}};
     };
     host.hooks().visiblePanels = [] {
         std::vector<std::string> names;

@@ -58,7 +58,8 @@ protected:
 };
 
 TEST_F(ShellDriverTest, PressesReachTheViewsAndTheDumpListsTheShowingScreensByLayer) {
-    ASSERT_EQ(Run("wait 2\npress menu.how_to_play\nwait 1\ndump-ui ui.json\ndump-state state.json\n"), DriverExit::Ok)
+    ASSERT_EQ(Run("wait 2\npress menu.how_to_play\nwait 1\ndump-ui ui.json\ndump-state state.json\n"),
+              DriverExit::Ok)
         << err.str();
     auto ui = Read("ui.json");
     ASSERT_EQ(ui["layers"].size(), 2u);
@@ -70,7 +71,8 @@ TEST_F(ShellDriverTest, PressesReachTheViewsAndTheDumpListsTheShowingScreensByLa
     EXPECT_NE(std::find(ids.begin(), ids.end(), "help.close"), ids.end());
     EXPECT_EQ(Read("state.json")["inputBlocked"], true);
 
-    ASSERT_EQ(Run("press help.close\nwait 1\ndump-ui ui.json\ndump-state state.json\n"), DriverExit::Ok) << err.str();
+    ASSERT_EQ(Run("press help.close\nwait 1\ndump-ui ui.json\ndump-state state.json\n"), DriverExit::Ok)
+        << err.str();
     EXPECT_EQ(Read("ui.json")["layers"][1]["canvases"], nlohmann::json::array());
     EXPECT_EQ(Read("state.json")["inputBlocked"], false);
 }

@@ -23,19 +23,24 @@ void House(Painter& p, Vec2 base, float w, Color wall, Color roof) {
     p.FillEllipse({base.x, base.y + 2}, {w * 0.62f, w * 0.09f}, Color(0, 0, 0, 0.18f));
     p.FillRect({base.x - w / 2, base.y - h, w, h}, wall);
     p.FillRect({base.x - w / 2, base.y - h, w, h * 0.12f}, P::Darken(wall, 0.12f));
-    p.FillPolygon({{base.x - w * 0.62f, base.y - h + 2}, {base.x, base.y - h - w * 0.55f}, {base.x + w * 0.62f, base.y - h + 2}},
+    p.FillPolygon({{base.x - w * 0.62f, base.y - h + 2},
+                   {base.x, base.y - h - w * 0.55f},
+                   {base.x + w * 0.62f, base.y - h + 2}},
                   roof);
-    p.FillPolygon({{base.x, base.y - h - w * 0.55f}, {base.x + w * 0.62f, base.y - h + 2}, {base.x + w * 0.3f, base.y - h + 2}},
+    p.FillPolygon({{base.x, base.y - h - w * 0.55f},
+                   {base.x + w * 0.62f, base.y - h + 2},
+                   {base.x + w * 0.3f, base.y - h + 2}},
                   P::Darken(roof, 0.18f));
     p.FillRoundedRect({base.x - w * 0.1f, base.y - h * 0.55f, w * 0.2f, h * 0.55f}, w * 0.05f, P::Door);
     for (float s : {-1.0f, 1.0f})
-        p.FillRoundedRect({base.x + s * w * 0.3f - w * 0.09f, base.y - h * 0.72f, w * 0.18f, w * 0.16f}, w * 0.03f,
-                          P::Window);
+        p.FillRoundedRect({base.x + s * w * 0.3f - w * 0.09f, base.y - h * 0.72f, w * 0.18f, w * 0.16f},
+                          w * 0.03f, P::Window);
 }
 
 void Tree(Painter& p, Vec2 base, float size) {
     p.FillEllipse({base.x, base.y + 2}, {size * 0.5f, size * 0.1f}, Color(0, 0, 0, 0.16f));
-    p.FillRoundedRect({base.x - size * 0.08f, base.y - size * 0.6f, size * 0.16f, size * 0.6f}, size * 0.05f, P::WoodDark);
+    p.FillRoundedRect({base.x - size * 0.08f, base.y - size * 0.6f, size * 0.16f, size * 0.6f}, size * 0.05f,
+                      P::WoodDark);
     p.FillCircle({base.x, base.y - size * 0.85f}, size * 0.5f, P::Leaf);
     p.FillCircle({base.x - size * 0.16f, base.y - size * 0.98f}, size * 0.28f, P::Lighten(P::Leaf, 0.25f));
 }
@@ -91,14 +96,21 @@ void Logo(Painter& p, float W, float H) {
                                         : (y < c.y + r * 0.3f ? P::GrassLight : P::Grass);
         p.FillRect({c.x - half, y, 2 * half, 1.02f}, row);
     }
-    p.RadialGradient({c.x + r * 0.3f, c.y - r * 0.3f}, r * 0.4f, Color::Rgb(0xfff6c0, 0.8f), Color::Rgb(0xfff6c0, 0));
+    p.RadialGradient({c.x + r * 0.3f, c.y - r * 0.3f}, r * 0.4f, Color::Rgb(0xfff6c0, 0.8f),
+                     Color::Rgb(0xfff6c0, 0));
     p.FillCircle({c.x + r * 0.3f, c.y - r * 0.3f}, r * 0.15f, P::Sun);
     House(p, {c.x - r * 0.05f, c.y + r * 0.32f}, r * 0.62f, P::Wall, P::RoofRed);
     Tree(p, {c.x + r * 0.5f, c.y + r * 0.34f}, r * 0.32f);
     Tree(p, {c.x - r * 0.55f, c.y + r * 0.36f}, r * 0.26f);
     for (Vec2 s : {Vec2{c.x - r * 0.95f, c.y - r * 0.75f}, Vec2{c.x + r * 0.98f, c.y + r * 0.55f}}) {
-        p.FillPolygon({{s.x, s.y - 22}, {s.x + 6, s.y - 6}, {s.x + 22, s.y}, {s.x + 6, s.y + 6}, {s.x, s.y + 22},
-                       {s.x - 6, s.y + 6}, {s.x - 22, s.y}, {s.x - 6, s.y - 6}},
+        p.FillPolygon({{s.x, s.y - 22},
+                       {s.x + 6, s.y - 6},
+                       {s.x + 22, s.y},
+                       {s.x + 6, s.y + 6},
+                       {s.x, s.y + 22},
+                       {s.x - 6, s.y + 6},
+                       {s.x - 22, s.y},
+                       {s.x - 6, s.y - 6}},
                       P::GoldLight);
     }
 }
@@ -115,15 +127,17 @@ void ArtCard(Painter& p, float W, float H) {
     p.FillRoundedRect({16, ground, W - 32, H - 20 - ground}, r - 12, P::Grass);
     p.FillEllipse({W * 0.5f, ground + 6}, {W * 0.55f, H * 0.09f}, P::Grass);
     p.FillRect({16, ground + 10, W - 32, 30}, P::Grass);
-    p.FillPolygon({{W * 0.44f, H - 24}, {W * 0.56f, H - 24}, {W * 0.52f, ground + 10}, {W * 0.48f, ground + 10}},
-                  P::Sand);
+    p.FillPolygon(
+        {{W * 0.44f, H - 24}, {W * 0.56f, H - 24}, {W * 0.52f, ground + 10}, {W * 0.48f, ground + 10}},
+        P::Sand);
     struct Spot {
         float x, y, w;
         Color wall, roof;
     };
-    for (const Spot& s : {Spot{0.2f, 0.68f, 0.14f, P::Wall, P::RoofRed}, Spot{0.36f, 0.64f, 0.11f, P::WallShade, P::RoofBlue},
-                          Spot{0.66f, 0.65f, 0.12f, P::Wall, P::RoofTerracotta},
-                          Spot{0.82f, 0.7f, 0.13f, Color::Rgb(0xf7e0e6), P::RoofRed}})
+    for (const Spot& s :
+         {Spot{0.2f, 0.68f, 0.14f, P::Wall, P::RoofRed}, Spot{0.36f, 0.64f, 0.11f, P::WallShade, P::RoofBlue},
+          Spot{0.66f, 0.65f, 0.12f, P::Wall, P::RoofTerracotta},
+          Spot{0.82f, 0.7f, 0.13f, Color::Rgb(0xf7e0e6), P::RoofRed}})
         House(p, {W * s.x, H * s.y + 20}, W * s.w, s.wall, s.roof);
     Tree(p, {W * 0.08f, H * 0.8f}, H * 0.16f);
     Tree(p, {W * 0.52f, H * 0.62f}, H * 0.12f);
@@ -145,14 +159,18 @@ void Window(Painter& p, float W, float H) {
     p.FillRoundedRect({m, m, W - 2 * m, H - 2 * m}, r, P::UiBrownDark);
     p.FillRoundedRect({m + 4, m + 4, W - 2 * m - 8, H - 2 * m - 8}, r - 4, P::UiBrown);
     p.FillRoundedRect({m + 12, m + 12, W - 2 * m - 24, H - 2 * m - 24}, r - 12, P::UiCreamDark);
-    p.VerticalGradient({m + 16, m + 14, W - 2 * m - 32, H - 2 * m - 32}, Color::Rgb(0xfffaee), P::UiCream, r - 16);
+    p.VerticalGradient({m + 16, m + 14, W - 2 * m - 32, H - 2 * m - 32}, Color::Rgb(0xfffaee), P::UiCream,
+                       r - 16);
 }
 
 void Ribbon(Painter& p, float W, float H) {
     const Color red = P::UiRed, dark = P::Darken(red, 0.35f);
     for (float s : {0.0f, 1.0f}) {
         const float x0 = s == 0 ? 4 : W - 4, dir = s == 0 ? 1 : -1;
-        p.FillPolygon({{x0, H * 0.34f}, {x0 + dir * 50, H * 0.34f}, {x0 + dir * 50, H * 0.92f}, {x0, H * 0.92f},
+        p.FillPolygon({{x0, H * 0.34f},
+                       {x0 + dir * 50, H * 0.34f},
+                       {x0 + dir * 50, H * 0.92f},
+                       {x0, H * 0.92f},
                        {x0 + dir * 16, H * 0.63f}},
                       dark);
         p.FillPolygon({{x0 + dir * 36, H * 0.8f}, {x0 + dir * 50, H * 0.92f}, {x0 + dir * 50, H * 0.76f}},
@@ -192,7 +210,8 @@ void Back(Painter& p, float S) {
 }
 
 void PlayIcon(Painter& p, float S) {
-    p.FillPolygon({{S * 0.3f, S * 0.2f + 4}, {S * 0.82f, S * 0.5f + 4}, {S * 0.3f, S * 0.8f + 4}}, Color(0, 0, 0, 0.25f));
+    p.FillPolygon({{S * 0.3f, S * 0.2f + 4}, {S * 0.82f, S * 0.5f + 4}, {S * 0.3f, S * 0.8f + 4}},
+                  Color(0, 0, 0, 0.25f));
     p.FillPolygon({{S * 0.3f, S * 0.2f}, {S * 0.82f, S * 0.5f}, {S * 0.3f, S * 0.8f}}, Color::White());
 }
 
@@ -248,19 +267,22 @@ void CityField(Painter& p, float W, float H) {
         int kind;  // 0 empty, 1 house, 2 garden
     };
     const float pw = W * 0.3f, ph = H * 0.3f;
-    for (const Plot& plot : {Plot{0.08f, 0.1f, 1}, Plot{0.6f, 0.1f, 0}, Plot{0.08f, 0.6f, 2}, Plot{0.6f, 0.6f, 1}}) {
+    for (const Plot& plot :
+         {Plot{0.08f, 0.1f, 1}, Plot{0.6f, 0.1f, 0}, Plot{0.08f, 0.6f, 2}, Plot{0.6f, 0.6f, 1}}) {
         const Rect box{W * plot.x, H * plot.y, pw, ph};
         p.FillRoundedRect(box, 18, P::Darken(P::Grass, 0.12f));
         p.StrokeRoundedRect({box.x + 8, box.y + 8, box.w - 16, box.h - 16}, 12, 6, P::WoodLight);
         if (plot.kind == 1)
             House(p, {box.x + box.w / 2, box.y + box.h * 0.85f}, box.w * 0.52f,
-                  plot.x < 0.5f ? P::Wall : Color::Rgb(0xf7e0e6), plot.x < 0.5f ? P::RoofBlue : P::RoofTerracotta);
+                  plot.x < 0.5f ? P::Wall : Color::Rgb(0xf7e0e6),
+                  plot.x < 0.5f ? P::RoofBlue : P::RoofTerracotta);
         else if (plot.kind == 2)
-            for (int i = 0; i < 3; ++i) Tree(p, {box.x + box.w * (0.25f + 0.25f * i), box.y + box.h * 0.8f}, box.h * 0.3f);
+            for (int i = 0; i < 3; ++i)
+                Tree(p, {box.x + box.w * (0.25f + 0.25f * i), box.y + box.h * 0.8f}, box.h * 0.3f);
         else
             for (int i = 0; i < 5; ++i)
-                p.FillCircle({box.x + box.w * (0.2f + 0.15f * i), box.y + box.h * (0.45f + 0.08f * (i % 2))}, 6,
-                             Color::Rgb(0xfff7a8));
+                p.FillCircle({box.x + box.w * (0.2f + 0.15f * i), box.y + box.h * (0.45f + 0.08f * (i % 2))},
+                             6, Color::Rgb(0xfff7a8));
     }
 }
 

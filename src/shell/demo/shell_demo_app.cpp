@@ -40,7 +40,8 @@ void ShellDemoApp::Start() {
     UIController* ui = UIController::Instance();
     auto listen = [this](ZOR::ViewControllerBase* view) {
         if (!view) return;
-        view->OnButtonPressed.Connect(*this, [this, name = view->viewId()](const std::string& id) { HandleButton(name, id); });
+        view->OnButtonPressed.Connect(
+            *this, [this, name = view->viewId()](const std::string& id) { HandleButton(name, id); });
     };
     listen(ui->Get<DemoMenuView>(kMainLayer));
     listen(ui->Get<DemoCityView>(kMainLayer));
@@ -48,7 +49,9 @@ void ShellDemoApp::Start() {
     commands.InvokeCommand(Commands::ShowMenuCommand());
 }
 
-void ShellDemoApp::OnDestroy() { Core::DisconnectUserInterface(); }
+void ShellDemoApp::OnDestroy() {
+    Core::DisconnectUserInterface();
+}
 
 void ShellDemoApp::HandleShowMenu(const Commands::ShowMenuCommand&) {
     UIController::Instance()->Show<DemoMenuView>(kMainLayer, ShowMode::HideAllInThatLayer);

@@ -13,9 +13,11 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "shell/demo/demo_art.h"
+#include "shell/demo/demo_screen_fit.h"
 #include "shell/demo/demo_views.h"
 #include "shell/demo/shell_demo_app.h"
 #include "ui/ui_builder.h"
@@ -44,7 +46,8 @@ Text* Label(Node* parent, const UiPlace& place, const std::string& text, float s
             TextAlign align = TextAlign::Center) {
     UiPlace shadowPlace = place;
     shadowPlace.position.y -= size * 0.06f;
-    Text* shadow = UiFactory::CreateText("Shadow", parent, shadowPlace, text, size, Color(0, 0, 0, 0.3f), align);
+    Text* shadow =
+        UiFactory::CreateText("Shadow", parent, shadowPlace, text, size, Color(0, 0, 0, 0.3f), align);
     shadow->bold = true;
     shadow->raycastTarget = false;
     Text* label = UiFactory::CreateText("Label", parent, place, text, size, color, align);
@@ -91,7 +94,8 @@ void Pulse(UIElement* e, float minScale, float maxScale, float speed) {
 
 // A glossy button: its skin, an icon on the left (optional) and a label.
 UIButton* ActionButton(ViewControllerBase& view, const std::string& id, Node* parent, const UiPlace& place,
-                       const std::string& skin, const std::string& label, const std::string& icon, float fontSize) {
+                       const std::string& skin, const std::string& label, const std::string& icon,
+                       float fontSize) {
     auto* button = UIBuilder::AddElement<UIButton>(parent, id, place);
     Node* n = &button->node();
     auto* image = n->AddComponent<Image>();
@@ -101,8 +105,8 @@ UIButton* ActionButton(ViewControllerBase& view, const std::string& id, Node* pa
     button->OnClickAnimation = UIButton::OnClickAnimationType::Scale;
     const float iconSize = place.size.y * 0.56f;
     if (!icon.empty()) {
-        Picture("Icon", n, UiPlace::At({0, 0.5f}, {iconSize * 0.5f + 40, 6}, {iconSize, iconSize}), icon)->raycastTarget =
-            false;
+        Picture("Icon", n, UiPlace::At({0, 0.5f}, {iconSize * 0.5f + 40, 6}, {iconSize, iconSize}), icon)
+            ->raycastTarget = false;
     }
     const float left = icon.empty() ? 0 : iconSize + 50;
     Label(n, UiPlace::Fill(left + 20, 10, 20, 0), label, fontSize);
@@ -125,19 +129,22 @@ void BuildMenu(UIMasterCanvas& layer) {
     Node* root = &screen->node();
     auto* view = root->AddComponent<DemoMenuView>();
 
-    auto* logo = UIBuilder::AddElement<UIElement>(root, kLogoNodeName, UiPlace::At({0.5f, 1}, {0, -390}, {620, 560}));
+    auto* logo =
+        UIBuilder::AddElement<UIElement>(root, kLogoNodeName, UiPlace::At({0.5f, 1}, {0, -390}, {620, 560}));
     logo->node().AddComponent<Image>()->sprite = ArtBook::Get("shell/logo");
     SlideInOut(logo, {0, 900}, 0, 0.6f);
     Pulse(logo, 0.98f, 1.02f, 2);
 
-    auto* title = UIBuilder::AddElement<UIElement>(root, "Title", UiPlace::At({0.5f, 1}, {0, -740}, {820, 170}));
+    auto* title =
+        UIBuilder::AddElement<UIElement>(root, "Title", UiPlace::At({0.5f, 1}, {0, -740}, {820, 170}));
     auto* ribbon = title->node().AddComponent<Image>();
     ribbon->sprite = ArtBook::Get("shell/ribbon");
     ribbon->type = ImageType::Sliced;
     Label(&title->node(), UiPlace::Fill(100, 40, 100, 10), "BRINDLE", 96);
     ScaleInOut(title, 0.25f);
 
-    auto* art = UIBuilder::AddElement<UIElement>(root, kArtNodeName, UiPlace::Centered({0, -110}, {760, 440}));
+    auto* art =
+        UIBuilder::AddElement<UIElement>(root, kArtNodeName, UiPlace::Centered({0, -110}, {760, 440}));
     art->node().AddComponent<Image>()->sprite = ArtBook::Get("shell/art");
     ScaleInOut(art, 0.35f, 0.5f);
 
@@ -168,7 +175,8 @@ void BuildCity(UIMasterCanvas& layer) {
     field->node().AddComponent<Image>()->sprite = ArtBook::Get("shell/city_field");
     ScaleInOut(field, 0.15f, 0.5f);
 
-    auto* caption = UIBuilder::AddElement<UIElement>(root, "Caption", UiPlace::At({0.5f, 0}, {0, 250}, {900, 190}));
+    auto* caption =
+        UIBuilder::AddElement<UIElement>(root, "Caption", UiPlace::At({0.5f, 0}, {0, 250}, {900, 190}));
     auto* card = caption->node().AddComponent<Image>();
     card->sprite = ArtBook::Get("shell/window");
     card->type = ImageType::Sliced;
@@ -190,7 +198,7 @@ void BuildHelp(UIMasterCanvas& layer) {
     dimImage->color = Color(0.05f, 0.04f, 0.1f, 0);
     view->backdrop = dimImage;
 
-    auto* window = UIBuilder::AddElement<UIElement>(root, "Window", UiPlace::Centered({0, 20}, {880, 1000}));
+    auto* window = UIBuilder::AddElement<UIElement>(root, "Window", UiPlace::Centered({0, 20}, {820, 1000}));
     auto* panel = window->node().AddComponent<Image>();
     panel->sprite = ArtBook::Get("shell/window");
     panel->type = ImageType::Sliced;
@@ -200,7 +208,7 @@ void BuildHelp(UIMasterCanvas& layer) {
     Image* ribbon = Picture("Ribbon", w, UiPlace::At({0.5f, 1}, {0, 10}, {720, 150}), "shell/ribbon");
     ribbon->type = ImageType::Sliced;
     Label(&ribbon->node(), UiPlace::Fill(90, 40, 90, 10), "HOW TO PLAY", 60);
-    RoundButton(*view, "close", w, UiPlace::At({1, 1}, {-30, -30}, {120, 120}), "shell/close");
+    RoundButton(*view, "close", w, UiPlace::At({1, 1}, {-40, -36}, {120, 120}), "shell/close");
 
     struct Row {
         const char* icon;
@@ -211,12 +219,15 @@ void BuildHelp(UIMasterCanvas& layer) {
                         {"shell/icon_star", "Grow your city's level\nand climb the ranking"}};
     for (int i = 0; i < 3; ++i) {
         const float y = 250 - 190.0f * static_cast<float>(i);
-        Picture("Icon", w, UiPlace::Centered({-300, y}, {130, 130}), rows[i].icon);
-        UiFactory::CreateText("Tip", w, UiPlace::Centered({80, y}, {560, 150}), rows[i].text, 44, kInk,
-                              TextAlign::Left)
-            ->bold = true;
+        Picture("Icon", w, UiPlace::Centered({-280, y}, {130, 130}), rows[i].icon);
+        Text* tip = UiFactory::CreateText("Tip", w, UiPlace::Centered({80, y}, {540, 150}), rows[i].text, 44,
+                                          kInk, TextAlign::Left);
+        tip->bold = true;
+        tip->bestFit = true;  // each of its two lines shrinks to fit rather than wrapping again
+        tip->minFontSize = 30;
     }
-    ActionButton(*view, "ok", w, UiPlace::At({0.5f, 0}, {0, 130}, {420, 150}), "shell/button_green", "OK", "", 64);
+    ActionButton(*view, "ok", w, UiPlace::At({0.5f, 0}, {0, 130}, {420, 150}), "shell/button_green", "OK", "",
+                 64);
 }
 
 }  // namespace
@@ -228,13 +239,19 @@ void BuildShellDemoScene(std::shared_ptr<const Core::ServicesRegisterer> registe
     camNode->AddComponent<Camera>()->backgroundColor = Palette::Sky;
 
     Canvas* sky = UiFactory::CreateCanvas("Sky", -10);
-    Picture("Sky", &sky->node(), UiPlace::Fill(), "shell/sky")->raycastTarget = false;
+    Image* skyImage = Picture("Sky", &sky->node(), UiPlace::Fill(), "shell/sky");
+    skyImage->raycastTarget = false;
+    auto* fit = sky->node().AddComponent<DemoScreenFit>();
+    fit->sky = skyImage->rectTransform();
 
     // Everything below wakes together, so each master canvas finds its screens in place.
     ActivationBatch batch;
     UIController* ui = UIBuilder::CreateController();
-    UIMasterCanvas* screens = UIBuilder::AddLayer(*ui, 0, 0);
-    UIMasterCanvas* popups = UIBuilder::AddLayer(*ui, 1, 10);
+    // Matched to the height: the screens are laid out for a portrait play area of any width.
+    UIMasterCanvas* screens = UIBuilder::AddLayer(*ui, 0, 0, {1080, 1920}, 1);
+    UIMasterCanvas* popups = UIBuilder::AddLayer(*ui, 1, 10, {1080, 1920}, 1);
+    for (UIMasterCanvas* layer : {screens, popups})
+        fit->playAreaCanvases.emplace_back(layer->GetComponent<Canvas>());
     auto click = AudioClip::Create("shell/click", Synth::Sweep(Waveform::Sine, 1400, 700, 0.05f, 0.45f));
     for (UIMasterCanvas* layer : {screens, popups}) {
         layer->_settings._audioSettings._defaultButtonAudioClip = click;
@@ -250,7 +267,8 @@ void BuildShellDemoScene(std::shared_ptr<const Core::ServicesRegisterer> registe
     auto* app = appNode->AddComponent<ShellDemoApp>();
     app->_servicesRegisterer = std::move(registerer);
     app->_sfxPlayer = player;
-    app->_releaseClip = AudioClip::Create("shell/release", Synth::Sweep(Waveform::Triangle, 520, 880, 0.07f, 0.3f));
+    app->_releaseClip =
+        AudioClip::Create("shell/release", Synth::Sweep(Waveform::Triangle, 520, 880, 0.07f, 0.3f));
 }
 
 }  // namespace Code::Demo
