@@ -18,11 +18,11 @@ TEST(UIRaycaster, ListsEveryGraphicUnderThePointTopmostFirst) {
     Screen::SetSize(1080, 1920);
     Canvas* low = UiFactory::CreateCanvas("Low", 0);
     Canvas* high = UiFactory::CreateCanvas("High", 5);
-    Image* back = UiFactory::CreateImage("Back", &low->node(), UiPlace::Fill(), nullptr);
+    UiFactory::CreateImage("Back", &low->node(), UiPlace::Fill(), nullptr);
     Image* panel = UiFactory::CreateImage("Panel", &low->node(), UiPlace::Centered({}, {400, 400}), nullptr);
     Image* badge =
         UiFactory::CreateImage("Badge", &panel->node(), UiPlace::Centered({}, {100, 100}), nullptr);
-    Image* popup = UiFactory::CreateImage("Popup", &high->node(), UiPlace::Centered({}, {200, 200}), nullptr);
+    UiFactory::CreateImage("Popup", &high->node(), UiPlace::Centered({}, {200, 200}), nullptr);
     Image* through =
         UiFactory::CreateImage("Through", &high->node(), UiPlace::Centered({}, {200, 200}), nullptr);
     through->node().AddComponent<CanvasGroup>()->blocksRaycasts = false;
@@ -42,8 +42,6 @@ TEST(UIRaycaster, ListsEveryGraphicUnderThePointTopmostFirst) {
 
     raycaster->_graphicRaycaster = low;
     EXPECT_EQ(names({540, 960}), (std::vector<std::string>{"Badge", "Panel", "Back"}));
-    (void)back;
-    (void)badge;
 }
 
 }  // namespace
