@@ -20,8 +20,7 @@ TEST(UIRaycaster, ListsEveryGraphicUnderThePointTopmostFirst) {
     Canvas* high = UiFactory::CreateCanvas("High", 5);
     UiFactory::CreateImage("Back", &low->node(), UiPlace::Fill(), nullptr);
     Image* panel = UiFactory::CreateImage("Panel", &low->node(), UiPlace::Centered({}, {400, 400}), nullptr);
-    Image* badge =
-        UiFactory::CreateImage("Badge", &panel->node(), UiPlace::Centered({}, {100, 100}), nullptr);
+    UiFactory::CreateImage("Badge", &panel->node(), UiPlace::Centered({}, {100, 100}), nullptr);
     UiFactory::CreateImage("Popup", &high->node(), UiPlace::Centered({}, {200, 200}), nullptr);
     Image* through =
         UiFactory::CreateImage("Through", &high->node(), UiPlace::Centered({}, {200, 200}), nullptr);
