@@ -8,9 +8,6 @@ namespace Code::Commands {
 
 class ShowMenuCommand : public Core::BaseCommand {};
 class ShowCityCommand : public Core::BaseCommand {};
-class ShowPauseCommand : public Core::BaseCommand {};
-class ShowSettingsCommand : public Core::BaseCommand {};
-class StartLevelCommand : public Core::BaseCommand {};
 
 class PlaySfxCommand : public Core::BaseCommand {
 public:
