@@ -240,6 +240,7 @@ std::string Driver::DumpState(const std::string& file) {
 std::string Driver::DumpUi(const std::string& file) {
     json doc;
     doc["panels"] = host_.hooks().visiblePanels ? host_.hooks().visiblePanels() : std::vector<std::string>{};
+    if (host_.hooks().uiLayers) doc["layers"] = host_.hooks().uiLayers();
     UiDumpResult dump = UiDump::Collect();
     doc["buttons"] = json::array();
     for (auto& b : dump.buttons) doc["buttons"].push_back({{"id", b.id}, {"enabled", b.usable}, {"text", b.label}});

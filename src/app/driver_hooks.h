@@ -18,6 +18,8 @@ struct DriverHooks {
     std::function<bool(const std::string& path, const nlohmann::json& value, std::string& error)> setState;
     // Class names of the panels visible now.
     std::function<std::vector<std::string>()> visiblePanels;
+    // The showing screens by UI layer ([{"index": 0, "canvases": [...]}, ...]); null: no layers.
+    std::function<nlohmann::json()> uiLayers;
     // Extra commands: handler gets the arguments and returns an error text (empty: success).
     std::map<std::string, std::function<std::string(const std::vector<std::string>& args)>> commands;
 };

@@ -2,6 +2,7 @@
 
 #include "app/game_host.h"
 #include "app/json_path.h"
+#include "app/shell_setup.h"
 #include "app/showcase_scene.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
@@ -98,6 +99,10 @@ bool InstallAdsMode(GameHost& host) {
 void RegisterGame(GameHost& host) {
     if (host.options().showcase) {
         RegisterShowcaseScene(host, 0);
+        return;
+    }
+    if (host.options().shell) {
+        RegisterShell(host);
         return;
     }
     TownArt::RegisterAll();
