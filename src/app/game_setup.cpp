@@ -4,6 +4,7 @@
 #include "app/json_path.h"
 #include "app/shell_setup.h"
 #include "app/showcase_scene.h"
+#include "packing/packing_dump.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/sdk/sdk_system.h"
@@ -63,6 +64,7 @@ void InstallTownHooks(GameHost& host) {
         return true;
     };
     host.hooks().visiblePanels = [] { return TownPanel::VisiblePanels(); };
+    host.hooks().uiSections["packing"] = [] { return Packing::PackingDump::Collect(); };
     // "language NAME": switches the interface as the options' language carousel does.
     host.hooks().commands["language"] = [](const std::vector<std::string>& args) -> std::string {
         if (args.size() != 1) return "language needs one language name, e.g. language Russian";

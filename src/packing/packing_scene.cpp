@@ -36,6 +36,7 @@ namespace {
 
 constexpr Color kLight = Color::Rgb(0xfffaf0);
 constexpr float kBarHeight = 400;
+constexpr float kTopHeight = 190;
 
 // Keeps the camera's view and the screen's play area right for the window's shape, again
 // whenever it changes: the interface in a 3:4 area in the middle of a wider screen, the world
@@ -183,13 +184,15 @@ GameplayState* PackingScene::Build() {
     Node* screen = UiFactory::CreateNode("GameplayScreen", root, UiPlace::Fill());
     auto* view = screen->AddComponent<GameplayViewController>();
 
-    // Top: pause, the progress bar (with the title over it), restart.
-    Node* top = UiFactory::CreateNode("Top", screen, {{0, 1}, {1, 1}, {0, 0}, {0, 260}, {0.5f, 1}});
+    // Top: a bar with pause, the progress bar (the title over it) and restart.
+    Node* top = UiFactory::CreateNode("Top", screen, {{0, 1}, {1, 1}, {0, 0}, {0, kTopHeight}, {0.5f, 1}});
+    Image* topBack = UiFactory::CreateImage("TopBar", top, UiPlace::Fill(-40, 0, -40, -60), ArtBook::Get(PackingArt::kTopBar));
+    topBack->type = ImageType::Sliced;
     RoundButton(*view, GameplayViewControllerButtonsIds::PauseButton, top,
-                UiPlace::At({0, 0.5f}, {120, -10}, {150, 150}), PackingArt::kPause);
+                UiPlace::At({0, 0.5f}, {105, -4}, {140, 140}), PackingArt::kPause);
     view->_resetButton = RoundButton(*view, GameplayViewControllerButtonsIds::RestartButton, top,
-                                     UiPlace::At({1, 0.5f}, {-120, -10}, {150, 150}), PackingArt::kRestart);
-    Image* progressBack = UiFactory::CreateImage("ProgressBar", top, UiPlace::Centered({0, -30}, {600, 76}),
+                                     UiPlace::At({1, 0.5f}, {-105, -4}, {140, 140}), PackingArt::kRestart);
+    Image* progressBack = UiFactory::CreateImage("ProgressBar", top, UiPlace::Centered({0, -28}, {600, 72}),
                                                  ArtBook::Get(PackingArt::kProgressBack));
     progressBack->type = ImageType::Sliced;
     progressBack->raycastTarget = false;
@@ -200,11 +203,11 @@ GameplayState* PackingScene::Build() {
     fill->fillAmount = 0;
     fill->raycastTarget = false;
     view->_progressBarFill = fill;
-    Node* title = UiFactory::CreateNode("Title", top, UiPlace::Centered({0, 55}, {560, 70}));
-    view->_levelText = ShadowedLabel(title, UiPlace::Fill(), "", 50);
+    Node* title = UiFactory::CreateNode("Title", top, UiPlace::Centered({0, 44}, {560, 64}));
+    view->_levelText = ShadowedLabel(title, UiPlace::Fill(), "", 46);
 
     // The hint, on a ribbon under the top.
-    Node* hint = UiFactory::CreateNode("Hint", screen, UiPlace::At({0.5f, 1}, {0, -330}, {940, 130}));
+    Node* hint = UiFactory::CreateNode("Hint", screen, UiPlace::At({0.5f, 1}, {0, -kTopHeight - 95}, {940, 130}));
     Image* ribbon = hint->AddComponent<Image>();
     ribbon->sprite = ArtBook::Get(PackingArt::kRibbon);
     ribbon->type = ImageType::Sliced;

@@ -18,7 +18,9 @@ struct PackingScene {
     // that 13.5 units always fit across.
     static constexpr float kHalfHeight = 12;
     static constexpr float kMinHalfWidth = 6.75f;
-    static constexpr int kCanvasOrder = 5;
+    // Over the town's bars (10), which stay on screen during its minigames, and under its
+    // popups (20), which a failed advert may open.
+    static constexpr int kCanvasOrder = 15;
 
     // Creates the scene's root objects in the scene being built; returns its GameplayState.
     static GameplayState* Build();

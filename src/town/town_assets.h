@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "packing/level_collections.h"
 #include "town/area_collection.h"
 #include "town/controller_tables.h"
 #include "town/economy_design_data.h"
@@ -19,6 +20,8 @@ public:
     ControllerTables tables;    // town/controller_tables.json
     HousesCollection houses;    // town/houses_collection.json
     AreaCollection areas;       // town/area_collection.json
+    // The packing levels (packing/collections.json, packing/levels/); the town plays `gameLevels`.
+    std::shared_ptr<const Packing::LevelLibrary> packingLevels;
 
     // Reads every file under `folder`/town/. On the first problem returns null with `error`
     // naming the file and the field ("<folder>/town/economy.json: cityLevelCitizenRequirements

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "minigames/level_controler.h"
+#include "minigames/packing_upgrade_scene.h"
 #include "minigames/puzzle_controler.h"
-#include "packing/gameplay_state.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
@@ -166,9 +166,7 @@ void RegisterTownScenes(SceneManager& scenes, std::shared_ptr<const TownAssets> 
     scenes.Register(2, "BuildPuzzle", [](Scene&) {
         BuildMinigameScene<PuzzleControler>("Build puzzle", Color::Rgb(0x6a8caf), &PuzzleControler::Finish);
     });
-    scenes.Register(3, "PackingPuzzle", [](Scene&) {
-        BuildMinigameScene<GameplayState>("Packing puzzle", Color::Rgb(0xa07a5a), &GameplayState::Finish);
-    });
+    scenes.Register(3, "PackingPuzzle", [](Scene&) { minigames::BuildPackingUpgradeScene(); });
     scenes.Register(4, "Mowing", [](Scene&) {
         BuildMinigameScene<LevelControler>("Mowing", Color::Rgb(0x5aa05a), &LevelControler::Finish);
     });

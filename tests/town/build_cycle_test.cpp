@@ -6,6 +6,7 @@
 #include "build_cycle_fixture.h"
 #include "minigames/puzzle_controler.h"
 #include "packing/gameplay_state.h"
+#include "support/packing_play.h"
 #include "platform/engine/random.h"
 #include "platform/render/sprite_renderer.h"
 #include "town/rank_panel.h"
@@ -24,6 +25,12 @@ protected:
     void Deliver() { Wait(1.1f); }
     // Runs the puzzle scene the town has loaded to its end and waits for the town to return.
     void SolveMinigame(int scene) {
+        if (scene == 3) {
+            ASSERT_TRUE(WaitUntil([] { return packing_test::StartedPackingLevel() != nullptr; }, 3.0f));
+            ASSERT_TRUE(packing_test::SolveRunningPackingLevel());
+            ASSERT_TRUE(WaitUntil([&] { return !gc->minigameRunning(); }, packing_test::kPackingHandBack));
+            return;
+        }
         ASSERT_TRUE(WaitUntil(
             [&] {
                 return engine->scenes().GetSceneByBuildIndex(scene) != nullptr &&
@@ -200,10 +207,10 @@ TEST_F(BuildFlowTest, AHouseIsBuiltThroughItsPuzzleAndUpgradedThroughThePackingO
     gc->UpgradeHouse(*h, type);
     Deliver();
     ASSERT_EQ(gc->minigameScene(), 3);
-    ASSERT_TRUE(WaitUntil([] { return brindle::FindObjectOfType<GameplayState>() != nullptr; }, 3.0f));
-    auto* packing = brindle::FindObjectOfType<GameplayState>();
+    ASSERT_TRUE(WaitUntil([] { return packing_test::StartedPackingLevel() != nullptr; }, 3.0f));
+    Packing::GameplayState* packing = packing_test::StartedPackingLevel();
     ASSERT_NE(packing, nullptr);
-    EXPECT_EQ(packing->levelIndex(), 0);
+    EXPECT_EQ(packing->spawnedLevel()->Guid(), assets->packingLevels->gameLevels[0]->Guid());
     EXPECT_EQ(gc->gameData.upgradeMiniGameLvl, 1);
     SolveMinigame(3);
     ASSERT_TRUE(h->duringWork);

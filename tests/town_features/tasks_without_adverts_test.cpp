@@ -8,6 +8,7 @@
 
 #include "minigames/puzzle_controler.h"
 #include "packing/gameplay_state.h"
+#include "support/packing_play.h"
 #include "platform/sdk/ad_simulation.h"
 #include "tasks_fixture.h"
 #include "town_features/task_collection.h"
@@ -47,6 +48,12 @@ protected:
         Wait(0.4f);
     }
     void Solve(int scene) {
+        if (scene == 3) {
+            ASSERT_TRUE(WaitUntil([] { return packing_test::StartedPackingLevel() != nullptr; }, 4.0f));
+            ASSERT_TRUE(packing_test::SolveRunningPackingLevel());
+            ASSERT_TRUE(WaitUntil([&] { return !gc->minigameRunning(); }, packing_test::kPackingHandBack));
+            return;
+        }
         ASSERT_TRUE(WaitUntil(
             [&] {
                 return engine->scenes().GetSceneByBuildIndex(scene) != nullptr &&

@@ -91,8 +91,6 @@ void PaintContainer(Painter& p, const ContainerDefinition& c, float k) {
             b.Box({header.xMax() - k * 0.55f, header.y + header.h * 0.25f, k * 0.2f, header.h * 0.5f}, Palette::Stone, k * 0.08f);
         } else if (c.kind == "chest" || c.kind == "toybox") {
             b.LitBox(header, style->trim, k * 0.25f);
-            b.Box({header.x + header.w * 0.44f, header.yMax() - header.h * 0.5f, header.w * 0.12f, header.h * 0.62f},
-                  Palette::Gold, line);
         } else {
             b.Box(header, Dim(style->body, 0.08f), k * 0.08f);
             b.p.FillRect({header.x + line, header.y + header.h * 0.78f, header.w - 2 * line, line}, Ink(style->body).WithAlpha(0.4f));

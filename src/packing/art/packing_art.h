@@ -41,6 +41,7 @@ public:
     static constexpr const char* kFinger = "packing/finger";
     static constexpr const char* kBackground = "packing/background";
     static constexpr const char* kBar = "packing/ui/bar";
+    static constexpr const char* kTopBar = "packing/ui/top_bar";
     static constexpr const char* kBarSlot = "packing/ui/bar_slot";
     static constexpr const char* kProgressBack = "packing/ui/progress_back";
     static constexpr const char* kProgressFill = "packing/ui/progress_fill";

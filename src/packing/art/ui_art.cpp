@@ -63,6 +63,15 @@ void RegisterUiArt() {
             p.FillRect({16, 20, 128, 14}, Palette::UiCreamDark);
         }), 60);
     });
+    ArtBook::Register(PackingArt::kTopBar, [] {
+        return Sliced(ArtBook::Paint(PackingArt::kTopBar, 160, 160, [](Painter& p) {
+            p.DropShadow({0, 10, 160, 140}, 30, 14, Color(0, 0, 0, 0.3f));
+            p.VerticalGradient({0, 0, 160, 140}, Color::Rgb(0x6fb2ec), Color::Rgb(0x4a8fd6), 30);
+            p.FillRect({0, 0, 160, 40}, Color::Rgb(0x6fb2ec));
+            p.FillRoundedRect({10, 112, 140, 8}, 4, Color(1, 1, 1, 0.25f));
+            p.StrokeRoundedRect({2, -40, 156, 178}, 30, 5, Color::Rgb(0x2f6fb4));
+        }), 50);
+    });
     ArtBook::Register(PackingArt::kProgressBack, [] {
         return Sliced(ArtBook::Paint(PackingArt::kProgressBack, 96, 64, [](Painter& p) {
             PackBrush b(p, 5);
