@@ -35,7 +35,7 @@ using namespace brindle;
 namespace {
 
 constexpr Color kLight = Color::Rgb(0xfffaf0);
-constexpr float kBarHeight = 400;
+constexpr float kBarHeight = 340;
 constexpr float kTopHeight = 190;
 
 // Keeps the camera's view and the screen's play area right for the window's shape, again
@@ -207,13 +207,13 @@ GameplayState* PackingScene::Build() {
     view->_levelText = ShadowedLabel(title, UiPlace::Fill(), "", 46);
 
     // The hint, on a ribbon under the top.
-    Node* hint = UiFactory::CreateNode("Hint", screen, UiPlace::At({0.5f, 1}, {0, -kTopHeight - 95}, {940, 130}));
+    Node* hint = UiFactory::CreateNode("Hint", screen, UiPlace::At({0.5f, 1}, {0, -kTopHeight - 100}, {960, 170}));
     Image* ribbon = hint->AddComponent<Image>();
     ribbon->sprite = ArtBook::Get(PackingArt::kRibbon);
     ribbon->type = ImageType::Sliced;
     ribbon->raycastTarget = false;
     view->_tutorialPanel = hint;
-    view->_tutorialText = ShadowedLabel(hint, UiPlace::Fill(90, 26, 90, 22), "", 48);
+    view->_tutorialText = ShadowedLabel(hint, UiPlace::Fill(100, 30, 100, 26), "", 46);
 
     // The completion label and the photo (the shell's success shows them).
     Node* done = UiFactory::CreateNode("Completed", screen, UiPlace::Centered({0, 420}, {820, 200}));
@@ -243,7 +243,7 @@ GameplayState* PackingScene::Build() {
     barBack->sprite = ArtBook::Get(PackingArt::kBar);
     barBack->type = ImageType::Sliced;
     auto* bar = barNode->AddComponent<ItemsBar>();
-    Node* scrollNode = UiFactory::CreateNode("Scroll", barNode, UiPlace::Fill(30, 40, 30, 40));
+    Node* scrollNode = UiFactory::CreateNode("Scroll", barNode, UiPlace::Fill(30, 24, 30, 40));
     auto* scroll = scrollNode->AddComponent<ScrollView>();
     scroll->vertical = false;
     scroll->horizontal = true;

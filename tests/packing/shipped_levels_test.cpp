@@ -74,7 +74,7 @@ TEST_F(ShippedLevelsTest, EveryContainerFitsBetweenTheBarsOnAPhoneAndATablet) {
     auto lib = Shipped();
     ASSERT_TRUE(lib);
     // The world the puzzle's camera shows on a 9:16 phone (the narrowest it keeps): 13.5 by 24
-    // units; the top bar takes 190 of 1920 pixels, the hint under it 170 more on tutorial
+    // units; the top bar takes 190 of 1920 pixels, the hint under it 190 more on tutorial
     // levels, the items bar the bottom 340, and the skip button stands 180 above it on the right.
     for (const GameLevelRef& ref : lib->levels) {
         SCOPED_TRACE(ref->Name());
@@ -84,7 +84,7 @@ TEST_F(ShippedLevelsTest, EveryContainerFitsBetweenTheBarsOnAPhoneAndATablet) {
         const float unit = 1920.0f / 24.0f;
         EXPECT_GE(x0, -6.75f + 0.3f);
         EXPECT_LE(x1, 6.75f - 0.3f);
-        const float top = 12 - (ref->definition().tutorial ? 360 : 190) / unit;
+        const float top = 12 - (ref->definition().tutorial ? 380 : 190) / unit;
         const float bottom = -12 + (340 + 180) / unit;
         EXPECT_LE(y1, top) << "under the top bar";
         EXPECT_GE(y0, bottom) << "over the items bar and the skip button";
