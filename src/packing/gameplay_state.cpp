@@ -69,6 +69,8 @@ void GameplayState::Begin() {
     viewButtons_ = view->OnButtonPressed.Connect(*this, [this](const std::string& id) { HandleViewButton(id); });
 
     skipListeners_.clear();
+    // A restarted level shows only its own hint.
+    view->HideTutorial(false);
     if (TutorialController* tutorial = level->Tutorial()) {
         if (Button* skip = skipBtn.get()) skip->node().SetActive(false);
         auto& loc = Localization::Instance();
@@ -77,7 +79,6 @@ void GameplayState::Begin() {
         else if (tutorial->ShowDragItemsTutorialMessage())
             view->ShowTutorialMessage(loc.Get("YOU CAN SHIFT ELEMENTS TO MAKE SPACE"), 0);
     } else {
-        view->HideTutorial(false);
         ConnectSkip();
     }
     started_ = true;

@@ -27,6 +27,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "ui/ui_button.h"
+#include "ui/ui_master_canvas.h"
 
 namespace Packing {
 
@@ -106,12 +107,13 @@ Text* ShadowedLabel(Node* parent, const UiPlace& place, const std::string& text,
     return label;
 }
 
-ZOR::UIButton* RoundButton(GameplayViewController& view, const std::string& id, Node* parent, const UiPlace& place,
-                           const std::string& picture) {
+ZOR::UIButton* RoundButton(GameplayViewController& view, ZOR::UIMasterCanvas& master, const std::string& id,
+                           Node* parent, const UiPlace& place, const std::string& picture) {
     Node* n = UiFactory::CreateNode(id, parent, place);
     n->AddComponent<Image>()->sprite = ArtBook::Get(picture);
     n->AddComponent<Button>();
     auto* button = n->AddComponent<ZOR::UIButton>();
+    button->MasterCanvas = &master;
     button->OnClickAnimation = ZOR::UIButton::OnClickAnimationType::Scale;
     button->OnClickAnimationScale.Duration = 0.2f;
     view.RegisterButton(button, id);
@@ -181,6 +183,10 @@ GameplayState* PackingScene::Build() {
     fit->canvas = canvas;
     fit->room = room;
 
+    // The buttons' master canvas: their tap and haptics. The screen is not one of its screens
+    // here (the town shows it for the whole scene); the shell's layer can hold it as one.
+    auto* master = root->AddComponent<ZOR::UIMasterCanvas>();
+    master->_settings._useTapticEngine = true;
     Node* screen = UiFactory::CreateNode("GameplayScreen", root, UiPlace::Fill());
     auto* view = screen->AddComponent<GameplayViewController>();
 
@@ -188,9 +194,9 @@ GameplayState* PackingScene::Build() {
     Node* top = UiFactory::CreateNode("Top", screen, {{0, 1}, {1, 1}, {0, 0}, {0, kTopHeight}, {0.5f, 1}});
     Image* topBack = UiFactory::CreateImage("TopBar", top, UiPlace::Fill(-40, 0, -40, -60), ArtBook::Get(PackingArt::kTopBar));
     topBack->type = ImageType::Sliced;
-    RoundButton(*view, GameplayViewControllerButtonsIds::PauseButton, top,
+    RoundButton(*view, *master, GameplayViewControllerButtonsIds::PauseButton, top,
                 UiPlace::At({0, 0.5f}, {105, -4}, {140, 140}), PackingArt::kPause);
-    view->_resetButton = RoundButton(*view, GameplayViewControllerButtonsIds::RestartButton, top,
+    view->_resetButton = RoundButton(*view, *master, GameplayViewControllerButtonsIds::RestartButton, top,
                                      UiPlace::At({1, 0.5f}, {-105, -4}, {140, 140}), PackingArt::kRestart);
     Image* progressBack = UiFactory::CreateImage("ProgressBar", top, UiPlace::Centered({0, -28}, {600, 72}),
                                                  ArtBook::Get(PackingArt::kProgressBack));
@@ -271,7 +277,7 @@ GameplayState* PackingScene::Build() {
     Image* dim = UiFactory::CreateImage("PauseBackdrop", screen, UiPlace::Fill(-600, -600, -600, -600),
                                         ArtBook::Get("ui/white"), Color(0.08f, 0.05f, 0.12f, 0));
     view->_pauseBackdrop = dim;
-    view->_continueButton = RoundButton(*view, GameplayViewControllerButtonsIds::ContinueButton, screen,
+    view->_continueButton = RoundButton(*view, *master, GameplayViewControllerButtonsIds::ContinueButton, screen,
                                         UiPlace::Centered({0, -60}, {260, 260}), PackingArt::kContinue);
 
     // The state that plays the level.
