@@ -9,6 +9,7 @@
 #include "services/analytics.h"
 #include "services/audio_manager.h"
 #include "town/game_controler.h"
+#include "ui/ui_hooks.h"
 
 namespace minigames {
 
@@ -57,8 +58,15 @@ public:
             if (GameControler* gc = Town())
                 if (Analytics* a = gc->analytics.get()) a->LogRewardedAdEvent(source);
         };
+        // The puzzle's buttons click like the town's.
+        ZOR::UIHooks::Current().buttonClickSound = [] {
+            if (AudioManager* audio = AudioManager::Instance()) audio->PlayClick();
+        };
     }
-    void OnDestroy() override { PackingHooks::Current() = PackingHooks{}; }
+    void OnDestroy() override {
+        PackingHooks::Current() = PackingHooks{};
+        ZOR::UIHooks::Current().buttonClickSound = nullptr;
+    }
 };
 
 }  // namespace

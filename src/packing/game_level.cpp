@@ -76,17 +76,6 @@ void GameLevel::EnsureGuid() {
     if (_guid.empty()) _guid = NewGuid();
 }
 
-LevelTemplate::LevelTemplate(std::shared_ptr<const LevelDefinition> definition)
-    : definition_(std::move(definition)) {}
-
-const std::string& LevelTemplate::Name() const {
-    return definition_->name;
-}
-
-const std::string& LevelTemplate::Guid() const {
-    return definition_->guid;
-}
-
 GameLevel* LevelTemplate::Instantiate(Node* parent) const {
     ActivationBatch batch;
     const LevelDefinition& d = *definition_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "packing/level_definition.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 
@@ -19,7 +20,6 @@ class Item;
 class ItemsContainer;
 class ItemsGrid;
 class TutorialController;
-struct LevelDefinition;
 
 class GameLevel : public brindle::Component {
 public:
@@ -48,10 +48,10 @@ public:
 // The object template of one level: builds its tree, as a level prefab would be instantiated.
 class LevelTemplate {
 public:
-    explicit LevelTemplate(std::shared_ptr<const LevelDefinition> definition);
+    explicit LevelTemplate(std::shared_ptr<const LevelDefinition> definition) : definition_(std::move(definition)) {}
     const LevelDefinition& definition() const { return *definition_; }
-    const std::string& Name() const;
-    const std::string& Guid() const;
+    const std::string& Name() const { return definition_->name; }
+    const std::string& Guid() const { return definition_->guid; }
     // The level's root (named "Level/<name>") under `parent`, with its GameLevel.
     GameLevel* Instantiate(brindle::Node* parent) const;
 

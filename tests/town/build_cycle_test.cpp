@@ -225,6 +225,37 @@ TEST_F(BuildFlowTest, AHouseIsBuiltThroughItsPuzzleAndUpgradedThroughThePackingO
     EXPECT_EQ(gc->Population(), Citizens(2));
 }
 
+TEST_F(BuildFlowTest, AStoredPackingLevelOutsideTheListIsWrappedIntoTheLevelsTheCounterDrawsFrom) {
+    struct Case {
+        int32_t stored, played;
+    };
+    for (const Case& c : {Case{0, 0}, Case{11, 11}, Case{12, 12}, Case{19, 19}, Case{20, 6}, Case{5 + 14 * 3, 5},
+                          Case{18 + 14, 18}, Case{12 + 14, 13}, Case{-1, 13}, Case{-9, 5}, Case{2147483647, 15}})
+        EXPECT_EQ(GameControler::PackingLevelIndex(c.stored, 20), c.played) << c.stored;
+    // A longer list plays its own entries, and wraps what lies past it the same way.
+    EXPECT_EQ(GameControler::PackingLevelIndex(22, 25), 22);
+    EXPECT_EQ(GameControler::PackingLevelIndex(30, 25), 16);
+}
+
+TEST_F(BuildFlowTest, AnUpgradeWithACounterFromElsewherePlaysALevelAndMovesOn) {
+    GameData d = Finished(DateTime::Now());
+    d.houseLevels = {1};
+    d.houseImgIndexes = {0};
+    d.upgradeMiniGameLvl = 500;
+    d.gold = 300;
+    StartTown(d);
+    HouseSlot* h = Plot(0);
+    gc->UpgradeHouse(*h, 0);
+    Deliver();
+    ASSERT_TRUE(WaitUntil([] { return packing_test::StartedPackingLevel() != nullptr; }, 3.0f));
+    const auto& levels = assets->packingLevels->gameLevels;
+    EXPECT_EQ(packing_test::StartedPackingLevel()->spawnedLevel()->Guid(),
+              levels[static_cast<size_t>(GameControler::PackingLevelIndex(500, levels.size()))]->Guid());
+    EXPECT_EQ(gc->gameData.upgradeMiniGameLvl, 501) << "the counter moves on as the rule says";
+    SolveMinigame(3);
+    EXPECT_TRUE(h->duringWork);
+}
+
 TEST_F(BuildFlowTest, PackingLevelsRunThroughElevenThenThirteenToNineteenThenRandomlyWithoutTwelve) {
     StartFinishedTown();
     std::vector<int32_t> played;

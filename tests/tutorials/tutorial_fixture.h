@@ -15,6 +15,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "support/packing_play.h"
+#include "town/blackout.h"
 #include "town/build_cycle_fixture.h"
 #include "town_features/daily_reward.h"
 #include "tutorials/dynamic_tutorial_text.h"
@@ -81,7 +82,14 @@ protected:
             ASSERT_TRUE(packing_test::SolveRunningPackingLevel());
         else
             ASSERT_TRUE(Press("minigame.done"));
-        ASSERT_TRUE(WaitUntil([this] { return !gc->minigameRunning() && !gc->panelIsActive; }, 10));
+        // Back in the town once the fade that covers the return has cleared: taps land again.
+        ASSERT_TRUE(WaitUntil(
+            [this] {
+                Blackout* fade = gc->blackout.get();
+                const bool fading = fade && fade->canvas && fade->canvas->activeSelf();
+                return !gc->minigameRunning() && !gc->panelIsActive && !fading;
+            },
+            10));
         Wait(0.2f);
     }
     // Waits until the plot's timer runs, then finishes it with diamonds in its speed-up offer.
