@@ -28,8 +28,9 @@ void CopyShippedData() {
         std::filesystem::copy_file(entry.path(), Town(entry.path().filename().string()),
                                    std::filesystem::copy_options::overwrite_existing);
     // The town reads its packing levels too (fuzzed on their own by packing_levels).
-    std::filesystem::copy(TownAssets::DefaultFolder() + "/packing", fuzz::Scratch("packing"),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(
+        TownAssets::DefaultFolder() + "/packing", fuzz::Scratch("packing"),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 void CheckTownAssets(std::string_view input) {

@@ -31,10 +31,18 @@ public:
             AudioManager* audio = AudioManager::Instance();
             if (!audio) return;
             switch (sound) {
-                case PackingSound::ItemMove: audio->PlaySlidePuzzleItemMove(); break;
-                case PackingSound::ItemPop: audio->PlaySlidePuzzleItemPop(); break;
-                case PackingSound::ItemPlace: audio->PlaySlidePuzzleItemPlace(); break;
-                case PackingSound::Success: audio->PlaySlidePuzzleSucces(); break;
+                case PackingSound::ItemMove:
+                    audio->PlaySlidePuzzleItemMove();
+                    break;
+                case PackingSound::ItemPop:
+                    audio->PlaySlidePuzzleItemPop();
+                    break;
+                case PackingSound::ItemPlace:
+                    audio->PlaySlidePuzzleItemPlace();
+                    break;
+                case PackingSound::Success:
+                    audio->PlaySlidePuzzleSucces();
+                    break;
             }
         };
         hooks.showRewardedVideo = [](std::function<void(bool)> done) {

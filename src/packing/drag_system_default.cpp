@@ -112,10 +112,12 @@ void DragSystemDefault::MoveItem(Item& item) {
             break;
         }
         case DragAxis::Horizontal:
-            t.SetPosition({mathf::Clamp(p.x + _offset.x, m.Min.x, m.Max.x), m.InitialItemPosition.y, p.z + _offset.z});
+            t.SetPosition(
+                {mathf::Clamp(p.x + _offset.x, m.Min.x, m.Max.x), m.InitialItemPosition.y, p.z + _offset.z});
             break;
         case DragAxis::Vertical:
-            t.SetPosition({m.InitialItemPosition.x, mathf::Clamp(p.y + _offset.y, m.Min.y, m.Max.y), p.z + _offset.z});
+            t.SetPosition(
+                {m.InitialItemPosition.x, mathf::Clamp(p.y + _offset.y, m.Min.y, m.Max.y), p.z + _offset.z});
             break;
     }
 }
@@ -136,7 +138,8 @@ void DragSystemDefault::DropItem() {
     };
     if (_grids)
         for (const auto& g : *_grids)
-            if (ItemsGrid* grid = g.get(); grid && grid->TryToPutItemOnGrid(*item, reportSuccess, true)) return;
+            if (ItemsGrid* grid = g.get(); grid && grid->TryToPutItemOnGrid(*item, reportSuccess, true))
+                return;
 
     if (item->ItemBehaviour() == Item::ItemBehaviours::OnGrid) {
         // Back to where it was picked, then onto its own grid again.

@@ -100,7 +100,8 @@ GameLevel* LevelTemplate::Instantiate(Node* parent) const {
     const Vec2 containerAt{body.x + body.w / 2, body.y + body.h / 2};
 
     Node* faceNode = Node::Create("HappyFace", cn);
-    faceNode->transform().SetLocalPosition({d.container.face.x - containerAt.x, d.container.face.y - containerAt.y, 0});
+    faceNode->transform().SetLocalPosition(
+        {d.container.face.x - containerAt.x, d.container.face.y - containerAt.y, 0});
     faceNode->transform().SetLocalScale(kFaceScale);
     auto* rig = faceNode->AddComponent<SkeletonAnimation>("happy_face", "", "", false);
     rig->sortingOrder = kFaceOrder;
@@ -157,7 +158,8 @@ GameLevel* LevelTemplate::Instantiate(Node* parent) const {
             for (int32_t col = 0; col < def.width; ++col) {
                 if (!def.mask[static_cast<size_t>(col + row * def.width)]) continue;
                 auto* box = n->AddComponent<BoxCollider2D>(Vec2{a, a});
-                box->offset = {a * (static_cast<float>(col) + def.offset.x), a * (static_cast<float>(row) + def.offset.y)};
+                box->offset = {a * (static_cast<float>(col) + def.offset.x),
+                               a * (static_cast<float>(row) + def.offset.y)};
             }
         level->_items.emplace_back(item);
     }

@@ -48,7 +48,8 @@ public:
 // The object template of one level: builds its tree, as a level prefab would be instantiated.
 class LevelTemplate {
 public:
-    explicit LevelTemplate(std::shared_ptr<const LevelDefinition> definition) : definition_(std::move(definition)) {}
+    explicit LevelTemplate(std::shared_ptr<const LevelDefinition> definition)
+        : definition_(std::move(definition)) {}
     const LevelDefinition& definition() const { return *definition_; }
     const std::string& Name() const { return definition_->name; }
     const std::string& Guid() const { return definition_->guid; }

@@ -59,14 +59,16 @@ void GameplayState::Begin() {
 
     drag->SetIsActive(true);
     picked_ = drag->OnItemPickedUp().Connect(*this, [this](Item& item) { HandleItemPickedUp(item); });
-    dropped_ = drag->OnItemDropped().Connect(*this, [this](const ItemDroppedEventData& d) { HandleItemDropped(d); });
+    dropped_ =
+        drag->OnItemDropped().Connect(*this, [this](const ItemDroppedEventData& d) { HandleItemDropped(d); });
     std::vector<Ref<ItemsGrid>> grids;
     for (ItemsGrid* g : level->Grids()) grids.emplace_back(g);
     drag->SetGrids(std::move(grids));
 
     progress_ = 0;
     view->SetProgressBarFill(0, false);
-    viewButtons_ = view->OnButtonPressed.Connect(*this, [this](const std::string& id) { HandleViewButton(id); });
+    viewButtons_ =
+        view->OnButtonPressed.Connect(*this, [this](const std::string& id) { HandleViewButton(id); });
 
     skipListeners_.clear();
     // A restarted level shows only its own hint.
@@ -143,10 +145,12 @@ void GameplayState::HideItemIntoBar(Item& item) {
     }
     const auto corners = rt->GetScreenCorners();
     const Vec2 screenCentre = (corners[0] + corners[2]) * 0.5f;
-    const Vec3 target = cam->ScreenToWorldPoint({screenCentre.x, screenCentre.y, -cam->transform().position().z});
+    const Vec3 target =
+        cam->ScreenToWorldPoint({screenCentre.x, screenCentre.y, -cam->transform().position().z});
     const float entryHeight = (corners[1].y - corners[0].y) / cam->pixelsPerUnit();
     float scale = 1;
-    if (brindle::SpriteRenderer* r = item.SpriteRenderer(); r && r->bounds().valid && r->bounds().size().y > 0)
+    if (brindle::SpriteRenderer* r = item.SpriteRenderer();
+        r && r->bounds().valid && r->bounds().size().y > 0)
         scale = entryHeight / r->bounds().size().y;
     Tween::Scale(&item.node(), scale, kBackToBarDuration).SetEase(Ease::InQuad);
     Ref<Item> ref(&item);
@@ -173,7 +177,8 @@ void GameplayState::CalculateAndUpdateProgressBar() {
         if (item->State == Item::States::OnGrid) ++placed;
     }
     progress_ = count > 0 ? static_cast<float>(placed) / static_cast<float>(count) : 0.0f;
-    if (GameplayViewController* view = _gameplayViewController.get()) view->SetProgressBarFill(progress_, true);
+    if (GameplayViewController* view = _gameplayViewController.get())
+        view->SetProgressBarFill(progress_, true);
 }
 
 void GameplayState::Update() {

@@ -38,7 +38,8 @@ Node* GameplayViewController::Hint() const {
 }
 
 void GameplayViewController::Awake() {
-    if (RectTransform* bar = _itemsBarRectTransform.get()) _itemsBarAnchoredPositionY = bar->anchoredPosition.y;
+    if (RectTransform* bar = _itemsBarRectTransform.get())
+        _itemsBarAnchoredPositionY = bar->anchoredPosition.y;
 }
 
 void GameplayViewController::OnEnable() {
@@ -105,7 +106,8 @@ void GameplayViewController::ShowCompletedLabel() {
 
 void GameplayViewController::HideItemsBar() {
     if (RectTransform* bar = _itemsBarRectTransform.get())
-        Tween::AnchorPos(bar, {bar->anchoredPosition.x, _itemsBarAnchoredPositionY - kItemsBarHideDrop}, 0.4f);
+        Tween::AnchorPos(bar, {bar->anchoredPosition.x, _itemsBarAnchoredPositionY - kItemsBarHideDrop},
+                         0.4f);
 }
 
 void GameplayViewController::HideRestartButton() {
@@ -129,7 +131,8 @@ void GameplayViewController::HideContinueButton() {
 }
 
 void GameplayViewController::SetAndShowPhoto(const TextureRef& texture, const std::string& label) {
-    if (Image* content = _photoContent.get(); content && texture) content->sprite = Sprite::Whole("photo", texture);
+    if (Image* content = _photoContent.get(); content && texture)
+        content->sprite = Sprite::Whole("photo", texture);
     if (Node* n = _photo.get()) Tween::Scale(n, 1.0f, 0.3f).SetEase(Ease::InOutQuad);
     if (Text* t = _photoText.get()) t->SetText(label);
 }

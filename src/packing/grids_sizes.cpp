@@ -7,12 +7,18 @@ namespace Packing {
 
 float CellSizes::GetSize(GridsSizes gridSizes) {
     switch (gridSizes) {
-        case GridsSizes::Small: return SmallGridSize;
-        case GridsSizes::Medium: return MediumGridSize;
-        case GridsSizes::Big: return BigGridSize;
-        case GridsSizes::Fridge1: return FridgeGrid1;
-        case GridsSizes::Fridge2: return FridgeGrid2;
-        case GridsSizes::Fridge3: return FridgeGrid3;
+        case GridsSizes::Small:
+            return SmallGridSize;
+        case GridsSizes::Medium:
+            return MediumGridSize;
+        case GridsSizes::Big:
+            return BigGridSize;
+        case GridsSizes::Fridge1:
+            return FridgeGrid1;
+        case GridsSizes::Fridge2:
+            return FridgeGrid2;
+        case GridsSizes::Fridge3:
+            return FridgeGrid3;
     }
     throw std::out_of_range("gridSizes: " + std::to_string(static_cast<int32_t>(gridSizes)) +
                             " is not a grid size");

@@ -47,8 +47,12 @@ void Item::SetState(States newState) {
     if (!r) return;
     switch (newState) {
         case States::OnBar:
-        case States::Dragging: r->sortingOrder = kAboveGridOrder; break;
-        case States::OnGrid: r->sortingOrder = kOnGridOrder; break;
+        case States::Dragging:
+            r->sortingOrder = kAboveGridOrder;
+            break;
+        case States::OnGrid:
+            r->sortingOrder = kOnGridOrder;
+            break;
     }
 }
 
@@ -70,18 +74,24 @@ void Item::SetSharedMaterial(const std::shared_ptr<SpriteMaterial>& material) {
 
 const char* ItemBehaviourName(Item::ItemBehaviours behaviour) {
     switch (behaviour) {
-        case Item::ItemBehaviours::Default: return "Default";
-        case Item::ItemBehaviours::OnGrid: return "OnGrid";
-        case Item::ItemBehaviours::Static: return "Static";
+        case Item::ItemBehaviours::Default:
+            return "Default";
+        case Item::ItemBehaviours::OnGrid:
+            return "OnGrid";
+        case Item::ItemBehaviours::Static:
+            return "Static";
     }
     return "?";
 }
 
 const char* ItemStateName(Item::States state) {
     switch (state) {
-        case Item::States::OnBar: return "OnBar";
-        case Item::States::OnGrid: return "OnGrid";
-        case Item::States::Dragging: return "Dragging";
+        case Item::States::OnBar:
+            return "OnBar";
+        case Item::States::OnGrid:
+            return "OnGrid";
+        case Item::States::Dragging:
+            return "Dragging";
     }
     return "?";
 }

@@ -19,7 +19,8 @@ void ItemsBar::SetItems(const std::vector<Item*>& items) {
     _itemsBarItems.clear();
     int highestItem = 2;
     for (const Item* item : items)
-        if (item->ItemBehaviour() == Item::ItemBehaviours::Default) highestItem = std::max(highestItem, item->Height());
+        if (item->ItemBehaviour() == Item::ItemBehaviours::Default)
+            highestItem = std::max(highestItem, item->Height());
     ScrollView* scroll = _scrollRect.get();
     RectTransform* content = scroll ? scroll->content.get() : nullptr;
     if (!content || !_itemsBarItemTemplate) return;
@@ -57,8 +58,9 @@ Routine ItemsBar::UpdateContent(bool animate) {
     layout_ = {};
     ScrollView* scroll = _scrollRect.get();
     RectTransform* content = scroll ? scroll->content.get() : nullptr;
-    RectTransform* viewport = scroll ? (scroll->viewport ? scroll->viewport.get() : scroll->GetComponent<RectTransform>())
-                                     : nullptr;
+    RectTransform* viewport =
+        scroll ? (scroll->viewport ? scroll->viewport.get() : scroll->GetComponent<RectTransform>())
+               : nullptr;
     if (!content || !viewport) co_return;
     // The entries shown, and those whose piece is on its way back, which keep their place.
     std::vector<ItemsBarItem*> laid;
@@ -93,11 +95,12 @@ Routine ItemsBar::UpdateContent(bool animate) {
     }
     const float h = mathf::Clamp01(scroll->horizontalNormalizedPosition());
     if (animate)
-        Tween::To(*scroll, [s = Ref<ScrollView>(scroll)] { return s ? s->horizontalNormalizedPosition() : 0.0f; },
-                  [s = Ref<ScrollView>(scroll)](float v) {
-                      if (s) s->SetHorizontalNormalizedPosition(v);
-                  },
-                  h, kScrollDuration);
+        Tween::To(
+            *scroll, [s = Ref<ScrollView>(scroll)] { return s ? s->horizontalNormalizedPosition() : 0.0f; },
+            [s = Ref<ScrollView>(scroll)](float v) {
+                if (s) s->SetHorizontalNormalizedPosition(v);
+            },
+            h, kScrollDuration);
     else
         scroll->SetHorizontalNormalizedPosition(h);
 }

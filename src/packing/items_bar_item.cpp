@@ -36,7 +36,8 @@ void ItemsBarItem::UpdatePreviewSize(int highestItem, bool animate) {
     Packing::Item* item = Item.get();
     auto* rt = image ? image->GetComponent<RectTransform>() : nullptr;
     if (!rt || !item || highestItem <= 0) return;
-    const float h = mathf::Clamp01(static_cast<float>(item->Height()) / static_cast<float>(highestItem)) * MaxHeight;
+    const float h =
+        mathf::Clamp01(static_cast<float>(item->Height()) / static_cast<float>(highestItem)) * MaxHeight;
     const Vec2 current = rt->sizeDelta;
     const float w = current.y > 0 ? h * current.x / current.y : h;
     _resize.Kill();

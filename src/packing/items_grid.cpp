@@ -98,7 +98,8 @@ bool ItemsGrid::WillItemFitOnPosition(Vec3 itemPosition, const Item& item) const
 }
 
 bool ItemsGrid::WillItemFitOnCellPosition(const Item& item, int32_t cellX, int32_t cellY) const {
-    if (cellX < 0 || cellY < 0 || cellX + item.Width() > _columns || cellY + item.Height() > _rows) return false;
+    if (cellX < 0 || cellY < 0 || cellX + item.Width() > _columns || cellY + item.Height() > _rows)
+        return false;
     const auto& cells = Cells();
     const auto& mask = item.CellsMask();
     for (int32_t row = 0; row < item.Height(); ++row)
@@ -146,7 +147,8 @@ bool ItemsGrid::TryToPutItemOnGrid(Item& item, std::function<void()> itemTweenCo
         Vec2Int cell;
         if (TryGetCellAtWorldPosition(c, cell)) cells[Index(cell.x, cell.y)].Item = &item;
     }
-    const Vec3 target = item.transform().position() + (CellToWorldPosition(anchor.x, anchor.y) - centres.front());
+    const Vec3 target =
+        item.transform().position() + (CellToWorldPosition(anchor.x, anchor.y) - centres.front());
     Tween::KillAll(item.node());
     if (animate) {
         Tween move = Tween::Move(&item.node(), target, kSnapDuration);

@@ -40,20 +40,23 @@ public:
     void Known(const json& o, const std::set<std::string>& known, const std::string& where) const {
         if (!o.is_object()) Fail((where.empty() ? std::string("the file") : where) + " must be an object");
         for (auto it = o.begin(); it != o.end(); ++it)
-            if (!known.count(it.key())) Fail("unknown field " + (where.empty() ? it.key() : where + "." + it.key()));
+            if (!known.count(it.key()))
+                Fail("unknown field " + (where.empty() ? it.key() : where + "." + it.key()));
     }
     // A list of level names, each read once and shared by every list naming it.
     std::vector<GameLevelRef> Levels(const json& j, const std::string& what, size_t minCount) {
         if (!j.is_array()) Fail(what + " must be a list of level names");
         if (j.size() < minCount)
-            Fail(what + " must have at least " + std::to_string(minCount) + " entries, has " + std::to_string(j.size()));
+            Fail(what + " must have at least " + std::to_string(minCount) + " entries, has " +
+                 std::to_string(j.size()));
         std::vector<GameLevelRef> out;
         for (size_t i = 0; i < j.size(); ++i) {
             const std::string where = what + "[" + std::to_string(i) + "]";
             if (!j[i].is_string()) Fail(where + " must be a level name");
             const std::string name = j[i].get<std::string>();
             // Names become file names: nothing that could leave the levels folder.
-            if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
+            if (name.empty() ||
+                name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
                 Fail(where + " '" + name + "' must be a level name of lower-case letters, digits and _");
             out.push_back(Level(name));
         }
@@ -68,8 +71,10 @@ private:
         auto def = ParseLevelDefinition(ReadText(path), path, lib_.locations, error);
         if (!def) throw LoadError(error);
         for (const GameLevelRef& other : lib_.levels)
-            if (other->Guid() == def->guid) throw LoadError(path + ": guid is also the guid of " + other->Name());
-        auto level = std::make_shared<const LevelTemplate>(std::make_shared<const LevelDefinition>(std::move(*def)));
+            if (other->Guid() == def->guid)
+                throw LoadError(path + ": guid is also the guid of " + other->Name());
+        auto level =
+            std::make_shared<const LevelTemplate>(std::make_shared<const LevelDefinition>(std::move(*def)));
         lib_.levels.push_back(level);
         return level;
     }
@@ -115,12 +120,14 @@ std::shared_ptr<const LevelLibrary> LevelLibrary::Load(const std::string& folder
         // loop needs at least one more.
         lib->singleLevels.Levels = r.Levels(r.Field(root, "singleLevels", ""), "singleLevels", 5);
         const json& seqs = r.Field(root, "houseUpgradesLevelsSequences", "");
-        if (!seqs.is_array() || seqs.empty()) r.Fail("houseUpgradesLevelsSequences must be a list of at least 1 entry");
+        if (!seqs.is_array() || seqs.empty())
+            r.Fail("houseUpgradesLevelsSequences must be a list of at least 1 entry");
         for (size_t i = 0; i < seqs.size(); ++i) {
             const std::string where = "houseUpgradesLevelsSequences[" + std::to_string(i) + "]";
             r.Known(seqs[i], {"upgradeStages"}, where);
             const json& stages = r.Field(seqs[i], "upgradeStages", where);
-            if (!stages.is_array() || stages.empty()) r.Fail(where + ".upgradeStages must be a list of at least 1 entry");
+            if (!stages.is_array() || stages.empty())
+                r.Fail(where + ".upgradeStages must be a list of at least 1 entry");
             HouseUpgradeSequence seq;
             for (size_t k = 0; k < stages.size(); ++k) {
                 const std::string at = where + ".upgradeStages[" + std::to_string(k) + "]";

@@ -30,7 +30,8 @@ public:
     [[noreturn]] void Fail(const std::string& what) const { throw LevelError(file_ + ": " + what); }
 
     void Known(const json& object, const std::set<std::string>& known, const std::string& where) const {
-        if (!object.is_object()) Fail(where.empty() ? "the file must hold one JSON object" : where + " must be an object");
+        if (!object.is_object())
+            Fail(where.empty() ? "the file must hold one JSON object" : where + " must be an object");
         for (auto it = object.begin(); it != object.end(); ++it)
             if (!known.count(it.key())) Fail("unknown field " + Join(where, it.key()));
     }
@@ -53,8 +54,9 @@ public:
     }
     int32_t Int(const json& j, const std::string& what, int32_t lo, int32_t hi) const {
         if (!j.is_number_integer()) Fail(what + " must be an integer");
-        const int64_t v = j.is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(j.get<uint64_t>(), 1u << 31))
-                                                 : j.get<int64_t>();
+        const int64_t v = j.is_number_unsigned()
+                              ? static_cast<int64_t>(std::min<uint64_t>(j.get<uint64_t>(), 1u << 31))
+                              : j.get<int64_t>();
         if (v < lo || v > hi)
             Fail(what + " must be from " + std::to_string(lo) + " to " + std::to_string(hi) + ", is " +
                  std::to_string(v));
@@ -86,7 +88,8 @@ public:
             const std::string row = String(rows[i], Index(what, i));
             if (row.empty() || row.size() > 12) Fail(Index(what, i) + " must have 1 to 12 cells");
             if (width >= 0 && static_cast<int32_t>(row.size()) != width)
-                Fail(Index(what, i) + " must be as long as the first row (" + std::to_string(width) + " cells)");
+                Fail(Index(what, i) + " must be as long as the first row (" + std::to_string(width) +
+                     " cells)");
             width = static_cast<int32_t>(row.size());
             for (char c : row)
                 if (c != '#' && c != '.') Fail(Index(what, i) + " may hold only '#' (a cell) and '.' (none)");
@@ -95,7 +98,8 @@ public:
         std::vector<bool> mask(static_cast<size_t>(width * height));
         for (int32_t r = 0; r < height; ++r)
             for (int32_t c = 0; c < width; ++c)
-                mask[static_cast<size_t>(c + r * width)] = lines[static_cast<size_t>(height - 1 - r)][static_cast<size_t>(c)] == '#';
+                mask[static_cast<size_t>(c + r * width)] =
+                    lines[static_cast<size_t>(height - 1 - r)][static_cast<size_t>(c)] == '#';
         return mask;
     }
     GridsSizes Size(const json& j, const std::string& what) const {
@@ -104,7 +108,9 @@ public:
         return *s;
     }
 
-    static std::string Index(const std::string& what, size_t i) { return what + "[" + std::to_string(i) + "]"; }
+    static std::string Index(const std::string& what, size_t i) {
+        return what + "[" + std::to_string(i) + "]";
+    }
     static std::string Join(const std::string& where, const std::string& name) {
         return where.empty() ? name : where + "." + name;
     }
@@ -152,17 +158,23 @@ ItemDefinition ReadItem(const Reader& r, const json& j, const std::string& where
     it.mask = r.Pattern(r.Field(j, "shape", where), where + ".shape", it.width, it.height);
     if (std::none_of(it.mask.begin(), it.mask.end(), [](bool b) { return b; }))
         r.Fail(where + ".shape must cover at least one cell");
-    if (std::find(it.mask.begin(), it.mask.end(), false) != it.mask.end() && !PackingArt::TakesShapes(it.kind))
-        r.Fail(where + ".shape: pictures of '" + it.kind + "' are rectangles; only blocks, sofa and shelf take other shapes");
+    if (std::find(it.mask.begin(), it.mask.end(), false) != it.mask.end() &&
+        !PackingArt::TakesShapes(it.kind))
+        r.Fail(where + ".shape: pictures of '" + it.kind +
+               "' are rectangles; only blocks, sofa and shelf take other shapes");
     // The picture is centred on the item by default.
     it.offset = {-(static_cast<float>(it.width) - 1) / 2, -(static_cast<float>(it.height) - 1) / 2};
     if (const json* o = r.Optional(j, "offset")) it.offset = r.Vector(*o, where + ".offset");
     if (const json* b = r.Optional(j, "behaviour")) {
         const std::string name = r.String(*b, where + ".behaviour");
-        if (name == "Default") it.behaviour = Item::ItemBehaviours::Default;
-        else if (name == "OnGrid") it.behaviour = Item::ItemBehaviours::OnGrid;
-        else if (name == "Static") it.behaviour = Item::ItemBehaviours::Static;
-        else r.Fail(where + ".behaviour must be Default, OnGrid or Static");
+        if (name == "Default")
+            it.behaviour = Item::ItemBehaviours::Default;
+        else if (name == "OnGrid")
+            it.behaviour = Item::ItemBehaviours::OnGrid;
+        else if (name == "Static")
+            it.behaviour = Item::ItemBehaviours::Static;
+        else
+            r.Fail(where + ".behaviour must be Default, OnGrid or Static");
     }
     const bool starts = it.behaviour != Item::ItemBehaviours::Default;
     const json* grid = r.Optional(j, "grid");
@@ -173,7 +185,8 @@ ItemDefinition ReadItem(const Reader& r, const json& j, const std::string& where
     if (starts) {
         it.grid = r.Int(*grid, where + ".grid", 0, static_cast<int32_t>(gridCount) - 1);
         if (!cell->is_array() || cell->size() != 2) r.Fail(where + ".cell must be a list of two integers");
-        it.cell = {r.Int((*cell)[0], where + ".cell[0]", 0, 11), r.Int((*cell)[1], where + ".cell[1]", 0, 11)};
+        it.cell = {r.Int((*cell)[0], where + ".cell[0]", 0, 11),
+                   r.Int((*cell)[1], where + ".cell[1]", 0, 11)};
     }
     return it;
 }
@@ -197,14 +210,16 @@ void Centre(LevelDefinition& level) {
     c.face = {body.x + body.w / 2, body.yMax() - kHeader / 2 - kFrame / 2};
 }
 
-LevelDefinition Read(const Reader& r, const json& root, const std::string& file, const LevelLocations& locations) {
+LevelDefinition Read(const Reader& r, const json& root, const std::string& file,
+                     const LevelLocations& locations) {
     r.Known(root, {"guid", "title", "location", "container", "items", "tutorial"}, "");
     LevelDefinition level;
     level.file = file;
     level.name = std::filesystem::path(file).stem().string();
     if (const json* g = r.Optional(root, "guid")) {
         level.guid = r.String(*g, "guid");
-        if (!level.guid.empty() && !IsGuid(level.guid)) r.Fail("guid must be a GUID (xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx)");
+        if (!level.guid.empty() && !IsGuid(level.guid))
+            r.Fail("guid must be a GUID (xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx)");
     }
     if (level.guid.empty()) level.guid = NewGuid();
     level.title = r.String(r.Field(root, "title", ""), "title");
@@ -225,8 +240,10 @@ LevelDefinition Read(const Reader& r, const json& root, const std::string& file,
     for (size_t i = 0; i < level.container.grids.size(); ++i)
         for (size_t k = 0; k < i; ++k) {
             const Rect a = level.container.grids[i].Area(), b = level.container.grids[k].Area();
-            if (a.x < b.xMax() - 1e-3f && b.x < a.xMax() - 1e-3f && a.y < b.yMax() - 1e-3f && b.y < a.yMax() - 1e-3f)
-                r.Fail(Reader::Index("container.grids", i) + " overlaps container.grids[" + std::to_string(k) + "]");
+            if (a.x < b.xMax() - 1e-3f && b.x < a.xMax() - 1e-3f && a.y < b.yMax() - 1e-3f &&
+                b.y < a.yMax() - 1e-3f)
+                r.Fail(Reader::Index("container.grids", i) + " overlaps container.grids[" +
+                       std::to_string(k) + "]");
         }
 
     const json& items = r.List(r.Field(root, "items", ""), "items", 1);
@@ -235,7 +252,8 @@ LevelDefinition Read(const Reader& r, const json& root, const std::string& file,
         ItemDefinition it = ReadItem(r, items[i], where, level.container.grids.size());
         if (it.grid >= 0) {
             const GridDefinition& g = level.container.grids[static_cast<size_t>(it.grid)];
-            if (g.size != it.size) r.Fail(where + ".size must be the size of its grid (" + GridsSizesName(g.size) + ")");
+            if (g.size != it.size)
+                r.Fail(where + ".size must be the size of its grid (" + GridsSizesName(g.size) + ")");
             if (it.cell.x + it.width > g.columns || it.cell.y + it.height > g.rows)
                 r.Fail(where + ".cell puts the item past the edge of its grid");
         }
@@ -246,8 +264,9 @@ LevelDefinition Read(const Reader& r, const json& root, const std::string& file,
         r.Fail("items must hold at least one piece of furniture for the bar (behaviour Default)");
 
     if (const json* t = r.Optional(root, "tutorial")) {
-        r.Known(*t, {"itemToShift", "itemToPut", "grid", "shiftDirection", "showPutItemsTutorialMessage",
-                     "showDragItemsTutorialMessage"},
+        r.Known(*t,
+                {"itemToShift", "itemToPut", "grid", "shiftDirection", "showPutItemsTutorialMessage",
+                 "showDragItemsTutorialMessage"},
                 "tutorial");
         TutorialDefinition tut;
         const auto last = static_cast<int32_t>(level.items.size()) - 1;

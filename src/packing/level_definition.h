@@ -56,9 +56,9 @@ struct TutorialDefinition {
 struct ContainerDefinition {
     std::string kind;  // fridge, wardrobe, bookcase, chest, cupboard...
     std::vector<GridDefinition> grids;
-    bool lids = false;  // doors that close over every grid
-    brindle::Rect body{};      // the container's picture, in the level's space (from the grids)
-    brindle::Vec2 face{};      // where the happy face sits
+    bool lids = false;     // doors that close over every grid
+    brindle::Rect body{};  // the container's picture, in the level's space (from the grids)
+    brindle::Vec2 face{};  // where the happy face sits
 };
 
 struct LevelDefinition {

@@ -24,8 +24,10 @@ public:
             // Animations in flight (pop-ins, snaps) end now, so every item stands where it goes.
             Tween::KillAll(items_[i]->node(), true);
             saved_.push_back({items_[i]->transform().position(), GridOf(*items_[i])});
-            if (items_[i]->ItemBehaviour() == Item::ItemBehaviours::OnGrid) sliders_.push_back(static_cast<int32_t>(i));
-            if (items_[i]->ItemBehaviour() == Item::ItemBehaviours::Default) pieces_.push_back(static_cast<int32_t>(i));
+            if (items_[i]->ItemBehaviour() == Item::ItemBehaviours::OnGrid)
+                sliders_.push_back(static_cast<int32_t>(i));
+            if (items_[i]->ItemBehaviour() == Item::ItemBehaviours::Default)
+                pieces_.push_back(static_cast<int32_t>(i));
         }
         // The biggest pieces first: they have the fewest places and fail soonest.
         std::stable_sort(pieces_.begin(), pieces_.end(), [&](int32_t a, int32_t b) {
@@ -39,7 +41,8 @@ public:
             for (ItemsGrid* g : grids_) g->RemoveItemFromGrid(*item);
         for (size_t i = 0; i < items_.size(); ++i) items_[i]->transform().SetPosition(saved_[i].position);
         for (size_t i = 0; i < items_.size(); ++i)
-            if (saved_[i].grid >= 0) grids_[static_cast<size_t>(saved_[i].grid)]->TryToPutItemOnGrid(*items_[i], nullptr, false);
+            if (saved_[i].grid >= 0)
+                grids_[static_cast<size_t>(saved_[i].grid)]->TryToPutItemOnGrid(*items_[i], nullptr, false);
     }
 
     LevelSolution Run() {
@@ -61,7 +64,8 @@ public:
             std::vector<SolutionStep> puts;
             if (Pack(0, puts)) {
                 std::vector<SolutionStep> shifts;
-                for (int n = static_cast<int>(at); nodes[static_cast<size_t>(n)].parent >= 0; n = nodes[static_cast<size_t>(n)].parent)
+                for (int n = static_cast<int>(at); nodes[static_cast<size_t>(n)].parent >= 0;
+                     n = nodes[static_cast<size_t>(n)].parent)
                     shifts.push_back(nodes[static_cast<size_t>(n)].step);
                 std::reverse(shifts.begin(), shifts.end());
                 out.solved = true;
@@ -89,7 +93,9 @@ public:
                     std::vector<Vec3> next = nodes[at].positions;
                     next[s] = t;
                     if (!seen.insert(Key(next)).second) continue;
-                    nodes.push_back({std::move(next), static_cast<int>(at), {SolutionStep::Kind::Shift, sliders_[s], g, t}});
+                    nodes.push_back({std::move(next),
+                                     static_cast<int>(at),
+                                     {SolutionStep::Kind::Shift, sliders_[s], g, t}});
                 }
             }
         }
@@ -129,7 +135,8 @@ private:
     static std::string Key(const std::vector<Vec3>& positions) {
         std::string key;
         for (const Vec3& p : positions)
-            key += std::to_string(std::lround(p.x * 100)) + "," + std::to_string(std::lround(p.y * 100)) + ";";
+            key +=
+                std::to_string(std::lround(p.x * 100)) + "," + std::to_string(std::lround(p.y * 100)) + ";";
         return key;
     }
 
@@ -167,7 +174,8 @@ private:
             const GridsSizes size = items_[static_cast<size_t>(pieces_[k])]->GridSize();
             int need = 0;
             for (size_t j = depth; j < pieces_.size(); ++j)
-                if (items_[static_cast<size_t>(pieces_[j])]->GridSize() == size) need += Cells(*items_[static_cast<size_t>(pieces_[j])]);
+                if (items_[static_cast<size_t>(pieces_[j])]->GridSize() == size)
+                    need += Cells(*items_[static_cast<size_t>(pieces_[j])]);
             if (need > FreeCells(size)) return false;
         }
         return true;
@@ -203,7 +211,8 @@ private:
                         continue;
                     }
                     ++searched_;
-                    puts.push_back({SolutionStep::Kind::Put, pieces_[depth], static_cast<int32_t>(g), item.transform().position()});
+                    puts.push_back({SolutionStep::Kind::Put, pieces_[depth], static_cast<int32_t>(g),
+                                    item.transform().position()});
                     if (Pack(depth + 1, puts)) return true;
                     puts.pop_back();
                     grid.RemoveItemFromGrid(item);

@@ -19,8 +19,8 @@ GameLevelRef LevelsManager::GetSingleLevel(int32_t index) const {
     }
     if (static_cast<size_t>(index) < all.size()) return all[static_cast<size_t>(index)];
     if (_singleLevelsLoop.empty()) {
-        Log::Error("GetSingleLevel: level " + std::to_string(index) + " is past the " + std::to_string(all.size()) +
-                   " single levels and there are none to loop over");
+        Log::Error("GetSingleLevel: level " + std::to_string(index) + " is past the " +
+                   std::to_string(all.size()) + " single levels and there are none to loop over");
         return nullptr;
     }
     return _singleLevelsLoop[static_cast<size_t>(index) % _singleLevelsLoop.size()];

@@ -40,7 +40,8 @@ json Point(Vec2 screen) {
 json WorldRect(const Camera& cam, Vec2 min, Vec2 max) {
     const Vec3 a = cam.WorldToScreenPoint({min.x, min.y, 0}), b = cam.WorldToScreenPoint({max.x, max.y, 0});
     const float top = static_cast<float>(Screen::height()) - std::max(a.y, b.y);
-    return json::array({Round(std::min(a.x, b.x)), Round(top), Round(std::fabs(b.x - a.x)), Round(std::fabs(b.y - a.y))});
+    return json::array(
+        {Round(std::min(a.x, b.x)), Round(top), Round(std::fabs(b.x - a.x)), Round(std::fabs(b.y - a.y))});
 }
 
 json ScreenRect(const RectTransform& rt) {
@@ -49,7 +50,8 @@ json ScreenRect(const RectTransform& rt) {
     for (const Vec2& p : c) {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
-    return json::array({Round(x0), Round(static_cast<float>(Screen::height()) - y1), Round(x1 - x0), Round(y1 - y0)});
+    return json::array(
+        {Round(x0), Round(static_cast<float>(Screen::height()) - y1), Round(x1 - x0), Round(y1 - y0)});
 }
 
 json Shape(const Item& item) {
@@ -92,20 +94,25 @@ json PackingDump::Collect() {
 
     const std::vector<ItemsGrid*> grids = level->Grids();
     const std::vector<Item*> items = level->Items();
-    auto itemName = [&](const Item* item) -> json { return item ? json(item->node().name()) : json(nullptr); };
+    auto itemName = [&](const Item* item) -> json {
+        return item ? json(item->node().name()) : json(nullptr);
+    };
 
     out["grids"] = json::array();
     for (ItemsGrid* g : grids) {
         const float a = g->CellSide();
         const Vec3 corner = g->transform().position();
-        const Vec2 far{corner.x + a * static_cast<float>(g->Columns()), corner.y + a * static_cast<float>(g->Rows())};
+        const Vec2 far{corner.x + a * static_cast<float>(g->Columns()),
+                       corner.y + a * static_cast<float>(g->Rows())};
         json unusable = json::array(), occupied = json::array();
         for (int32_t r = 0; r < g->Rows(); ++r)
             for (int32_t c = 0; c < g->Columns(); ++c) {
                 if (!g->IsUsable(c, r)) unusable.push_back({c, r});
                 if (Item* it = g->ItemAt(c, r)) {
                     const Vec2 lo{corner.x + a * static_cast<float>(c), corner.y + a * static_cast<float>(r)};
-                    occupied.push_back({{"cell", {c, r}}, {"item", itemName(it)}, {"rect", WorldRect(*cam, lo, lo + Vec2{a, a})}});
+                    occupied.push_back({{"cell", {c, r}},
+                                        {"item", itemName(it)},
+                                        {"rect", WorldRect(*cam, lo, lo + Vec2{a, a})}});
                 }
             }
         out["grids"].push_back({{"name", g->node().name()},

@@ -99,7 +99,8 @@ public:
     }
 };
 
-Text* ShadowedLabel(Node* parent, const UiPlace& place, const std::string& text, float size, Color color = kLight) {
+Text* ShadowedLabel(Node* parent, const UiPlace& place, const std::string& text, float size,
+                    Color color = kLight) {
     Text* label = Label(parent, place, text, size, color);
     auto* follow = parent->AddComponent<ShadowedText>();
     follow->label = label;
@@ -192,7 +193,8 @@ GameplayState* PackingScene::Build() {
 
     // Top: a bar with pause, the progress bar (the title over it) and restart.
     Node* top = UiFactory::CreateNode("Top", screen, {{0, 1}, {1, 1}, {0, 0}, {0, kTopHeight}, {0.5f, 1}});
-    Image* topBack = UiFactory::CreateImage("TopBar", top, UiPlace::Fill(-40, 0, -40, -60), ArtBook::Get(PackingArt::kTopBar));
+    Image* topBack = UiFactory::CreateImage("TopBar", top, UiPlace::Fill(-40, 0, -40, -60),
+                                            ArtBook::Get(PackingArt::kTopBar));
     topBack->type = ImageType::Sliced;
     RoundButton(*view, *master, GameplayViewControllerButtonsIds::PauseButton, top,
                 UiPlace::At({0, 0.5f}, {105, -4}, {140, 140}), PackingArt::kPause);
@@ -213,7 +215,8 @@ GameplayState* PackingScene::Build() {
     view->_levelText = ShadowedLabel(title, UiPlace::Fill(), "", 46);
 
     // The hint, on a ribbon under the top.
-    Node* hint = UiFactory::CreateNode("Hint", screen, UiPlace::At({0.5f, 1}, {0, -kTopHeight - 100}, {960, 170}));
+    Node* hint =
+        UiFactory::CreateNode("Hint", screen, UiPlace::At({0.5f, 1}, {0, -kTopHeight - 100}, {960, 170}));
     Image* ribbon = hint->AddComponent<Image>();
     ribbon->sprite = ArtBook::Get(PackingArt::kRibbon);
     ribbon->type = ImageType::Sliced;
@@ -234,17 +237,19 @@ GameplayState* PackingScene::Build() {
     frame->sprite = ArtBook::Get(PackingArt::kPhotoFrame);
     frame->type = ImageType::Sliced;
     frame->raycastTarget = false;
-    Image* picture = UiFactory::CreateImage("Picture", photo, UiPlace::Fill(40, 140, 40, 40), ArtBook::Get("ui/white"));
+    Image* picture =
+        UiFactory::CreateImage("Picture", photo, UiPlace::Fill(40, 140, 40, 40), ArtBook::Get("ui/white"));
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     view->_photoContent = picture;
-    view->_photoText = UiFactory::CreateText("Caption", photo, UiPlace::At({0.5f, 0}, {0, 70}, {540, 90}), "", 46,
-                                             Palette::Ink);
+    view->_photoText = UiFactory::CreateText("Caption", photo, UiPlace::At({0.5f, 0}, {0, 70}, {540, 90}), "",
+                                             46, Palette::Ink);
     view->_photo = photo;
 
     // The items bar at the bottom, with the skip button over its right end.
     Node* barRoot = UiFactory::CreateNode("ItemsBarRoot", screen, UiPlace::Fill());
-    Node* barNode = UiFactory::CreateNode("ItemsBar", barRoot, {{0, 0}, {1, 0}, {0, 0}, {0, kBarHeight}, {0.5f, 0}});
+    Node* barNode =
+        UiFactory::CreateNode("ItemsBar", barRoot, {{0, 0}, {1, 0}, {0, 0}, {0, kBarHeight}, {0.5f, 0}});
     Image* barBack = barNode->AddComponent<Image>();
     barBack->sprite = ArtBook::Get(PackingArt::kBar);
     barBack->type = ImageType::Sliced;
@@ -255,7 +260,8 @@ GameplayState* PackingScene::Build() {
     scroll->horizontal = true;
     Node* viewport = UiFactory::CreateNode("Viewport", scrollNode, UiPlace::Fill());
     viewport->AddComponent<RectMask2D>();
-    Node* content = UiFactory::CreateNode("Content", viewport, {{0, 0}, {0, 1}, {0, 0}, {1020, 0}, {0, 0.5f}});
+    Node* content =
+        UiFactory::CreateNode("Content", viewport, {{0, 0}, {0, 1}, {0, 0}, {1020, 0}, {0, 0.5f}});
     scroll->viewport = viewport->GetComponent<RectTransform>();
     scroll->content = content->GetComponent<RectTransform>();
     bar->_scrollRect = scroll;
@@ -277,8 +283,9 @@ GameplayState* PackingScene::Build() {
     Image* dim = UiFactory::CreateImage("PauseBackdrop", screen, UiPlace::Fill(-600, -600, -600, -600),
                                         ArtBook::Get("ui/white"), Color(0.08f, 0.05f, 0.12f, 0));
     view->_pauseBackdrop = dim;
-    view->_continueButton = RoundButton(*view, *master, GameplayViewControllerButtonsIds::ContinueButton, screen,
-                                        UiPlace::Centered({0, -60}, {260, 260}), PackingArt::kContinue);
+    view->_continueButton =
+        RoundButton(*view, *master, GameplayViewControllerButtonsIds::ContinueButton, screen,
+                    UiPlace::Centered({0, -60}, {260, 260}), PackingArt::kContinue);
 
     // The state that plays the level.
     auto* state = screen->AddComponent<GameplayState>();

@@ -45,8 +45,9 @@ bool TutorialController::WillItemFit() const {
     return grid && item && grid->WillItemFitOnAnyPosition(*item);
 }
 
-Vec3 TutorialController::TranslateCellPositionToWorldPositionForGivenItem(const Item& item, Vec2Int cellPosition,
-                                                                         const ItemsGrid& grid) {
+Vec3 TutorialController::TranslateCellPositionToWorldPositionForGivenItem(const Item& item,
+                                                                          Vec2Int cellPosition,
+                                                                          const ItemsGrid& grid) {
     const auto centres = item.GetCellsCenters();
     const Vec3 p = item.transform().position();
     if (centres.empty()) return p;
@@ -96,7 +97,8 @@ void TutorialController::Update() {
             }
             break;
         case State::Hidden:
-        case State::Done: break;
+        case State::Done:
+            break;
     }
 }
 

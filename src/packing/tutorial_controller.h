@@ -44,8 +44,8 @@ public:
     void SetState(State state);
     // Where `item` stands when its first covered cell lies on `cellPosition` of `grid`.
     static brindle::Vec3 TranslateCellPositionToWorldPositionForGivenItem(const Item& item,
-                                                                         brindle::Vec2Int cellPosition,
-                                                                         const ItemsGrid& grid);
+                                                                          brindle::Vec2Int cellPosition,
+                                                                          const ItemsGrid& grid);
 
     bool fingerShown() const;
 

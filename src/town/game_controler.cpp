@@ -1279,7 +1279,8 @@ brindle::Routine GameControler::LevelUpPanel(int32_t lvl, int32_t reward) {
 }
 
 int32_t GameControler::PackingLevelIndex(int32_t upgradeMiniGameLvl, size_t levelCount) {
-    if (upgradeMiniGameLvl >= 0 && static_cast<size_t>(upgradeMiniGameLvl) < levelCount) return upgradeMiniGameLvl;
+    if (upgradeMiniGameLvl >= 0 && static_cast<size_t>(upgradeMiniGameLvl) < levelCount)
+        return upgradeMiniGameLvl;
     int64_t wrapped = 5 + ((static_cast<int64_t>(upgradeMiniGameLvl) - 5) % 14 + 14) % 14;
     if (wrapped == 12) wrapped = 13;
     // The town's list is never shorter than 20; a shorter one still gives one of its levels.
@@ -1429,7 +1430,8 @@ void GameControler::LoadSpecialBuildingMiniGame(SpecialHouseSlot& specialHouse, 
 void GameControler::LoadUpgradeMinigame(HouseSlot& house, int32_t level, int32_t spriteIndex) {
     brindle::Ref<HouseSlot> slot(&house);
     Packing::GameLevelRef toPlay;
-    if (const TownAssets* a = assetsData.get(); a && a->packingLevels && !a->packingLevels->gameLevels.empty()) {
+    if (const TownAssets* a = assetsData.get();
+        a && a->packingLevels && !a->packingLevels->gameLevels.empty()) {
         const auto& levels = a->packingLevels->gameLevels;
         toPlay = levels[static_cast<size_t>(PackingLevelIndex(level, levels.size()))];
     }

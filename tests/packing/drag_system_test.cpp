@@ -80,8 +80,9 @@ TEST_F(DragTest, PointerTravelFixesTheAxisOnceItPassesAFifteenthOfAUnitEqualTrav
         DragSystemDefault::DragAxis axis;
     };
     using A = DragSystemDefault::DragAxis;
-    const Case cases[] = {{{0.1f, 0.1f}, A::Unknown},  {{0.2f, 0.05f}, A::Horizontal}, {{0.05f, -0.2f}, A::Vertical},
-                          {{0.15f, 0.15f}, A::Vertical}, {{-0.3f, 0.3f}, A::Vertical},   {{-0.31f, 0.3f}, A::Horizontal}};
+    const Case cases[] = {{{0.1f, 0.1f}, A::Unknown},    {{0.2f, 0.05f}, A::Horizontal},
+                          {{0.05f, -0.2f}, A::Vertical}, {{0.15f, 0.15f}, A::Vertical},
+                          {{-0.3f, 0.3f}, A::Vertical},  {{-0.31f, 0.3f}, A::Horizontal}};
     Item* slider = MakeItem({"#"}, {}, GridsSizes::Big, Item::ItemBehaviours::OnGrid);
     ItemsGrid* g = Row({{slider, 1}});
     g->_rows = 1;
@@ -150,7 +151,8 @@ TEST_F(DragTest, LooseFurnitureLetGoWhereItDoesNotFitIsReportedFailedAndStaysWhe
     // Over cells 0 and 1, where cell 1 is taken; the item follows the pointer with its grab offset.
     const Vec3 over = g->CellToWorldPosition(1, 0) + Vec3{-kBig / 2, 0, 0};
     for (int i = 1; i <= 6; ++i)
-        MoveTo(ToScreen(Vec3{0, -6, 0} + (over - Vec3{0, -6, 0}) * (static_cast<float>(i) / 6) + Vec3{0.5f, 0.3f, 0}));
+        MoveTo(ToScreen(Vec3{0, -6, 0} + (over - Vec3{0, -6, 0}) * (static_cast<float>(i) / 6) +
+                        Vec3{0.5f, 0.3f, 0}));
     EXPECT_NEAR(sofa->transform().position().x, over.x, 1e-3f);
     Release(ToScreen(over + Vec3{0.5f, 0.3f, 0}));
     ASSERT_EQ(dropped.size(), 1u) << "at once";

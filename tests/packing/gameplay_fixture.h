@@ -21,7 +21,8 @@ class GameplayTest : public PackingTest {
 protected:
     void SetUp() override {
         PackingTest::SetUp();
-        engine.scenes().Register(3, "Packing", [this](brindle::Scene&) { state = Packing::PackingScene::Build(); });
+        engine.scenes().Register(3, "Packing",
+                                 [this](brindle::Scene&) { state = Packing::PackingScene::Build(); });
         engine.scenes().LoadScene(3);
         Frame();
         ASSERT_NE(state, nullptr);
@@ -53,13 +54,15 @@ protected:
         MoveTo(from + brindle::Vec2{0, 30});
         const brindle::Vec2 to = ToScreen(world);
         for (int i = 1; i <= steps; ++i)
-            MoveTo(from + brindle::Vec2{0, 30} + (to - from - brindle::Vec2{0, 30}) * (static_cast<float>(i) / static_cast<float>(steps)));
+            MoveTo(from + brindle::Vec2{0, 30} +
+                   (to - from - brindle::Vec2{0, 30}) * (static_cast<float>(i) / static_cast<float>(steps)));
         Release(to);
     }
     // Where the item's node stands with its cell (0, 0) on cell (x, y) of the grid.
     static brindle::Vec3 OnCell(const Packing::ItemsGrid& g, const Packing::Item& item, int x, int y) {
         const float a = g.CellSide();
-        return g.CellToWorldPosition(x, y) - brindle::Vec3{a * item.GridOffset().x, a * item.GridOffset().y, 0};
+        return g.CellToWorldPosition(x, y) -
+               brindle::Vec3{a * item.GridOffset().x, a * item.GridOffset().y, 0};
     }
 
     Packing::GameplayState* state = nullptr;

@@ -25,7 +25,8 @@ bool Shown(const ItemsBarItem* entry) {
 TEST_F(GameplayTest, StartingFillsTheBarWithTheLooseFurnitureAndOffersTheSkip) {
     Start(LevelFrom(kThreePieces));
     ASSERT_NE(Level(), nullptr);
-    EXPECT_FLOAT_EQ(Level()->node().transform().localPosition().y, LevelSpawner::kShownY) << "slid up into view";
+    EXPECT_FLOAT_EQ(Level()->node().transform().localPosition().y, LevelSpawner::kShownY)
+        << "slid up into view";
     EXPECT_EQ(Bar()->entries().size(), 4u) << "an entry for every item";
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(ItemAt(i)->State, Item::States::OnBar);
@@ -70,7 +71,8 @@ TEST_F(GameplayTest, APiecePulledUpOutOfTheBarAndDroppedOnFreeCellsLandsAndCount
     Release(on);
     Seconds(0.35f);
     EXPECT_EQ(lamp->State, Item::States::OnGrid);
-    EXPECT_EQ(log.Count(PackingSound::ItemPlace), 2) << "furniture taken out and put in again is placed again";
+    EXPECT_EQ(log.Count(PackingSound::ItemPlace), 2)
+        << "furniture taken out and put in again is placed again";
 }
 
 TEST_F(GameplayTest, APieceThatFitsNowhereFliesBackToItsOwnSlotWhichTheBarKeepsOpen) {
@@ -88,7 +90,8 @@ TEST_F(GameplayTest, APieceThatFitsNowhereFliesBackToItsOwnSlotWhichTheBarKeepsO
     const float closed = Slot(*ball).x;
     EXPECT_LT(closed, ballSlot.x - 20);
     const Vec2 to = ToScreen(OnCell(*Grid(), *box, 1, 1));
-    for (int i = 1; i <= 8; ++i) MoveTo(from + Vec2{0, 30} + (to - from - Vec2{0, 30}) * (static_cast<float>(i) / 8));
+    for (int i = 1; i <= 8; ++i)
+        MoveTo(from + Vec2{0, 30} + (to - from - Vec2{0, 30}) * (static_cast<float>(i) / 8));
     Release(to);
     EXPECT_EQ(box->State, Item::States::OnBar);
     EXPECT_TRUE(box->node().activeSelf()) << "on its way back";
@@ -117,22 +120,26 @@ TEST_F(GameplayTest, TheBarCentresARowNarrowerThanItselfAndScrollsAWiderOne) {
     const float middle = (vc[0].x + vc[2].x) / 2;
     float left = 1e9f, right = -1e9f;
     for (size_t i = 0; i < 3; ++i) {
-        auto c = Bar()->GetItemBarForItem(*ItemAt(i))->GetComponent<brindle::RectTransform>()->GetScreenCorners();
+        auto c =
+            Bar()->GetItemBarForItem(*ItemAt(i))->GetComponent<brindle::RectTransform>()->GetScreenCorners();
         left = std::min(left, c[0].x);
         right = std::max(right, c[2].x);
     }
     EXPECT_NEAR((left + right) / 2, middle, 1.5f);
     // Entries in list order, 72 units apart.
     const float scale = viewport->canvas()->scaleFactor();
-    auto lamp = Bar()->GetItemBarForItem(*ItemAt(0))->GetComponent<brindle::RectTransform>()->GetScreenCorners();
-    auto box = Bar()->GetItemBarForItem(*ItemAt(1))->GetComponent<brindle::RectTransform>()->GetScreenCorners();
+    auto lamp =
+        Bar()->GetItemBarForItem(*ItemAt(0))->GetComponent<brindle::RectTransform>()->GetScreenCorners();
+    auto box =
+        Bar()->GetItemBarForItem(*ItemAt(1))->GetComponent<brindle::RectTransform>()->GetScreenCorners();
     EXPECT_NEAR(box[0].x - lamp[2].x, 72 * scale, 1.0f);
 
     // Twelve wide pieces are wider than the bar: the row starts at its left end.
     std::string many = R"({"title": "Many", "location": "kitchen",
         "container": {"kind": "chest", "grids": [{"size": "Small", "columns": 6, "rows": 4, "position": [0, 0]}]},
         "items": [)";
-    for (int i = 0; i < 12; ++i) many += std::string(i ? "," : "") + R"({"kind": "books", "size": "Small", "shape": ["##"]})";
+    for (int i = 0; i < 12; ++i)
+        many += std::string(i ? "," : "") + R"({"kind": "books", "size": "Small", "shape": ["##"]})";
     many += "]}";
     Start(LevelFrom(many));
     Frames(2);
@@ -146,7 +153,8 @@ TEST_F(GameplayTest, ADragOnTheBarThatStartsSidewaysScrollsTheWholeGestureAndPic
     std::string many = R"({"title": "Many", "location": "kitchen",
         "container": {"kind": "chest", "grids": [{"size": "Small", "columns": 6, "rows": 4, "position": [0, 0]}]},
         "items": [)";
-    for (int i = 0; i < 12; ++i) many += std::string(i ? "," : "") + R"({"kind": "books", "size": "Small", "shape": ["##"]})";
+    for (int i = 0; i < 12; ++i)
+        many += std::string(i ? "," : "") + R"({"kind": "books", "size": "Small", "shape": ["##"]})";
     many += "]}";
     Start(LevelFrom(many));
     Frames(2);
@@ -168,8 +176,9 @@ TEST_F(GameplayTest, PullingUpwardIsPickingOnlyFartherThanTwentyDegreesFromSidew
         Vec2 step;
         bool up;
     };
-    for (const Case& c : {Case{{0, 10}, true}, Case{{10, 4}, true}, Case{{10, 3.5f}, false}, Case{{-10, 4}, true},
-                          Case{{-10, 3}, false}, Case{{3, -10}, false}, Case{{10, 0}, false}})
+    for (const Case& c :
+         {Case{{0, 10}, true}, Case{{10, 4}, true}, Case{{10, 3.5f}, false}, Case{{-10, 4}, true},
+          Case{{-10, 3}, false}, Case{{3, -10}, false}, Case{{10, 0}, false}})
         EXPECT_EQ(ItemsBarItem::PointsUpward(c.step), c.up) << c.step.x << ", " << c.step.y;
 }
 
@@ -181,13 +190,15 @@ TEST_F(GameplayTest, TutorialLevelsShowTheirHintAndNeverOfferTheSkip) {
     const Case cases[] = {
         {R"("showPutItemsTutorialMessage": true)", "PUT ALL FURNITURE INSIDE"},
         {R"("showDragItemsTutorialMessage": true, "itemToShift": 3)", "YOU CAN SHIFT ELEMENTS TO MAKE SPACE"},
-        {R"("showPutItemsTutorialMessage": true, "showDragItemsTutorialMessage": true)", "PUT ALL FURNITURE INSIDE"},
+        {R"("showPutItemsTutorialMessage": true, "showDragItemsTutorialMessage": true)",
+         "PUT ALL FURNITURE INSIDE"},
         {R"("itemToShift": 3)", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
         std::string level = kThreePieces;
-        level.insert(level.rfind('}'), std::string(R"(, "tutorial": {"itemToPut": 0, "grid": 0, )") + c.flags + "}");
+        level.insert(level.rfind('}'),
+                     std::string(R"(, "tutorial": {"itemToPut": 0, "grid": 0, )") + c.flags + "}");
         Start(LevelFrom(level));
         ASSERT_NE(Level()->Tutorial(), nullptr);
         EXPECT_FALSE(state->skipBtn->node().activeSelf());
@@ -240,7 +251,8 @@ TEST_F(GameplayTest, TheSkipPlaysARewardedAdvertLogsItAndHandsBackWhenItPays) {
     Start(LevelFrom(kThreePieces));
     log.advertPays = false;
     ASSERT_TRUE(brindle::Button::FindById(GameplayState::kSkipButtonId)->Press());
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"rewarded", "skip logged", "rewarded event SkippingUpgradeMiniGame"}));
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"rewarded", "skip logged",
+                                                   "rewarded event SkippingUpgradeMiniGame"}));
     Frames(5);
     EXPECT_EQ(handedBack, 0) << "an advert cut short leaves the puzzle running";
     EXPECT_TRUE(Drag()->IsActive());
@@ -394,7 +406,8 @@ TEST_F(GameplayTest, TheViewsTitleProgressAndEndingButtonsBehaveAsTheShellExpect
 
 TEST_F(GameplayTest, TheStateStopsListeningWhenItIsSwitchedOff) {
     std::string level = kThreePieces;
-    level.insert(level.rfind('}'), R"(, "tutorial": {"itemToPut": 0, "grid": 0, "showPutItemsTutorialMessage": true})");
+    level.insert(level.rfind('}'),
+                 R"(, "tutorial": {"itemToPut": 0, "grid": 0, "showPutItemsTutorialMessage": true})");
     Start(LevelFrom(level));
     Seconds(0.4f);
     ASSERT_TRUE(View()->hintShown());

@@ -38,9 +38,10 @@ protected:
         return g;
     }
     // An item whose picture is centred on its node (the offset a level gives by default).
-    Packing::Item* MakeItem(const std::vector<std::string>& shape, brindle::Vec2 at = {0, 0},
-                            Packing::GridsSizes size = Packing::GridsSizes::Big,
-                            Packing::Item::ItemBehaviours behaviour = Packing::Item::ItemBehaviours::Default) {
+    Packing::Item* MakeItem(
+        const std::vector<std::string>& shape, brindle::Vec2 at = {0, 0},
+        Packing::GridsSizes size = Packing::GridsSizes::Big,
+        Packing::Item::ItemBehaviours behaviour = Packing::Item::ItemBehaviours::Default) {
         brindle::ActivationBatch batch;
         brindle::Node* n = brindle::Node::Create("Item");
         n->transform().SetPosition({at.x, at.y, 0});
@@ -50,14 +51,16 @@ protected:
         item->_itemOnGrid = Mask(shape);
         item->_gridSize = size;
         item->_itemBehaviour = behaviour;
-        item->_offset = {-(static_cast<float>(item->_width) - 1) / 2, -(static_cast<float>(item->_height) - 1) / 2};
+        item->_offset = {-(static_cast<float>(item->_width) - 1) / 2,
+                         -(static_cast<float>(item->_height) - 1) / 2};
         item->_spriteRenderer = n->AddComponent<brindle::SpriteRenderer>();
         const float a = Packing::CellSizes::GetSize(size);
         for (int32_t r = 0; r < item->_height; ++r)
             for (int32_t c = 0; c < item->_width; ++c)
                 if (item->_itemOnGrid[static_cast<size_t>(c + r * item->_width)]) {
                     auto* box = n->AddComponent<brindle::BoxCollider2D>(brindle::Vec2{a, a});
-                    box->offset = {a * (static_cast<float>(c) + item->_offset.x), a * (static_cast<float>(r) + item->_offset.y)};
+                    box->offset = {a * (static_cast<float>(c) + item->_offset.x),
+                                   a * (static_cast<float>(r) + item->_offset.y)};
                 }
         return item;
     }
@@ -67,7 +70,8 @@ protected:
         const brindle::Vec3 c = g.CellToWorldPosition(x, y);
         return {c.x - a * item.GridOffset().x, c.y - a * item.GridOffset().y};
     }
-    static std::vector<std::vector<int>> Occupancy(const Packing::ItemsGrid& g, const std::vector<Packing::Item*>& items) {
+    static std::vector<std::vector<int>> Occupancy(const Packing::ItemsGrid& g,
+                                                   const std::vector<Packing::Item*>& items) {
         std::vector<std::vector<int>> rows;
         for (int r = g.Rows() - 1; r >= 0; --r) {
             std::vector<int> row;

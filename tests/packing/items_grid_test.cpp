@@ -40,12 +40,12 @@ TEST_F(GridTest, APointOnALeftOrBottomEdgeBelongsToTheCellAndOnARightOrTopEdgeTo
     };
     const float x0 = 1.5f, y0 = -2;
     const Case cases[] = {
-        {{x0, y0}, true, {0, 0}},                              // the grid's corner: left and bottom edges
-        {{x0 + kBig, y0 + 0.1f}, true, {1, 0}},                // cell 0's right edge is cell 1's left
-        {{x0 + 0.1f, y0 + kBig}, true, {0, 1}},                // cell 0's top edge is row 1's bottom
+        {{x0, y0}, true, {0, 0}},                // the grid's corner: left and bottom edges
+        {{x0 + kBig, y0 + 0.1f}, true, {1, 0}},  // cell 0's right edge is cell 1's left
+        {{x0 + 0.1f, y0 + kBig}, true, {0, 1}},  // cell 0's top edge is row 1's bottom
         {{x0 + kBig * 2, y0 + kBig}, true, {2, 1}},
-        {{x0 + kBig * 3, y0 + 0.1f}, false, {0, 0}},           // the grid's right edge belongs to no cell
-        {{x0 + 0.1f, y0 + kBig * 2}, false, {0, 0}},           // nor its top edge
+        {{x0 + kBig * 3, y0 + 0.1f}, false, {0, 0}},  // the grid's right edge belongs to no cell
+        {{x0 + 0.1f, y0 + kBig * 2}, false, {0, 0}},  // nor its top edge
         {{x0 - 0.001f, y0 + 0.1f}, false, {0, 0}},
     };
     for (const Case& c : cases) {
@@ -170,7 +170,8 @@ TEST_F(GridTest, ADropSnapsToTheCellsItsCentresLieIn) {
         const Vec3 dropped = g->CellToWorldPosition(0, 0) + Vec3{kBig * c.pastBoundary, kBig * 0.3f, 0};
         item->transform().SetPosition(dropped);
         ASSERT_TRUE(g->TryToPutItemOnGrid(*item, nullptr, false));
-        EXPECT_EQ(item->transform().position(), g->CellToWorldPosition(c.cell, 0)) << "every centre on a cell centre";
+        EXPECT_EQ(item->transform().position(), g->CellToWorldPosition(c.cell, 0))
+            << "every centre on a cell centre";
         EXPECT_EQ(g->ItemAt(c.cell, 0), item);
         EXPECT_TRUE(g->RemoveItemFromGrid(*item));
         brindle::Node::Destroy(&item->node());
@@ -182,13 +183,15 @@ TEST_F(GridTest, APutWithoutAnimationCallsBackBeforeItReturnsOneWithAnimationAft
     Item* item = MakeItem({"#"});
     item->transform().SetPosition(g->CellToWorldPosition(0, 0) + Vec3{0.4f, 0, 0});
     bool called = false;
-    ASSERT_TRUE(g->TryToPutItemOnGrid(*item, [&] { called = true; }, false));
+    ASSERT_TRUE(g->TryToPutItemOnGrid(
+        *item, [&] { called = true; }, false));
     EXPECT_TRUE(called) << "before the put returned";
 
     Item* moving = MakeItem({"#"});
     moving->transform().SetPosition(g->CellToWorldPosition(1, 0) + Vec3{-0.6f, 0.2f, 0});
     int calls = 0;
-    ASSERT_TRUE(g->TryToPutItemOnGrid(*moving, [&] { ++calls; }, true));
+    ASSERT_TRUE(g->TryToPutItemOnGrid(
+        *moving, [&] { ++calls; }, true));
     EXPECT_EQ(g->ItemAt(1, 0), moving) << "the grid changes at once";
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(moving->IsMoving());

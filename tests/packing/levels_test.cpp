@@ -70,19 +70,26 @@ TEST(LevelFileTest, AMistakeIsReportedWithTheFileAndTheField) {
         {R"("kind": "pot")", R"("kind": "piano")", "items[0].kind 'piano' has no picture"},
         {R"("size": "Small", "columns": 4)", R"("size": "Tiny", "columns": 4)",
          "container.grids[1].size must be one of Small, Medium, Big, Fridge1, Fridge2, Fridge3"},
-        {R"(["###", "#.#"])", R"(["###", "#.#", "###"])", "container.grids[0].mask must be 3 cells wide and 2 rows high"},
-        {R"(["#.", "##"])", R"(["#.", "###"])", "items[1].shape[1] must be as long as the first row (2 cells)"},
+        {R"(["###", "#.#"])", R"(["###", "#.#", "###"])",
+         "container.grids[0].mask must be 3 cells wide and 2 rows high"},
+        {R"(["#.", "##"])", R"(["#.", "###"])",
+         "items[1].shape[1] must be as long as the first row (2 cells)"},
         {R"(["#.", "##"])", R"(["#x", "##"])", "items[1].shape[0] may hold only '#' (a cell) and '.' (none)"},
         {R"("shape": ["##"])", R"("shape": ["#.#"])",
          "items[0].shape: pictures of 'pot' are rectangles; only blocks, sofa and shelf take other shapes"},
-        {R"("grid": 1, "cell": [3, 0])", R"("grid": 1, "cell": [4, 0])", "items[2].cell puts the item past the edge of its grid"},
-        {R"("grid": 1, "cell": [3, 0])", R"("grid": 0, "cell": [0, 0])", "items[2].size must be the size of its grid (Medium)"},
-        {R"("grid": 1, "cell": [3, 0])", R"("grid": 2, "cell": [3, 0])", "items[2].grid must be from 0 to 1, is 2"},
+        {R"("grid": 1, "cell": [3, 0])", R"("grid": 1, "cell": [4, 0])",
+         "items[2].cell puts the item past the edge of its grid"},
+        {R"("grid": 1, "cell": [3, 0])", R"("grid": 0, "cell": [0, 0])",
+         "items[2].size must be the size of its grid (Medium)"},
+        {R"("grid": 1, "cell": [3, 0])", R"("grid": 2, "cell": [3, 0])",
+         "items[2].grid must be from 0 to 1, is 2"},
         {R"("behaviour": "Static", )", "", "items[3] starts in the items bar: it takes no grid or cell"},
         {R"("behaviour": "OnGrid", "grid": 1, "cell": [3, 0])", R"("behaviour": "OnGrid")",
          "items[2] starts on a grid: it needs grid and cell"},
-        {R"("itemToPut": 0)", R"("itemToPut": 2)", "tutorial.itemToPut must be a piece of furniture for the bar (behaviour Default)"},
-        {R"("itemToShift": 2)", R"("itemToShift": 3)", "tutorial.itemToShift must be an item that slides on its grid (behaviour OnGrid)"},
+        {R"("itemToPut": 0)", R"("itemToPut": 2)",
+         "tutorial.itemToPut must be a piece of furniture for the bar (behaviour Default)"},
+        {R"("itemToShift": 2)", R"("itemToShift": 3)",
+         "tutorial.itemToShift must be an item that slides on its grid (behaviour OnGrid)"},
         {R"("position": [0, 5])", R"("position": [1, 1])", "container.grids[1] overlaps container.grids[0]"},
         {R"("guid": "11111111-2222-4333-8444-555555555555")", R"("guid": "not a guid")",
          "guid must be a GUID (xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx)"},
@@ -110,9 +117,12 @@ TEST(LevelFileTest, AMistakeIsReportedWithTheFileAndTheField) {
     none.replace(none.find(R"({"kind": "sofa", "size": "Medium", "shape": ["#.", "##"]},)"),
                  std::string(R"({"kind": "sofa", "size": "Medium", "shape": ["#.", "##"]},)").size(), "");
     none.replace(none.find(R"(,
-    "tutorial")"), std::string::npos, "}");
+    "tutorial")"),
+                 std::string::npos, "}");
     EXPECT_FALSE(ParseLevelDefinition(none, "levels/none.json", TestLocations(), error));
-    EXPECT_EQ(error, "levels/none.json: items must hold at least one piece of furniture for the bar (behaviour Default)");
+    EXPECT_EQ(
+        error,
+        "levels/none.json: items must hold at least one piece of furniture for the bar (behaviour Default)");
 }
 
 TEST(LevelFileTest, ALevelWithoutAGuidGetsANewOneInItsStandardForm) {
@@ -172,14 +182,16 @@ TEST_F(LibraryTest, TheListsAreCheckedAndNameLevelsThatExist) {
     EXPECT_EQ(Error(), "");
     Replace("collections.json", R"("toy_chest", "living_room_shelf", "kitchen_cupboard")",
             R"("living_room_shelf", "kitchen_cupboard")");
-    EXPECT_EQ(Error(), dir.path() + "/packing/collections.json: gameLevels must have at least 20 entries, has 19");
+    EXPECT_EQ(Error(),
+              dir.path() + "/packing/collections.json: gameLevels must have at least 20 entries, has 19");
 }
 
 TEST_F(LibraryTest, ALevelNameCannotReachOutsideTheLevelsFolder) {
     Replace("collections.json", R"("kitchen_dresser")", R"("../collections")");
-    EXPECT_EQ(Error(), dir.path() +
-                           "/packing/collections.json: singleLevels[20] '../collections' must be a level name of "
-                           "lower-case letters, digits and _");
+    EXPECT_EQ(Error(),
+              dir.path() +
+                  "/packing/collections.json: singleLevels[20] '../collections' must be a level name of "
+                  "lower-case letters, digits and _");
 }
 
 TEST_F(LibraryTest, AMissingLevelFileStopsTheLoadNamingIt) {
@@ -195,7 +207,8 @@ TEST_F(LibraryTest, ABrokenLevelFileStopsTheLoadNamingItAndTheField) {
 TEST_F(LibraryTest, TwoLevelsWithOneGuidAreRefused) {
     Replace("levels/living_room_shelf.json", R"("guid": "0a7d5c3e-91b2-4f60-a8c4-2e5d7b9f1a36")",
             R"("guid": "6f0e2b1c-3d4a-4b5c-8d6e-7f8091a2b3c4")");
-    EXPECT_EQ(Error(), dir.path() + "/packing/levels/living_room_shelf.json: guid is also the guid of toy_chest");
+    EXPECT_EQ(Error(),
+              dir.path() + "/packing/levels/living_room_shelf.json: guid is also the guid of toy_chest");
 }
 
 TEST_F(LibraryTest, ALevelNamedTwiceIsReadOnceAndShared) {
@@ -278,7 +291,8 @@ TEST_F(SpawnerTest, ALevelSlidesUpItsFurnitureWaitsAndItsItemsInsidePopInOneAfte
     EXPECT_EQ(items[3]->sharedMaterial(), nullptr) << "fixed items keep their own";
     // The medium grid does not take small items: logged as the put's rule says.
     bool mismatch = false;
-    for (auto& e : brindle::Log::Captured()) mismatch |= e.text == "Item grid size doesn't match grid size of this grid.";
+    for (auto& e : brindle::Log::Captured())
+        mismatch |= e.text == "Item grid size doesn't match grid size of this grid.";
     EXPECT_TRUE(mismatch);
     Frame();
     Seconds(0.3f);

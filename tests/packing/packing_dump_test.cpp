@@ -45,7 +45,8 @@ TEST_F(GameplayTest, TheDumpGivesGridsAndItemsInTheDriversPixelsSoADragCanPlaceA
     const brindle::Vec2 from{slot[0].get<float>() + slot[2].get<float>() / 2,
                              1920 - (slot[1].get<float>() + slot[3].get<float>() / 2)};
     const float cell = grid["cellSize"].get<float>();
-    const brindle::Vec2 to{grid["origin"][0].get<float>() + cell / 2, 1920 - (grid["origin"][1].get<float>() - cell)};
+    const brindle::Vec2 to{grid["origin"][0].get<float>() + cell / 2,
+                           1920 - (grid["origin"][1].get<float>() - cell)};
     PackingTest::Drag(from, to);
     Seconds(0.4f);
     d = PackingDump::Collect();

@@ -54,7 +54,9 @@ struct HookLog {
     bool advertPays = true;
     bool holdAdvert = false;
     std::function<void(bool)> pendingAdvert;
-    int Count(Packing::PackingSound s) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), s)); }
+    int Count(Packing::PackingSound s) const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), s));
+    }
 };
 
 class PackingTest : public ::testing::Test {
@@ -75,9 +77,13 @@ protected:
             else
                 done(log.advertPays);
         };
-        hooks.showInterstitialAd = [this](const std::string& where) { log.calls.push_back("interstitial " + where); };
+        hooks.showInterstitialAd = [this](const std::string& where) {
+            log.calls.push_back("interstitial " + where);
+        };
         hooks.logSkipUpgradeMinigame = [this] { log.calls.push_back("skip logged"); };
-        hooks.logRewardedAdEvent = [this](const std::string& s) { log.calls.push_back("rewarded event " + s); };
+        hooks.logRewardedAdEvent = [this](const std::string& s) {
+            log.calls.push_back("rewarded event " + s);
+        };
     }
     void TearDown() override { brindle::Log::ClearCapture(); }
 
@@ -120,7 +126,8 @@ protected:
     // Press, move in `steps` even steps, release.
     void Drag(brindle::Vec2 from, brindle::Vec2 to, int steps = 12) {
         Press(from);
-        for (int i = 1; i <= steps; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        for (int i = 1; i <= steps; ++i)
+            MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
         Release(to);
     }
     brindle::Vec2 ToScreen(brindle::Vec3 world) const {

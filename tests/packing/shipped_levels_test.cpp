@@ -46,10 +46,12 @@ TEST_F(ShippedLevelsTest, EveryLevelIsSolvableWithItsOwnGrids) {
         // Everything that starts inside found its cells when the level was set up.
         for (Item* item : level->Items())
             if (item->ItemBehaviour() != Item::ItemBehaviours::Default)
-                EXPECT_EQ(item->State, Item::States::OnGrid) << item->node().name() << " has no room at the start";
+                EXPECT_EQ(item->State, Item::States::OnGrid)
+                    << item->node().name() << " has no room at the start";
         const auto start = std::chrono::steady_clock::now();
         LevelSolution solution = LevelSolver::Solve(*level);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         int slides = 0;
         for (auto& s : solution.steps) slides += s.kind == SolutionStep::Kind::Shift ? 1 : 0;
         std::printf("%-22s %5zu %6d %10lld %9.2f\n", ref->Name().c_str(), level->Items().size(), slides,
@@ -57,8 +59,9 @@ TEST_F(ShippedLevelsTest, EveryLevelIsSolvableWithItsOwnGrids) {
         ASSERT_TRUE(solution.solved) << "no way to pack it after " << solution.searched << " arrangements";
         // The search leaves the level as it found it; playing the answer packs every piece.
         for (Item* item : level->Items())
-            EXPECT_EQ(item->State, item->ItemBehaviour() == Item::ItemBehaviours::Default ? Item::States::OnBar
-                                                                                          : Item::States::OnGrid);
+            EXPECT_EQ(item->State, item->ItemBehaviour() == Item::ItemBehaviours::Default
+                                       ? Item::States::OnBar
+                                       : Item::States::OnGrid);
         ASSERT_TRUE(LevelSolver::Apply(*level, solution));
         for (Item* item : level->Items()) EXPECT_EQ(item->State, Item::States::OnGrid) << item->node().name();
         int covered = 0, owned = 0;
@@ -123,7 +126,8 @@ TEST_F(ShippedLevelsTest, TheFinalLevelsAskForMoreThanTheFirst) {
     ASSERT_TRUE(lib);
     auto pieces = [](const GameLevelRef& l) {
         int n = 0;
-        for (const auto& it : l->definition().items) n += it.behaviour == Item::ItemBehaviours::Default ? 1 : 0;
+        for (const auto& it : l->definition().items)
+            n += it.behaviour == Item::ItemBehaviours::Default ? 1 : 0;
         return n;
     };
     auto mixed = [](const GameLevelRef& l) {

@@ -1,7 +1,7 @@
 // The finger of the tutorial levels: when it starts, where it points, how it follows the
 // player, and when it goes.
-#include "gameplay_fixture.h"
 #include "packing/tutorial_controller.h"
+#include "gameplay_fixture.h"
 
 namespace packing_test {
 namespace {
@@ -45,7 +45,8 @@ TEST_F(TutorialTest, FurnitureThatFitsStartsWithThePutAnimationAfterASecond) {
     // 0.8 s, then a press (0.3 s) and a pause (0.3 s), then 0.8 s toward where the set fits:
     // the lowest row, the lowest column.
     Item* tv = ItemAt(0);
-    const Vec3 target = TutorialController::TranslateCellPositionToWorldPositionForGivenItem(*tv, {0, 0}, *Grid());
+    const Vec3 target =
+        TutorialController::TranslateCellPositionToWorldPositionForGivenItem(*tv, {0, 0}, *Grid());
     Seconds(0.8f + 0.3f);
     EXPECT_NEAR(Finger()->transform().localScale().x, 0.95f, 1e-3f) << "pressed";
     Seconds(0.3f + 0.4f);

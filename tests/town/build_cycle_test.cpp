@@ -6,9 +6,9 @@
 #include "build_cycle_fixture.h"
 #include "minigames/puzzle_controler.h"
 #include "packing/gameplay_state.h"
-#include "support/packing_play.h"
 #include "platform/engine/random.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/packing_play.h"
 #include "town/rank_panel.h"
 #include "town/top_panel.h"
 #include "town/truck.h"
@@ -229,8 +229,9 @@ TEST_F(BuildFlowTest, AStoredPackingLevelOutsideTheListIsWrappedIntoTheLevelsThe
     struct Case {
         int32_t stored, played;
     };
-    for (const Case& c : {Case{0, 0}, Case{11, 11}, Case{12, 12}, Case{19, 19}, Case{20, 6}, Case{5 + 14 * 3, 5},
-                          Case{18 + 14, 18}, Case{12 + 14, 13}, Case{-1, 13}, Case{-9, 5}, Case{2147483647, 15}})
+    for (const Case& c :
+         {Case{0, 0}, Case{11, 11}, Case{12, 12}, Case{19, 19}, Case{20, 6}, Case{5 + 14 * 3, 5},
+          Case{18 + 14, 18}, Case{12 + 14, 13}, Case{-1, 13}, Case{-9, 5}, Case{2147483647, 15}})
         EXPECT_EQ(GameControler::PackingLevelIndex(c.stored, 20), c.played) << c.stored;
     // A longer list plays its own entries, and wraps what lies past it the same way.
     EXPECT_EQ(GameControler::PackingLevelIndex(22, 25), 22);

@@ -8,8 +8,8 @@
 
 #include "minigames/puzzle_controler.h"
 #include "packing/gameplay_state.h"
-#include "support/packing_play.h"
 #include "platform/sdk/ad_simulation.h"
+#include "support/packing_play.h"
 #include "tasks_fixture.h"
 #include "town_features/task_collection.h"
 

@@ -76,7 +76,8 @@ protected:
     // Runs until the minigame scene is ready, plays it to its end (the build puzzle by its
     // finish button, the packing puzzle by its solution) and waits for the town.
     void PlayMinigame() {
-        ASSERT_TRUE(WaitUntil([] { return Usable("minigame.done") || packing_test::StartedPackingLevel(); }, 10))
+        ASSERT_TRUE(
+            WaitUntil([] { return Usable("minigame.done") || packing_test::StartedPackingLevel(); }, 10))
             << "no minigame came";
         if (packing_test::StartedPackingLevel())
             ASSERT_TRUE(packing_test::SolveRunningPackingLevel());

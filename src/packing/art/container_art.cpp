@@ -46,7 +46,11 @@ void Legs(const PackBrush& b, Rect body, float height, Color c, bool round) {
         if (round)
             b.Box(leg, c, w * 0.45f);
         else
-            b.Shape({{leg.x, leg.y}, {leg.xMax(), leg.y}, {leg.xMax() - w * 0.2f, leg.yMax()}, {leg.x + w * 0.2f, leg.yMax()}}, c);
+            b.Shape({{leg.x, leg.y},
+                     {leg.xMax(), leg.y},
+                     {leg.xMax() - w * 0.2f, leg.yMax()},
+                     {leg.x + w * 0.2f, leg.yMax()}},
+                    c);
     }
 }
 
@@ -75,10 +79,12 @@ void PaintContainer(Painter& p, const ContainerDefinition& c, float k) {
     } else if (c.kind == "fridge") {
         Legs(b, all, base + line, Palette::StoneDark, true);
     } else {
-        b.Box({all.x + all.w * 0.02f, body.yMax() - line * 2, all.w * 0.96f, base + line * 2}, style->trim, line);
+        b.Box({all.x + all.w * 0.02f, body.yMax() - line * 2, all.w * 0.96f, base + line * 2}, style->trim,
+              line);
     }
 
-    const float radius = c.kind == "fridge" ? k * 0.55f : (c.kind == "chest" || c.kind == "toybox" ? k * 0.3f : k * 0.12f);
+    const float radius =
+        c.kind == "fridge" ? k * 0.55f : (c.kind == "chest" || c.kind == "toybox" ? k * 0.3f : k * 0.12f);
     b.Shadow(body, radius, 0.25f);
     b.LitBox(body, style->body, radius);
 
@@ -88,16 +94,19 @@ void PaintContainer(Painter& p, const ContainerDefinition& c, float k) {
     if (header.h > line * 4) {
         if (c.kind == "fridge") {
             b.Box(header, style->door, k * 0.35f);
-            b.Box({header.xMax() - k * 0.55f, header.y + header.h * 0.25f, k * 0.2f, header.h * 0.5f}, Palette::Stone, k * 0.08f);
+            b.Box({header.xMax() - k * 0.55f, header.y + header.h * 0.25f, k * 0.2f, header.h * 0.5f},
+                  Palette::Stone, k * 0.08f);
         } else if (c.kind == "chest" || c.kind == "toybox") {
             b.LitBox(header, style->trim, k * 0.25f);
         } else {
             b.Box(header, Dim(style->body, 0.08f), k * 0.08f);
-            b.p.FillRect({header.x + line, header.y + header.h * 0.78f, header.w - 2 * line, line}, Ink(style->body).WithAlpha(0.4f));
+            b.p.FillRect({header.x + line, header.y + header.h * 0.78f, header.w - 2 * line, line},
+                         Ink(style->body).WithAlpha(0.4f));
         }
         if (c.kind == "toybox")
             for (float x : {0.12f, 0.86f})
-                b.Shape(Star({header.x + header.w * x, header.y + header.h * 0.45f}, header.h * 0.3f, header.h * 0.13f),
+                b.Shape(Star({header.x + header.w * x, header.y + header.h * 0.45f}, header.h * 0.3f,
+                             header.h * 0.13f),
                         Palette::Star);
     }
     if (c.kind == "wardrobe" || c.kind == "bookcase") {
@@ -106,7 +115,8 @@ void PaintContainer(Painter& p, const ContainerDefinition& c, float k) {
     }
     if (c.kind == "chest") {
         for (float x : {0.06f, 0.94f})
-            b.p.FillRect({body.w * x - line * 1.5f, line, line * 3, body.h - 2 * line}, Palette::StoneDark.WithAlpha(0.7f));
+            b.p.FillRect({body.w * x - line * 1.5f, line, line * 3, body.h - 2 * line},
+                         Palette::StoneDark.WithAlpha(0.7f));
     }
 
     // A recess for every grid: its back wall, with a lip of the frame around it.
@@ -116,15 +126,17 @@ void PaintContainer(Painter& p, const ContainerDefinition& c, float k) {
         p.FillRoundedRect(Inset(r, -line * 0.6f), line, Dim(style->interior, 0.25f));
         p.FillRect(r, style->interior);
         // The wall's shadow under the top of the recess.
-        p.VerticalGradient({r.x, r.y, r.w, std::min(r.h, k * 0.5f)}, Color(0, 0, 0, 0.22f), Color(0, 0, 0, 0));
+        p.VerticalGradient({r.x, r.y, r.w, std::min(r.h, k * 0.5f)}, Color(0, 0, 0, 0.22f),
+                           Color(0, 0, 0, 0));
         if (c.kind == "fridge")
-            p.VerticalGradient({r.x, r.yMax() - k * 0.3f, r.w, k * 0.3f}, Color(1, 1, 1, 0), Color(1, 1, 1, 0.35f));
+            p.VerticalGradient({r.x, r.yMax() - k * 0.3f, r.w, k * 0.3f}, Color(1, 1, 1, 0),
+                               Color(1, 1, 1, 0.35f));
     }
-    if (c.kind == "fridge") {
-        // The handle down the right side, and a magnet.
-        const float hx = body.w - line * 2.2f;
-        b.Box({hx - k * 0.16f, gridsPx.y + gridsPx.h * 0.2f, k * 0.16f, gridsPx.h * 0.3f}, Palette::Stone, k * 0.08f);
-        b.Shape(Heart({body.w * 0.1f, gridsPx.y - k * 0.1f}, k * 0.4f), Palette::Heart);
+    if (c.kind == "fridge" && header.h > line * 4) {
+        // A magnet on the freezer door.
+        b.Shape(Heart({header.x + header.w * 0.1f, header.y + header.h * 0.5f},
+                      std::min(header.h * 0.5f, k * 0.45f)),
+                Palette::Heart);
     }
 }
 
@@ -137,8 +149,10 @@ void PaintGrid(Painter& p, const GridDefinition& g, const ContainerStyle& style,
             const bool usable = g.mask[static_cast<size_t>(col + row * g.columns)];
             if (usable) {
                 // A faint groove between the cells, so the player can count them.
-                p.StrokeRoundedRect(Inset(cell, a * 0.06f), a * 0.08f, line, Dim(style.interior, 0.12f).WithAlpha(0.55f));
-                p.FillCircle({cell.x + a / 2, cell.y + a / 2}, a * 0.035f, Dim(style.interior, 0.12f).WithAlpha(0.5f));
+                p.StrokeRoundedRect(Inset(cell, a * 0.06f), a * 0.08f, line,
+                                    Dim(style.interior, 0.12f).WithAlpha(0.55f));
+                p.FillCircle({cell.x + a / 2, cell.y + a / 2}, a * 0.035f,
+                             Dim(style.interior, 0.12f).WithAlpha(0.5f));
             } else {
                 // A cell built in: a solid panel of the container's trim.
                 PackBrush b(p, line * 1.6f);

@@ -40,7 +40,10 @@ struct Frame {
 // round whatever the cells' shape.
 Rect Fit(Rect r, float aspect) {
     float w = r.w, h = r.h;
-    if (w / h > aspect) w = h * aspect; else h = w / aspect;
+    if (w / h > aspect)
+        w = h * aspect;
+    else
+        h = w / aspect;
     return {r.x + (r.w - w) / 2, r.yMax() - h, w, h};
 }
 
@@ -54,8 +57,10 @@ void Box(const PackBrush& b, const ItemCanvas& c) {
     b.p.FillRect({f.X(0.44f), f.Y(0.02f), b.line * 0.6f, f.r.h * 0.5f}, Dim(kTape, 0.2f));
     const Rect label = Fit(f.S(0.2f, 0.56f, 0.8f, 0.86f), 2.2f);
     b.Box(label, kWhite, 4);
-    b.p.FillRect({label.x + label.w * 0.15f, label.y + label.h * 0.35f, label.w * 0.7f, b.line * 0.7f}, Dim(kWhite, 0.35f));
-    b.p.FillRect({label.x + label.w * 0.15f, label.y + label.h * 0.6f, label.w * 0.45f, b.line * 0.7f}, Dim(kWhite, 0.35f));
+    b.p.FillRect({label.x + label.w * 0.15f, label.y + label.h * 0.35f, label.w * 0.7f, b.line * 0.7f},
+                 Dim(kWhite, 0.35f));
+    b.p.FillRect({label.x + label.w * 0.15f, label.y + label.h * 0.6f, label.w * 0.45f, b.line * 0.7f},
+                 Dim(kWhite, 0.35f));
 }
 
 void Books(const PackBrush& b, const ItemCanvas& c) {
@@ -68,8 +73,10 @@ void Books(const PackBrush& b, const ItemCanvas& c) {
         const Rect spine{f.r.x + w * static_cast<float>(i), f.r.y + top, w, f.r.h - top};
         const Color col = colours[(i * 3 + c.width) % 7];
         b.LitBox(spine, col, w * 0.12f);
-        b.p.FillRect({spine.x + b.line, spine.y + spine.h * 0.18f, spine.w - 2 * b.line, b.line}, Lit(col, 0.5f));
-        b.p.FillRect({spine.x + b.line, spine.y + spine.h * 0.78f, spine.w - 2 * b.line, b.line}, Lit(col, 0.5f));
+        b.p.FillRect({spine.x + b.line, spine.y + spine.h * 0.18f, spine.w - 2 * b.line, b.line},
+                     Lit(col, 0.5f));
+        b.p.FillRect({spine.x + b.line, spine.y + spine.h * 0.78f, spine.w - 2 * b.line, b.line},
+                     Lit(col, 0.5f));
     }
 }
 
@@ -81,7 +88,8 @@ void Suitcase(const PackBrush& b, const ItemCanvas& c) {
     b.Rod(f.P(0.36f, 0.05f), f.P(0.64f, 0.05f), b.line * 2.4f, Palette::UiBrownDark);
     b.Shadow(body, 14);
     b.LitBox(body, kTeal, f.Min() * 0.1f);
-    for (float x : {0.22f, 0.78f}) b.p.FillRect({f.X(x) - b.line, body.y + b.line, b.line * 2, body.h - 2 * b.line}, Dim(kTeal, 0.25f));
+    for (float x : {0.22f, 0.78f})
+        b.p.FillRect({f.X(x) - b.line, body.y + b.line, b.line * 2, body.h - 2 * b.line}, Dim(kTeal, 0.25f));
     b.Box(Fit(Sub(body, 0.4f, 0.08f, 0.6f, 0.22f), 1.6f), Palette::Gold, 3);
     b.Sparkle(f.P(0.12f, 0.34f), f.Min() * 0.06f, Color(1, 1, 1, 0.8f));
 }
@@ -103,11 +111,13 @@ void Blanket(const PackBrush& b, const ItemCanvas& c) {
     const Color colours[] = {kBlueFabric, kYellow, kRedFabric, kGreenFabric};
     const float h = f.r.h / static_cast<float>(layers);
     for (int i = layers - 1; i >= 0; --i) {
-        const Rect layer{f.r.x + (i % 2) * f.r.w * 0.03f, f.r.y + h * static_cast<float>(i), f.r.w * 0.97f, h * 1.05f};
+        const Rect layer{f.r.x + (i % 2) * f.r.w * 0.03f, f.r.y + h * static_cast<float>(i), f.r.w * 0.97f,
+                         h * 1.05f};
         const Color col = colours[(i + c.width) % 4];
         b.LitBox(layer, col, h * 0.4f);
         for (float x = 0.15f; x < 0.95f; x += 0.2f)
-            b.p.FillRect({layer.x + layer.w * x, layer.y + b.line, layer.w * 0.06f, layer.h - 2 * b.line}, Lit(col, 0.35f));
+            b.p.FillRect({layer.x + layer.w * x, layer.y + b.line, layer.w * 0.06f, layer.h - 2 * b.line},
+                         Lit(col, 0.35f));
     }
 }
 
@@ -136,7 +146,8 @@ void Ball(const PackBrush& b, const ItemCanvas& c) {
     const Color stripes[] = {kRedFabric, kWhite, kBlueFabric, kWhite, kYellow, kWhite};
     for (int i = 0; i < 6; ++i) {
         std::vector<Vec2> wedge{centre};
-        auto arc = Arc(centre, {rad - b.line, rad - b.line}, static_cast<float>(i) * kPi / 3, static_cast<float>(i + 1) * kPi / 3, 8);
+        auto arc = Arc(centre, {rad - b.line, rad - b.line}, static_cast<float>(i) * kPi / 3,
+                       static_cast<float>(i + 1) * kPi / 3, 8);
         wedge.insert(wedge.end(), arc.begin(), arc.end());
         b.p.FillPolygon(wedge, stripes[i]);
     }
@@ -150,7 +161,8 @@ void Lamp(const PackBrush& b, const ItemCanvas& c) {
     b.Rod(f.P(0.5f, 0.9f), f.P(0.5f, 0.45f), std::max(b.line * 3, f.r.w * 0.08f), Palette::WoodLight);
     const std::vector<Vec2> shade{f.P(0.28f, 0.06f), f.P(0.72f, 0.06f), f.P(0.94f, 0.48f), f.P(0.06f, 0.48f)};
     b.Shape(shade, kYellow);
-    b.p.FillPolygon({f.P(0.32f, 0.1f), f.P(0.42f, 0.1f), f.P(0.3f, 0.44f), f.P(0.16f, 0.44f)}, Lit(kYellow, 0.45f));
+    b.p.FillPolygon({f.P(0.32f, 0.1f), f.P(0.42f, 0.1f), f.P(0.3f, 0.44f), f.P(0.16f, 0.44f)},
+                    Lit(kYellow, 0.45f));
 }
 
 void Plant(const PackBrush& b, const ItemCanvas& c) {
@@ -173,16 +185,19 @@ void Vase(const PackBrush& b, const ItemCanvas& c) {
     Frame f{c.box};
     const Color flowers[] = {kPink, kYellow, kRedFabric, kPurple};
     for (int i = 0; i < 4; ++i) {
-        const Vec2 head = f.P(0.22f + 0.19f * static_cast<float>(i), 0.12f + 0.1f * static_cast<float>(i % 2));
+        const Vec2 head =
+            f.P(0.22f + 0.19f * static_cast<float>(i), 0.12f + 0.1f * static_cast<float>(i % 2));
         b.Rod(head, f.P(0.5f, 0.55f), b.line * 1.6f, Palette::Leaf);
     }
     for (int i = 0; i < 4; ++i) {
-        const Vec2 head = f.P(0.22f + 0.19f * static_cast<float>(i), 0.12f + 0.1f * static_cast<float>(i % 2));
+        const Vec2 head =
+            f.P(0.22f + 0.19f * static_cast<float>(i), 0.12f + 0.1f * static_cast<float>(i % 2));
         b.Shape(Star(head, f.r.w * 0.14f, f.r.w * 0.08f, 6, static_cast<float>(i) * 20), flowers[i]);
         b.p.FillCircle(head, f.r.w * 0.04f, kYellow);
     }
     std::vector<Vec2> body{f.P(0.36f, 0.5f), f.P(0.64f, 0.5f)};
-    auto bulge = Arc(f.P(0.5f, 0.76f), {f.r.w * 0.34f, f.r.h * 0.22f}, -kPi / 2 + 0.6f, kPi + kPi / 2 - 0.6f, 16);
+    auto bulge =
+        Arc(f.P(0.5f, 0.76f), {f.r.w * 0.34f, f.r.h * 0.22f}, -kPi / 2 + 0.6f, kPi + kPi / 2 - 0.6f, 16);
     body.insert(body.end(), bulge.begin(), bulge.end());
     b.Shape(body, kBlueFabric);
     b.Shine(f.P(0.36f, 0.7f), {f.r.w * 0.05f, f.r.h * 0.08f});
@@ -211,7 +226,8 @@ void Radio(const PackBrush& b, const ItemCanvas& c) {
     const Rect grill = Sub(body, 0.08f, 0.18f, 0.55f, 0.84f);
     b.Box(grill, Lit(kTeal, 0.4f), 10);
     for (float y = 0.3f; y < 0.8f; y += 0.14f)
-        b.p.FillRect({grill.x + b.line * 2, grill.y + grill.h * y, grill.w - b.line * 4, b.line}, Dim(kTeal, 0.25f));
+        b.p.FillRect({grill.x + b.line * 2, grill.y + grill.h * y, grill.w - b.line * 4, b.line},
+                     Dim(kTeal, 0.25f));
     b.Disc({body.x + body.w * 0.76f, body.y + body.h * 0.38f}, std::min(body.w, body.h) * 0.14f, kYellow);
     b.Disc({body.x + body.w * 0.76f, body.y + body.h * 0.72f}, std::min(body.w, body.h) * 0.1f, kWhite);
 }
@@ -227,7 +243,8 @@ void Tv(const PackBrush& b, const ItemCanvas& c) {
     b.LitBox(body, Palette::Wood, f.Min() * 0.12f);
     const Rect screen = Sub(body, 0.07f, 0.12f, 0.74f, 0.88f);
     b.Box(screen, Color::Rgb(0x6fa7c9), 18);
-    b.Shine({screen.x + screen.w * 0.3f, screen.y + screen.h * 0.28f}, {screen.w * 0.18f, screen.h * 0.1f}, 0.5f);
+    b.Shine({screen.x + screen.w * 0.3f, screen.y + screen.h * 0.28f}, {screen.w * 0.18f, screen.h * 0.1f},
+            0.5f);
     b.Disc({body.x + body.w * 0.87f, body.y + body.h * 0.3f}, std::min(body.w, body.h) * 0.07f, kYellow);
     b.Disc({body.x + body.w * 0.87f, body.y + body.h * 0.6f}, std::min(body.w, body.h) * 0.07f, kYellow);
 }
@@ -239,8 +256,10 @@ void Toaster(const PackBrush& b, const ItemCanvas& c) {
     const Rect body = f.S(0.02f, 0.16f, 0.98f, 0.96f);
     b.Shadow(body, 20);
     b.LitBox(body, kChrome, f.Min() * 0.2f);
-    b.p.FillRect({body.x + body.w * 0.25f, body.y + b.line * 1.2f, body.w * 0.2f, b.line * 1.5f}, Palette::StoneDark);
-    b.p.FillRect({body.x + body.w * 0.55f, body.y + b.line * 1.2f, body.w * 0.2f, b.line * 1.5f}, Palette::StoneDark);
+    b.p.FillRect({body.x + body.w * 0.25f, body.y + b.line * 1.2f, body.w * 0.2f, b.line * 1.5f},
+                 Palette::StoneDark);
+    b.p.FillRect({body.x + body.w * 0.55f, body.y + b.line * 1.2f, body.w * 0.2f, b.line * 1.5f},
+                 Palette::StoneDark);
     b.Box(Sub(body, 0.86f, 0.3f, 1.0f, 0.44f), kRedFabric, 4);
     b.Shine({body.x + body.w * 0.25f, body.y + body.h * 0.45f}, {body.w * 0.08f, body.h * 0.2f});
 }
@@ -254,7 +273,8 @@ void Teapot(const PackBrush& b, const ItemCanvas& c) {
     b.Oval(f.P(0.5f, 0.62f), {r.w * 0.34f, r.h * 0.34f}, kWhite);
     b.Oval(f.P(0.5f, 0.3f), {r.w * 0.18f, r.h * 0.06f}, Dim(kWhite, 0.1f));
     b.Disc(f.P(0.5f, 0.2f), r.w * 0.05f, kBlueFabric);
-    for (int i = 0; i < 3; ++i) b.p.FillCircle(f.P(0.36f + 0.14f * static_cast<float>(i), 0.66f), r.w * 0.045f, kBlueFabric);
+    for (int i = 0; i < 3; ++i)
+        b.p.FillCircle(f.P(0.36f + 0.14f * static_cast<float>(i), 0.66f), r.w * 0.045f, kBlueFabric);
     b.Shine(f.P(0.34f, 0.48f), {r.w * 0.07f, r.h * 0.05f});
 }
 
@@ -302,7 +322,8 @@ void Milk(const PackBrush& b, const ItemCanvas& c) {
     b.Shadow(body, 8);
     b.LitBox(body, kWhite, 8);
     b.p.FillRect({body.x + b.line, body.y + body.h * 0.4f, body.w - 2 * b.line, body.h * 0.34f}, kBlueFabric);
-    b.p.FillEllipse({body.x + body.w * 0.5f, body.y + body.h * 0.57f}, {body.w * 0.22f, body.h * 0.1f}, kWhite);
+    b.p.FillEllipse({body.x + body.w * 0.5f, body.y + body.h * 0.57f}, {body.w * 0.22f, body.h * 0.1f},
+                    kWhite);
     b.p.FillCircle({body.x + body.w * 0.5f, body.y + body.h * 0.57f}, body.w * 0.05f, kBlueFabric);
 }
 
@@ -310,8 +331,12 @@ void Cheese(const PackBrush& b, const ItemCanvas& c) {
     Frame f{c.box};
     const std::vector<Vec2> wedge{f.P(0.02f, 0.34f), f.P(0.98f, 0.1f), f.P(0.98f, 0.96f), f.P(0.02f, 0.96f)};
     b.Shape(wedge, kYellow);
-    b.p.FillPolygon({f.P(0.03f, 0.36f), f.P(0.97f, 0.12f), f.P(0.97f, 0.3f), f.P(0.03f, 0.5f)}, Lit(kYellow, 0.3f));
-    for (auto [x, y, s] : {std::array<float, 3>{0.22f, 0.7f, 0.09f}, {0.5f, 0.55f, 0.12f}, {0.78f, 0.78f, 0.08f}, {0.8f, 0.42f, 0.06f}})
+    b.p.FillPolygon({f.P(0.03f, 0.36f), f.P(0.97f, 0.12f), f.P(0.97f, 0.3f), f.P(0.03f, 0.5f)},
+                    Lit(kYellow, 0.3f));
+    for (auto [x, y, s] : {std::array<float, 3>{0.22f, 0.7f, 0.09f},
+                           {0.5f, 0.55f, 0.12f},
+                           {0.78f, 0.78f, 0.08f},
+                           {0.8f, 0.42f, 0.06f}})
         b.p.FillEllipse(f.P(x, y), {f.Min() * s, f.Min() * s * 0.9f}, Dim(kYellow, 0.22f));
 }
 
@@ -357,7 +382,8 @@ void Eggs(const PackBrush& b, const ItemCanvas& c) {
     }
     b.LitBox(tray, Color::Rgb(0xb9a88c), 12);
     for (int i = 1; i < n; ++i)
-        b.p.FillRect({f.X(static_cast<float>(i) / static_cast<float>(n)) - b.line / 2, tray.y + b.line, b.line, tray.h * 0.6f},
+        b.p.FillRect({f.X(static_cast<float>(i) / static_cast<float>(n)) - b.line / 2, tray.y + b.line,
+                      b.line, tray.h * 0.6f},
                      Dim(Color::Rgb(0xb9a88c), 0.2f));
 }
 
@@ -382,7 +408,9 @@ void Shirts(const PackBrush& b, const ItemCanvas& c) {
         const Color col = colours[(i + c.width) % 5];
         b.LitBox(s, col, h * 0.25f);
         // The collar.
-        b.p.FillPolygon({{s.x + s.w * 0.4f, s.y + b.line}, {s.x + s.w * 0.6f, s.y + b.line}, {s.x + s.w * 0.5f, s.y + s.h * 0.45f}},
+        b.p.FillPolygon({{s.x + s.w * 0.4f, s.y + b.line},
+                         {s.x + s.w * 0.6f, s.y + b.line},
+                         {s.x + s.w * 0.5f, s.y + s.h * 0.45f}},
                         Dim(col, 0.25f));
     }
 }
@@ -396,16 +424,19 @@ void Hanger(const PackBrush& b, const Frame& f) {
 void Dress(const PackBrush& b, const ItemCanvas& c) {
     Frame f{c.box};
     Hanger(b, f);
-    b.Shape({f.P(0.32f, 0.2f), f.P(0.68f, 0.2f), f.P(0.62f, 0.46f), f.P(0.96f, 0.98f), f.P(0.04f, 0.98f), f.P(0.38f, 0.46f)},
+    b.Shape({f.P(0.32f, 0.2f), f.P(0.68f, 0.2f), f.P(0.62f, 0.46f), f.P(0.96f, 0.98f), f.P(0.04f, 0.98f),
+             f.P(0.38f, 0.46f)},
             kPurple);
     b.p.FillRect({f.X(0.36f), f.Y(0.44f), f.r.w * 0.28f, f.r.h * 0.04f}, kYellow);
-    for (float x = 0.25f; x < 0.8f; x += 0.18f) b.p.FillCircle(f.P(x, 0.8f), f.r.w * 0.04f, Lit(kPurple, 0.45f));
+    for (float x = 0.25f; x < 0.8f; x += 0.18f)
+        b.p.FillCircle(f.P(x, 0.8f), f.r.w * 0.04f, Lit(kPurple, 0.45f));
 }
 
 void Coat(const PackBrush& b, const ItemCanvas& c) {
     Frame f{c.box};
     Hanger(b, f);
-    b.Shape({f.P(0.2f, 0.22f), f.P(0.8f, 0.22f), f.P(0.94f, 0.5f), f.P(0.86f, 0.98f), f.P(0.14f, 0.98f), f.P(0.06f, 0.5f)},
+    b.Shape({f.P(0.2f, 0.22f), f.P(0.8f, 0.22f), f.P(0.94f, 0.5f), f.P(0.86f, 0.98f), f.P(0.14f, 0.98f),
+             f.P(0.06f, 0.5f)},
             Color::Rgb(0xb35a3c));
     b.p.FillPolygon({f.P(0.42f, 0.22f), f.P(0.58f, 0.22f), f.P(0.5f, 0.4f)}, kWhite);
     b.p.Line(f.P(0.5f, 0.4f), f.P(0.5f, 0.96f), b.line, Ink(Color::Rgb(0xb35a3c)));
@@ -418,7 +449,8 @@ void Shoes(const PackBrush& b, const ItemCanvas& c) {
     for (int i = 0; i < 2; ++i) {
         const float x0 = i == 0 ? 0.02f : 0.52f;
         Frame s{f.S(x0, 0.2f, x0 + 0.46f, 0.96f)};
-        b.Shape({s.P(0.04f, 0.1f), s.P(0.44f, 0.1f), s.P(0.5f, 0.48f), s.P(0.96f, 0.62f), s.P(0.98f, 0.96f), s.P(0.04f, 0.96f)},
+        b.Shape({s.P(0.04f, 0.1f), s.P(0.44f, 0.1f), s.P(0.5f, 0.48f), s.P(0.96f, 0.62f), s.P(0.98f, 0.96f),
+                 s.P(0.04f, 0.96f)},
                 kRedFabric);
         b.p.FillRect({s.X(0.04f), s.Y(0.84f), s.r.w * 0.92f, s.r.h * 0.1f}, kWhite);
         b.p.Line(s.P(0.46f, 0.5f), s.P(0.6f, 0.4f), b.line, kWhite);
@@ -474,8 +506,11 @@ void Globe(const PackBrush& b, const ItemCanvas& c) {
     b.Rod(f.P(0.5f, 0.93f), f.P(0.5f, 0.78f), b.line * 2.2f, Palette::WoodDark);
     b.p.StrokeEllipse(f.P(0.5f, 0.42f), {f.r.w * 0.46f, f.r.h * 0.37f}, b.line * 1.6f, Palette::GoldDark);
     b.Ball(f.P(0.5f, 0.42f), f.r.w * 0.4f, Palette::Water);
-    b.p.FillPolygon({f.P(0.3f, 0.3f), f.P(0.5f, 0.22f), f.P(0.58f, 0.36f), f.P(0.44f, 0.5f), f.P(0.32f, 0.44f)}, Palette::Grass);
-    b.p.FillPolygon({f.P(0.6f, 0.5f), f.P(0.74f, 0.46f), f.P(0.7f, 0.64f), f.P(0.58f, 0.62f)}, Palette::Grass);
+    b.p.FillPolygon(
+        {f.P(0.3f, 0.3f), f.P(0.5f, 0.22f), f.P(0.58f, 0.36f), f.P(0.44f, 0.5f), f.P(0.32f, 0.44f)},
+        Palette::Grass);
+    b.p.FillPolygon({f.P(0.6f, 0.5f), f.P(0.74f, 0.46f), f.P(0.7f, 0.64f), f.P(0.58f, 0.62f)},
+                    Palette::Grass);
 }
 
 void Trophy(const PackBrush& b, const ItemCanvas& c) {
@@ -514,7 +549,8 @@ void Sofa(const PackBrush& b, const ItemCanvas& c) {
     for (const Rect& cell : c.cells) {
         const Rect cushion = Inset(cell, cell.w * 0.12f);
         b.p.FillRoundedRect(cushion, cell.w * 0.18f, Lit(col, 0.18f));
-        b.p.FillCircle({cushion.x + cushion.w / 2, cushion.y + cushion.h / 2}, cell.w * 0.04f, Dim(col, 0.3f));
+        b.p.FillCircle({cushion.x + cushion.w / 2, cushion.y + cushion.h / 2}, cell.w * 0.04f,
+                       Dim(col, 0.3f));
     }
 }
 
@@ -523,10 +559,12 @@ void Shelf(const PackBrush& b, const ItemCanvas& c) {
     const Color tints[] = {kRedFabric, kBlueFabric, kYellow, kGreenFabric};
     int k = 0;
     for (const Rect& cell : c.cells) {
-        b.p.FillRect({cell.x + b.line, cell.y + cell.h * 0.78f, cell.w - 2 * b.line, b.line * 1.4f}, Palette::WoodDark);
+        b.p.FillRect({cell.x + b.line, cell.y + cell.h * 0.78f, cell.w - 2 * b.line, b.line * 1.4f},
+                     Palette::WoodDark);
         for (int i = 0; i < 3; ++i)
-            b.Box({cell.x + cell.w * (0.2f + 0.2f * static_cast<float>(i)), cell.y + cell.h * (0.3f + 0.06f * static_cast<float>(i % 2)),
-                   cell.w * 0.16f, cell.h * (0.48f - 0.06f * static_cast<float>(i % 2))},
+            b.Box({cell.x + cell.w * (0.2f + 0.2f * static_cast<float>(i)),
+                   cell.y + cell.h * (0.3f + 0.06f * static_cast<float>(i % 2)), cell.w * 0.16f,
+                   cell.h * (0.48f - 0.06f * static_cast<float>(i % 2))},
                   tints[(k + i) % 4], 4);
         ++k;
     }
@@ -536,15 +574,42 @@ void Shelf(const PackBrush& b, const ItemCanvas& c) {
 
 const std::vector<ItemKind>& ItemKinds() {
     static const std::vector<ItemKind> kinds = {
-        {"box", Box},         {"books", Books},     {"suitcase", Suitcase}, {"pillow", Pillow},
-        {"blanket", Blanket}, {"teddy", Teddy},     {"ball", Ball},         {"lamp", Lamp},
-        {"plant", Plant},     {"vase", Vase},       {"clock", Clock},       {"radio", Radio},
-        {"tv", Tv},           {"toaster", Toaster}, {"teapot", Teapot},     {"plates", Plates},
-        {"pot", CookingPot},  {"jar", Jar},         {"milk", Milk},         {"cheese", Cheese},
-        {"watermelon", Watermelon}, {"cake", Cake}, {"bottle", Bottle},     {"eggs", Eggs},
-        {"fish", Fish},       {"shirts", Shirts},   {"dress", Dress},       {"coat", Coat},
-        {"shoes", Shoes},     {"hatbox", Hatbox},   {"drum", Drum},         {"robot", Robot},
-        {"globe", Globe},     {"trophy", Trophy},   {"blocks", Blocks, true}, {"sofa", Sofa, true},
+        {"box", Box},
+        {"books", Books},
+        {"suitcase", Suitcase},
+        {"pillow", Pillow},
+        {"blanket", Blanket},
+        {"teddy", Teddy},
+        {"ball", Ball},
+        {"lamp", Lamp},
+        {"plant", Plant},
+        {"vase", Vase},
+        {"clock", Clock},
+        {"radio", Radio},
+        {"tv", Tv},
+        {"toaster", Toaster},
+        {"teapot", Teapot},
+        {"plates", Plates},
+        {"pot", CookingPot},
+        {"jar", Jar},
+        {"milk", Milk},
+        {"cheese", Cheese},
+        {"watermelon", Watermelon},
+        {"cake", Cake},
+        {"bottle", Bottle},
+        {"eggs", Eggs},
+        {"fish", Fish},
+        {"shirts", Shirts},
+        {"dress", Dress},
+        {"coat", Coat},
+        {"shoes", Shoes},
+        {"hatbox", Hatbox},
+        {"drum", Drum},
+        {"robot", Robot},
+        {"globe", Globe},
+        {"trophy", Trophy},
+        {"blocks", Blocks, true},
+        {"sofa", Sofa, true},
         {"shelf", Shelf, true},
     };
     return kinds;

@@ -42,7 +42,8 @@ std::vector<Vec2> RoundedRect(Rect r, float radius, int steps) {
 std::vector<Vec2> Star(Vec2 c, float outer, float inner, int points, float rotationDeg) {
     std::vector<Vec2> out;
     for (int i = 0; i < points * 2; ++i) {
-        const float a = rotationDeg * brindle::kDeg2Rad + static_cast<float>(i) * kPi / static_cast<float>(points);
+        const float a =
+            rotationDeg * brindle::kDeg2Rad + static_cast<float>(i) * kPi / static_cast<float>(points);
         const float r = i % 2 == 0 ? outer : inner;
         out.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
     }
@@ -70,8 +71,9 @@ void PackBrush::LitBox(Rect r, Color fill, float radius) const {
     const Rect in = Inset(r, line);
     const float rr = std::max(0.0f, radius - line);
     p.FillRoundedRect(in, rr, Dim(fill, 0.14f));
-    p.FillRoundedRect({in.x, in.y, in.w - std::min(in.w * 0.08f, line * 2.5f), in.h - std::min(in.h * 0.1f, line * 2.5f)},
-                      rr, fill);
+    p.FillRoundedRect(
+        {in.x, in.y, in.w - std::min(in.w * 0.08f, line * 2.5f), in.h - std::min(in.h * 0.1f, line * 2.5f)},
+        rr, fill);
     p.FillRoundedRect({in.x + rr * 0.5f, in.y, in.w * 0.8f - rr, std::min(in.h * 0.12f, line * 2.2f)}, rr,
                       Lit(fill, 0.3f).WithAlpha(0.8f));
 }
@@ -111,8 +113,14 @@ void PackBrush::Shine(Vec2 c, Vec2 radii, float alpha) const {
 }
 
 void PackBrush::Sparkle(Vec2 c, float r, Color col) const {
-    p.FillPolygon({{c.x, c.y - r}, {c.x + r * 0.22f, c.y - r * 0.22f}, {c.x + r, c.y}, {c.x + r * 0.22f, c.y + r * 0.22f},
-                   {c.x, c.y + r}, {c.x - r * 0.22f, c.y + r * 0.22f}, {c.x - r, c.y}, {c.x - r * 0.22f, c.y - r * 0.22f}},
+    p.FillPolygon({{c.x, c.y - r},
+                   {c.x + r * 0.22f, c.y - r * 0.22f},
+                   {c.x + r, c.y},
+                   {c.x + r * 0.22f, c.y + r * 0.22f},
+                   {c.x, c.y + r},
+                   {c.x - r * 0.22f, c.y + r * 0.22f},
+                   {c.x - r, c.y},
+                   {c.x - r * 0.22f, c.y - r * 0.22f}},
                   col);
 }
 

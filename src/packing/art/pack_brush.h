@@ -16,9 +16,15 @@ using brindle::Painter;
 using brindle::Rect;
 using brindle::Vec2;
 
-inline Color Ink(Color c) { return brindle::Palette::Darken(c, 0.5f); }
-inline Color Lit(Color c, float a = 0.22f) { return brindle::Palette::Lighten(c, a); }
-inline Color Dim(Color c, float a = 0.18f) { return brindle::Palette::Darken(c, a); }
+inline Color Ink(Color c) {
+    return brindle::Palette::Darken(c, 0.5f);
+}
+inline Color Lit(Color c, float a = 0.22f) {
+    return brindle::Palette::Lighten(c, a);
+}
+inline Color Dim(Color c, float a = 0.18f) {
+    return brindle::Palette::Darken(c, a);
+}
 
 class PackBrush {
 public:

@@ -60,8 +60,9 @@ bool PackingArt::TakesShapes(const std::string& kind) {
 
 std::string PackingArt::ItemPicture(const ItemDefinition& item) {
     const std::string name = "packing/item/" + item.kind + "/" + GridsSizesName(item.size) + "/" +
-                             std::to_string(item.width) + "x" + std::to_string(item.height) + "/" + MaskCode(item.mask) +
-                             "/" + std::to_string(item.offset.x) + "," + std::to_string(item.offset.y);
+                             std::to_string(item.width) + "x" + std::to_string(item.height) + "/" +
+                             MaskCode(item.mask) + "/" + std::to_string(item.offset.x) + "," +
+                             std::to_string(item.offset.y);
     if (ArtBook::Has(name)) return name;
     const ItemDefinition def = item;
     ArtBook::Register(name, [name, def] {
@@ -77,7 +78,8 @@ std::string PackingArt::ItemPicture(const ItemDefinition& item) {
                 if (!kind) return;
                 art::ItemCanvas c;
                 const float margin = a * 0.06f;
-                c.box = {margin, margin, static_cast<float>(w) - 2 * margin, static_cast<float>(h) - 2 * margin};
+                c.box = {margin, margin, static_cast<float>(w) - 2 * margin,
+                         static_cast<float>(h) - 2 * margin};
                 c.width = def.width;
                 c.height = def.height;
                 c.mask = def.mask;
@@ -113,19 +115,19 @@ std::string PackingArt::ContainerPicture(const std::string& levelName, const Con
 
 std::string PackingArt::GridPicture(const std::string& containerKind, const GridDefinition& grid) {
     const std::string name = "packing/grid/" + containerKind + "/" + GridsSizesName(grid.size) + "/" +
-                             std::to_string(grid.columns) + "x" + std::to_string(grid.rows) + "/" + MaskCode(grid.mask);
+                             std::to_string(grid.columns) + "x" + std::to_string(grid.rows) + "/" +
+                             MaskCode(grid.mask);
     if (ArtBook::Has(name)) return name;
     const GridDefinition def = grid;
     const std::string kind = containerKind;
     ArtBook::Register(name, [name, def, kind] {
         const art::ContainerStyle* style = art::FindContainerStyle(kind);
         const Rect area = def.Area();
-        return ArtBook::Paint(
-            name, Pixels(area.w), Pixels(area.h),
-            [&](Painter& p) {
-                if (style) art::PaintGrid(p, def, *style, kPixelsPerUnit);
-            },
-            kPixelsPerUnit, {0, 0});
+        return ArtBook::Paint(name, Pixels(area.w), Pixels(area.h),
+                              [&](Painter& p) {
+                                  if (style) art::PaintGrid(p, def, *style, kPixelsPerUnit);
+                              },
+                              kPixelsPerUnit, {0, 0});
     });
     return name;
 }
@@ -133,18 +135,17 @@ std::string PackingArt::GridPicture(const std::string& containerKind, const Grid
 std::string PackingArt::LidPicture(const std::string& containerKind, const GridDefinition& grid, bool right) {
     const Rect area = grid.Area();
     const int w = Pixels(area.w / 2), h = Pixels(area.h);
-    const std::string name = "packing/lid/" + containerKind + "/" + std::to_string(w) + "x" + std::to_string(h) +
-                             (right ? "/right" : "/left");
+    const std::string name = "packing/lid/" + containerKind + "/" + std::to_string(w) + "x" +
+                             std::to_string(h) + (right ? "/right" : "/left");
     if (ArtBook::Has(name)) return name;
     const std::string kind = containerKind;
     ArtBook::Register(name, [name, kind, w, h, right] {
         const art::ContainerStyle* style = art::FindContainerStyle(kind);
-        return ArtBook::Paint(
-            name, w, h,
-            [&](Painter& p) {
-                if (style) art::PaintLid(p, *style, w, h, right);
-            },
-            kPixelsPerUnit, {right ? 1.0f : 0.0f, 0.5f});
+        return ArtBook::Paint(name, w, h,
+                              [&](Painter& p) {
+                                  if (style) art::PaintLid(p, *style, w, h, right);
+                              },
+                              kPixelsPerUnit, {right ? 1.0f : 0.0f, 0.5f});
     });
     return name;
 }
