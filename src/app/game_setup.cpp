@@ -3,12 +3,13 @@
 #include "app/game_host.h"
 #include "app/json_path.h"
 #include "app/showcase_scene.h"
+#include "app/town_record_checks.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/sdk/sdk_system.h"
+#include "platform/text/localization.h"
 #include "town/art/town_art.h"
 #include "town/game_controler.h"
-#include "platform/text/localization.h"
 #include "town/game_data_codec.h"
 #include "town/panels/town_panel.h"
 #include "town/town_assets.h"
@@ -54,6 +55,7 @@ void InstallTownHooks(GameHost& host) {
         gc->SetLockPanel();
         return true;
     };
+    host.hooks().checkRecord = CheckTownRecord;
     host.hooks().visiblePanels = [] { return TownPanel::VisiblePanels(); };
     // "language NAME": switches the interface as the options' language carousel does.
     host.hooks().commands["language"] = [](const std::vector<std::string>& args) -> std::string {

@@ -32,6 +32,13 @@ bool Matches(const std::vector<std::string>& list, std::string_view key) {
 
 }  // namespace
 
+void ObservedInputSource::Poll(std::vector<InputEvent>& out) {
+    batch_.clear();
+    if (inner_) inner_->Poll(batch_);
+    if (observer_) observer_(batch_);
+    out.insert(out.end(), batch_.begin(), batch_.end());
+}
+
 InputSystem::InputSystem() = default;
 
 void InputSystem::AddSource(std::shared_ptr<InputSource> source) {
@@ -57,6 +64,7 @@ void InputSystem::Apply(const std::vector<InputEvent>& events) {
     scrollDelta = {};
     keysDown.clear();
     keysUp.clear();
+    inputString.clear();
 
     if (!enabled) {
         // A disabled system reports nothing at all; a press that was held is dropped silently,
@@ -133,6 +141,9 @@ void InputSystem::Apply(const std::vector<InputEvent>& events) {
                 }
                 break;
             }
+            case InputEvent::Type::Text:
+                inputString += e.text;
+                break;
         }
     }
 }
@@ -217,6 +228,11 @@ bool Input::GetKeyDown(std::string_view key) {
 bool Input::GetKeyUp(std::string_view key) {
     InputSystem* s = system();
     return s && s->IsKeyUp(key);
+}
+
+std::string Input::inputString() {
+    InputSystem* s = system();
+    return s ? s->inputString : std::string();
 }
 
 bool Input::anyKeyDown() {

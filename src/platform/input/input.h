@@ -3,6 +3,7 @@
 // from an InputSource (SDL events in a window, the script of the test driver headless).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,11 +25,12 @@ struct Touch {
 
 // What a source reports; the input system turns the events of one frame into that frame's state.
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, Scroll, KeyDown, KeyUp };
+    enum class Type { PointerDown, PointerMove, PointerUp, Scroll, KeyDown, KeyUp, Text };
     Type type = Type::PointerMove;
     Vec2 position;       // pointer events, screen pixels, origin bottom-left
     Vec2 scroll;         // Scroll: wheel steps (y up positive)
     std::string key;     // key events: lower-case name ("escape", "a", "space", "left"...)
+    std::string text = {};  // Text: what was typed (UTF-8), as the keyboard or input method produced it
 };
 
 class InputSource {
@@ -49,6 +51,21 @@ public:
 
 private:
     std::vector<InputEvent> queue_;
+};
+
+// Passes another source's events on and shows each frame's batch (empty ones too) to an
+// observer first: a recording of the play sees exactly what the input system gets, frame by frame.
+class ObservedInputSource : public InputSource {
+public:
+    using Observer = std::function<void(const std::vector<InputEvent>& frameEvents)>;
+    ObservedInputSource(std::shared_ptr<InputSource> inner, Observer observer)
+        : inner_(std::move(inner)), observer_(std::move(observer)) {}
+    void Poll(std::vector<InputEvent>& out) override;
+
+private:
+    std::shared_ptr<InputSource> inner_;
+    Observer observer_;
+    std::vector<InputEvent> batch_;
 };
 
 class InputSystem : public EngineSystem {
@@ -74,6 +91,7 @@ public:
     Vec2 pointerPosition{}, pointerDelta{};
     Vec2 scrollDelta{};
     std::vector<std::string> keysDown, keysHeld, keysUp;
+    std::string inputString;  // text typed this frame
     bool enabled = true;
 
 private:
@@ -99,6 +117,8 @@ public:
     static bool GetKeyDown(std::string_view key);
     static bool GetKeyUp(std::string_view key);
     static bool anyKeyDown();
+    // The text typed this frame (UTF-8; empty when nothing was typed).
+    static std::string inputString();
     static InputSystem* system();
 };
 

@@ -98,6 +98,12 @@ std::optional<InputEvent> SdlEventTranslator::Translate(const SDL_Event& event, 
             e.key = std::move(*name);
             return e;
         }
+        case SDL_TEXTINPUT: {
+            InputEvent e;
+            e.type = InputEvent::Type::Text;
+            e.text = event.text.text;
+            return e;
+        }
         default:
             return std::nullopt;
     }
