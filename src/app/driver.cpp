@@ -413,7 +413,10 @@ std::string Driver::RunMonkey(const std::string& count) {
     if (*end != '\0' || n < 0 || n > 100000000)
         return "monkey needs a whole number of actions, got '" + count + "'";
     if (!monkey_) monkey_ = std::make_unique<Monkey>(Random::seed());
-    return monkey_->Run(n, *this, host_, err_);
+    std::string error = monkey_->Run(n, *this, host_, err_);
+    // A broken invariant is a failed check, like an expect; a command that could not run is an error.
+    if (!error.empty() && monkey_->invariantBroken()) expectFailed_ = true;
+    return error;
 }
 
 std::string Driver::Tap(float x, float y) {

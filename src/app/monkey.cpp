@@ -142,6 +142,7 @@ std::string Monkey::Fail(int64_t action, const std::string& what, std::ostream& 
 
 std::string Monkey::Run(int64_t actions, Driver& driver, GameHost& host, std::ostream& trail) {
     WatchForCrashes();
+    invariantBroken_ = false;
     startClock_ = host.startClock().ToIso();
     const std::vector<std::string> extra = driver.ExtraCommands();
     nlohmann::json before = State(host);
@@ -166,8 +167,10 @@ std::string Monkey::Run(int64_t actions, Driver& driver, GameHost& host, std::os
         nlohmann::json now = State(host);
         if (now.empty()) continue;
         if (before.empty()) before = now;
-        if (std::string broken = host.hooks().checkRecord(before, now); !broken.empty())
+        if (std::string broken = host.hooks().checkRecord(before, now); !broken.empty()) {
+            invariantBroken_ = true;
             return Fail(number, what + ": " + broken, trail);
+        }
         before = std::move(now);
     }
     g_doing[0] = '\0';

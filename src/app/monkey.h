@@ -24,6 +24,8 @@ public:
     // seed, the action and its commands when a command fails, an invariant breaks or the game
     // quits by itself; the actions before it go to `trail`. Empty when all went well.
     std::string Run(int64_t actions, Driver& driver, GameHost& host, std::ostream& trail);
+    // The last failure was an invariant of the record, not a command that could not run.
+    bool invariantBroken() const { return invariantBroken_; }
 
     // The commands of the next action, chosen from what the screen shows now.
     std::vector<std::string> NextAction();
@@ -36,6 +38,7 @@ private:
 
     uint32_t seed_;
     std::mt19937 gen_;
+    bool invariantBroken_ = false;
     int64_t done_ = 0;  // actions played by this monkey, over every `monkey` line of the run
     std::deque<std::string> recent_;
     std::string startClock_;

@@ -23,6 +23,17 @@ TEST(OptionsTest, ParsesTheDriverFlags) {
     EXPECT_EQ(ExtraOption(r.options, "ads"), "fail");
 }
 
+TEST(OptionsTest, InteractiveIsAHeadlessRunReadingStandardInputAndRecordNeedsTheWindow) {
+    auto r = ParseOptions({"--interactive", "--seed", "3"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.script, "-");
+    auto w = ParseOptions({"--record", "play.txt", "--size", "540x960"});
+    ASSERT_TRUE(w.error.empty()) << w.error;
+    EXPECT_EQ(w.options.record, "play.txt");
+    EXPECT_FALSE(w.options.headless);
+}
+
 TEST(OptionsTest, RejectsBadValuesWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -35,6 +46,9 @@ TEST(OptionsTest, RejectsBadValuesWithAReason) {
         {{"--script"}, "--script needs a value"},
         {{"--clock", "yesterday"}, "--clock needs a date-time"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--record"}, "--record needs a value"},
+        {{"--record", "a.txt", "--headless"}, "--record records a play in the window"},
+        {{"--interactive", "--record", "a.txt"}, "--record records a play in the window"},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);
