@@ -31,7 +31,8 @@ std::string PlayRecorder::Number(double value) {
 }
 
 std::string PlayRecorder::CommandFor(const InputEvent& e, int height) {
-    // The driver flips y back in double, which gives the float recorded here exactly.
+    // The driver flips y back in double, which gives the float recorded here exactly (for any
+    // position but fractions finer than 1/65536 of a pixel, which no screen reports).
     auto point = [&] {
         return Number(e.position.x) + " " + Number(static_cast<double>(height) - e.position.y);
     };
