@@ -12,20 +12,18 @@
 #include <sstream>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "app/application.h"
 #include "app/driver.h"
 #include "app/game_host.h"
-
-#include <nlohmann/json.hpp>
 #include "platform/engine/engine.h"
 #include "platform/storage/persistent_data.h"
 #include "support/temp_dir.h"
 
-// SDL loads and unloads the window's video and GL drivers itself; what they keep is theirs and
-// LeakSanitizer cannot name it. Leaks are checked by every other test program.
-extern "C" const char* __lsan_default_options() {
-    return "detect_leaks=0";
-}
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using namespace brindle;
 using namespace brindle::app;
@@ -115,7 +113,16 @@ TEST(RecordWindowTest, APlayInTheWindowReplaysHeadlessToTheSameSave) {
     for (auto& a : args) argv.push_back(a.data());
     std::atomic<bool> done{false};
     std::thread person(Play, std::ref(done));
+#if defined(__SANITIZE_ADDRESS__)
+    // SDL loads and unloads the window's video and GL drivers itself; what they keep is theirs,
+    // and LeakSanitizer cannot even name them once unloaded. The game's own leaks are checked by
+    // the headless tests, and by the replay below.
+    __lsan_disable();
+#endif
     int code = RunApplication(static_cast<int>(argv.size()), argv.data());
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
     done = true;
     person.join();
     ASSERT_EQ(code, 0);
