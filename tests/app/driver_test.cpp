@@ -5,6 +5,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
 
 #include <nlohmann/json.hpp>
@@ -392,6 +393,18 @@ TEST_F(DriverTest, MonkeyStopsAtTheActionThatBreaksTheRecordNamingSeedAndAction)
     }
     EXPECT_EQ(fromA, fromB);
     EXPECT_NE(fromA, fromC);
+}
+
+// A crash in the middle of the monkey's play says which action it happened in, so that the run
+// can be replayed up to it.
+TEST_F(DriverTest, MonkeySaysWhichActionTheGameDiedIn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Random::Seed(9);
+    Connection boom = Button::FindById("test.ok")->onClick.Connect([] { throw std::runtime_error("boom"); });
+    EXPECT_DEATH([this]() noexcept { Run("monkey 100\n"); }(),
+                 R"(monkey \(seed 9, clock from 2026-12-23T10:00:00\): the game died during action [0-9]+ )"
+                 R"(\(press test\.ok\))");
+    boom.Disconnect();
 }
 
 TEST(ScriptParseTest, ValuesMayHoldSpacesAndHashes) {
