@@ -48,6 +48,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         return &args[++i];
     };
+    bool interactive = false;
     for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
         const std::string& a = args[i];
         if (a == "--headless") {
@@ -64,7 +65,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (auto* v = need(i, a)) o.script = *v;
         } else if (a == "--interactive") {
             o.headless = true;
-            o.script = "-";
+            interactive = true;
         } else if (a == "--record") {
             if (auto* v = need(i, a)) o.record = *v;
         } else if (a == "--data-dir") {
@@ -111,6 +112,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
             if (!known) r.error = "unknown option '" + a + "'";
         }
+    }
+    if (r.error.empty() && interactive) {
+        if (!o.script.empty() && o.script != "-")
+            r.error = "--interactive reads its commands from standard input, not from a --script file";
+        o.script = "-";
     }
     if (r.error.empty() && !o.record.empty() && o.headless)
         r.error = "--record records a play in the window; a headless run is a script already";

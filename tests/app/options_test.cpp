@@ -49,6 +49,7 @@ TEST(OptionsTest, RejectsBadValuesWithAReason) {
         {{"--record"}, "--record needs a value"},
         {{"--record", "a.txt", "--headless"}, "--record records a play in the window"},
         {{"--interactive", "--record", "a.txt"}, "--record records a play in the window"},
+        {{"--script", "a.txt", "--interactive"}, "--interactive reads its commands from standard input"},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);
