@@ -13,6 +13,10 @@
 #include "platform/engine/node.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_dump.h"
 
 // Present only in sanitizer builds: lets the monkey say which action it was at when one aborts.
@@ -58,6 +62,25 @@ std::string Joined(const std::vector<std::string>& commands) {
     return out;
 }
 
+// Whether a player could press the button: a tap at its centre lands on it, not on a popup,
+// a fade or another button above it. (The driver's `press` reaches covered buttons too, which
+// would let the monkey do what no player can.)
+bool Reachable(const std::string& id) {
+    Button* b = Button::FindById(id);
+    RectTransform* rt = b ? b->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return false;
+    auto corners = rt->GetScreenCorners();
+    Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(Screen::width()) ||
+        centre.y >= static_cast<float>(Screen::height()))
+        return false;
+    Graphic* hit = EventSystem::RaycastTop(centre);
+    for (const Node* n = hit ? &hit->node() : nullptr; n; n = n->parent())
+        for (Button* above : n->GetComponents<Button>())
+            if (above->isActiveAndEnabled()) return above == b;
+    return false;
+}
+
 nlohmann::json State(GameHost& host) {
     return host.running() && host.hooks().dumpState ? host.hooks().dumpState() : nlohmann::json::object();
 }
@@ -85,7 +108,7 @@ std::vector<std::string> Monkey::NextAction() {
     if (roll < 520) {
         std::vector<std::string> usable;
         for (auto& b : UiDump::Collect().buttons)
-            if (b.usable && !b.id.empty()) usable.push_back(b.id);
+            if (b.usable && !b.id.empty() && Reachable(b.id)) usable.push_back(b.id);
         if (!usable.empty())
             return {"press " + usable[static_cast<size_t>(Pick(static_cast<int>(usable.size())))]};
         return {"tap " + RandomPoint()};

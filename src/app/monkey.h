@@ -1,5 +1,5 @@
 // The driver's `monkey N`: random play by a generator seeded from the run's seed (taps at
-// random points and on the objects of the world, presses of the buttons on screen, drags,
+// random points and on the objects of the world, presses of the buttons a player could tap, drags,
 // scrolls, keys, waits, clock moves, trips to the background and restarts), with the game
 // record's invariants checked after every action.
 #pragma once

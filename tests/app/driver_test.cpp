@@ -84,6 +84,11 @@ protected:
                                                       ArtBook::Get("ui/button"), "Hidden");
                 off->onClick.Connect([this] { ++counters.hidden; });
                 off->node().SetActive(false);
+                if (covered) {
+                    Canvas* cover = UiFactory::CreateCanvas("Cover", 50);
+                    UiFactory::CreateImage("Backdrop", &cover->node(), UiPlace::Fill(),
+                                           ArtBook::Get("ui/white"), Color(0, 0, 0, 0.5f));
+                }
             });
             h.hooks().dumpState = [this] { return state; };
             h.hooks().setState = [this](const std::string& path, const nlohmann::json& v, std::string&) {
@@ -109,6 +114,7 @@ protected:
     std::unique_ptr<GameHost> host;
     std::ostringstream err;
     Counters counters;
+    bool covered = false;  // the scene has a backdrop over everything
     nlohmann::json state = {{"gold", 150}, {"houseLevels", {1, 2}}, {"cityname", "Elm"}};
 };
 
@@ -364,6 +370,15 @@ TEST_F(DriverTest, MonkeyPlaysWhatTheScreenOffersWithRestartsAndClockMoves) {
     EXPECT_GT(host->restarts(), 0);
     EXPECT_GT(std::abs(DateTime::Now().SecondsSince(start)), 600)
         << "the clock was moved, not only the frames";
+}
+
+TEST_F(DriverTest, MonkeyPressesOnlyButtonsAPlayerCouldTap) {
+    // A popup's dimmed backdrop over the whole screen: the button below is listed but out of reach.
+    covered = true;
+    host->Restart();
+    Random::Seed(77);
+    EXPECT_EQ(Run("monkey 300\n"), DriverExit::Ok) << err.str();
+    EXPECT_EQ(counters.presses, 0);
 }
 
 TEST_F(DriverTest, MonkeyStopsAtTheActionThatBreaksTheRecordNamingSeedAndAction) {
