@@ -24,8 +24,11 @@ run_one() {
     if [ $code -eq 0 ]; then
         echo "ok    $kind seed $seed ($((SECONDS - start)) s)"
     else
-        echo "FAIL  $kind seed $seed: exit $code, log in $dir/log.txt"
-        grep -m1 -E '^(line [0-9]+: )?monkey \(seed|script error|ERROR: |runtime error' "$dir/log.txt" | sed 's/^/      /'
+        # One write, so that runs finishing together do not mix their lines.
+        local why
+        why=$(grep -m1 -E '^(line [0-9]+: )?monkey \(seed' "$dir/log.txt" ||
+              grep -m1 -E 'script error|ERROR: |runtime error' "$dir/log.txt")
+        printf 'FAIL  %s seed %s: exit %s, log in %s\n      %s\n' "$kind" "$seed" "$code" "$dir/log.txt" "$why"
     fi
     return $code
 }
