@@ -702,7 +702,10 @@ brindle::Vec3 GameControler::TruckStop(const HouseSlot& house) const {
 }
 
 void GameControler::ProcessHouseClick(HouseSlot& house) {
-    if (!processInput || houseDelivery_) return;
+    // While a minigame loads behind its fade, or shows, the town is away: a tap that still
+    // reached it would open an offer over the minigame (the mowing game leaves processInput to
+    // the backdrop's per-frame check).
+    if (!processInput || houseDelivery_ || minigameRunning()) return;
     processInput = false;
     if (gameData.biomesUnlocked < house.biomeIndex) {
         processInput = true;
@@ -887,7 +890,7 @@ void GameControler::ShowUpgradeOffer(HouseSlot& house) {
 }
 
 void GameControler::ProcessSpecialHouseClick(SpecialHouseSlot& specialHouse) {
-    if (!processInput || houseDelivery_) return;
+    if (!processInput || houseDelivery_ || minigameRunning()) return;
     processInput = false;
     if (specialHouse.build || gameData.biomesUnlocked < specialHouse.biomeIndex) {
         processInput = true;
@@ -913,6 +916,7 @@ void GameControler::ProcessSpecialHouseClick(SpecialHouseSlot& specialHouse) {
 void GameControler::ProcessLockClick() {
     // Completing three tasks makes the lock ready; the biome opens only once their rewards
     // are collected, else the task list shows what is left to do.
+    if (minigameRunning()) return;
     const Lock* l = lockPanel.get();
     const TaskManager* t = taskMgr.get();
     if (l && l->canUnlock && t && t->collectedTasks == 3) {
@@ -977,7 +981,7 @@ void GameControler::SaveBiomeAt(int32_t biomeNumber, int32_t biomeType, const st
 }
 
 void GameControler::ProcessBankClick() {
-    if (!processInput || houseDelivery_) return;
+    if (!processInput || houseDelivery_ || minigameRunning()) return;
     processInput = false;
     PopupManager* p = popupManager.get();
     if (!p || !assets()) {

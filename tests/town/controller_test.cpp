@@ -6,7 +6,9 @@
 #include "platform/ui/button.h"
 #include "town/biome.h"
 #include "town/house_slot.h"
+#include "town/popup_manager.h"
 #include "town/save_system.h"
+#include "town/special_house_slot.h"
 #include "town_features/daily_reward.h"
 #include "town_scene_fixture.h"
 #include "tutorials/tutorial.h"
@@ -197,6 +199,43 @@ TEST_F(ControllerTest, MinigameSceneRunsBehindTheFadeAndHandsBack) {
     EXPECT_FALSE(gc->minigameRunning());
     EXPECT_FALSE(gc->panelIsActive);
     EXPECT_TRUE(gc->processInput);
+}
+
+// The mowing game leaves processInput to the backdrop's per-frame check, which hands the town its
+// taps back while the game fades in (found by the driver's monkey: the bank's panel stayed open
+// over the mowing game, and the bank it sold never showed its new level). A tap on the bank, a
+// plot, a landmark or the lock then opens nothing until the game has handed back.
+TEST_F(ControllerTest, TheTownOpensNothingWhileAMinigameLoadsOrShows) {
+    GameData d = Finished(DateTime::Now());
+    d.diamonds = 40;
+    WriteSave(d);
+    LoadTown();
+    gc->StartMowingGame();
+    Frame();
+    gc->popupManager->HideAllPanels();  // what a tab pressed as the game starts does
+    Frame();
+    ASSERT_TRUE(gc->processInput) << "the per-frame check gave the town its input back";
+    auto tapEverything = [&] {
+        gc->ProcessBankClick();
+        gc->ProcessHouseClick(*Slot(0, 1));
+        gc->ProcessSpecialHouseClick(*gc->biomes[0]->specialHouse);
+        gc->ProcessLockClick();
+        Wait(0.4f);
+        for (const char* panel : {"BankPanel", "BuildPanel", "SpecialHousePanel", "TaskPanel"})
+            EXPECT_FALSE(Shows(panel)) << panel << " opened over the minigame";
+    };
+    tapEverything();  // fading in
+    Wait(1.0f);
+    ASSERT_NE(engine->scenes().GetSceneByBuildIndex(4), nullptr);
+    gc->processInput = true;
+    tapEverything();  // on screen
+
+    ASSERT_TRUE(Press("minigame.done"));
+    Wait(1.5f);
+    ASSERT_FALSE(gc->minigameRunning());
+    gc->ProcessBankClick();
+    Wait(0.4f);
+    EXPECT_TRUE(Shows("BankPanel")) << "the town takes its taps again once the game has handed back";
 }
 
 }  // namespace
