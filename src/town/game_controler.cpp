@@ -487,6 +487,13 @@ brindle::Routine GameControler::TutorialResume(int32_t stage) {
                 t->AfterTask();
             break;
         case 5:
+            // A biome opened before the checkpoint was written (a record of an older release)
+            // has nothing left to unlock: the guide goes on from there.
+            if (gameData.biomesUnlocked >= 2) {
+                t->AfterUnlockBiome();
+                SaveTutorialStage(6);
+                break;
+            }
             if (second && second->duringWork)
                 t->AfterSelectGarden();
             else
@@ -955,6 +962,7 @@ bool GameControler::UnlockBiom() {
     AfterBiomeUnlock();
     if (TaskManager* t = taskMgr.get()) t->SetupTasks(open);
     if (Analytics* a = analytics.get()) a->LogBiomeUnlocked(open);
+    if (Tutorial* t = tutorial.get()) t->BiomeUnlocked();
     return true;
 }
 
