@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/math.h"
+
 namespace brindle::app {
 
 class GameHost;
@@ -45,6 +47,9 @@ private:
     std::string Expect(const std::vector<std::string>& args);
     std::string Set(const std::vector<std::string>& args);
     std::string TapNode(const std::string& name);
+    std::string DragNode(const std::string& from, const std::string& to, const std::string& seconds);
+    // The active node of that name and its centre in screen pixels (origin bottom-left).
+    std::string NodeOnScreen(const std::string& name, Vec2& screen);
     std::string Drag(float x0, float y0, float x1, float y1, float seconds);
     std::string OutPath(const std::string& file) const;
     void Frames(int64_t n);
