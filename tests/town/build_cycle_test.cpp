@@ -4,11 +4,11 @@
 #include <set>
 
 #include "build_cycle_fixture.h"
-#include "support/build_puzzle_player.h"
 #include "minigames/puzzle_controler.h"
 #include "packing/gameplay_state.h"
 #include "platform/engine/random.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/build_puzzle_player.h"
 #include "town/rank_panel.h"
 #include "town/top_panel.h"
 #include "town/truck.h"

@@ -75,7 +75,8 @@ protected:
     // Plays the minigame that comes (the build puzzle piece by piece, the packing stand-in by its
     // finish button) and waits for the town.
     void PlayMinigame() {
-        ASSERT_TRUE(WaitUntil([] { return Usable("minigame.done") || brindle::testing::PlayableBuildPuzzle(); }, 10))
+        ASSERT_TRUE(
+            WaitUntil([] { return Usable("minigame.done") || brindle::testing::PlayableBuildPuzzle(); }, 10))
             << "no minigame came";
         if (brindle::testing::PlayableBuildPuzzle())
             ASSERT_TRUE(brindle::testing::SolveBuildPuzzle(*input, [this] { Frame(); }));
