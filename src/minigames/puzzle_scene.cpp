@@ -148,10 +148,7 @@ void BuildPuzzleScene(const HousesCollection& houses) {
     // The tray the loose pieces lie on.
     Node* tray = Node::Create("Tray");
     tray->transform().SetLocalPosition({PuzzleBoard::kTrayCentre.x, PuzzleBoard::kTrayCentre.y, 0});
-    SpriteRenderer* board = AddSprite(tray, "ui/card", PuzzleBoard::kSlotOrder - 2);
-    board->drawMode = SpriteDrawMode::Sliced;
-    board->size = PuzzleBoard::kTraySize + Vec2{0.2f, 0.2f};
-    board->color = Color(1, 0.97f, 0.9f, 0.55f);
+    AddSprite(tray, "puzzle/tray", PuzzleBoard::kSlotOrder - 2);
 
     // The builders and their things, on both sides of the building.
     Node* crew = Node::Create("Dudes");
@@ -220,16 +217,16 @@ void BuildPuzzleScene(const HousesCollection& houses) {
                                            panel_kit::kOrange, "", "icon/video", 50, true);
     puzzle->skipBtn = skip;
 
-    Image* hintBack = UiFactory::CreateImage("HintBack", ui, UiPlace::At({0.5f, 1}, {0, -246}, {960, 96}),
-                                             ArtBook::Get("ui/bar_back"), Color(1, 1, 1, 0.82f));
+    const UiPlace hintPlace = UiPlace::At({0.5f, 1}, {0, -246}, {960, 96});
+    Image* hintBack = UiFactory::CreateImage("HintBack", ui, hintPlace, ArtBook::Get("ui/bar_back"), Color(1, 1, 1, 0.82f));
     hintBack->type = ImageType::Sliced;
     hintBack->raycastTarget = false;
-    Text* hintText = panel_kit::Label("HintText", &hintBack->node(), UiPlace::Fill(24, 8, 24, 8), "", 44,
-                                      panel_kit::Colors::Light);
+    UiPlace wordsPlace = hintPlace;
+    wordsPlace.size -= Vec2{48, 16};
+    Text* hintText = panel_kit::Label("HintText", ui, wordsPlace, "", 44, panel_kit::Colors::Light);
     hintText->bold = true;
     hintText->wrap = false;
     // The words draw over their backing, which shows and hides with them.
-    hintText->node().SetParent(ui, true);
     hintText->node().AddComponent<ShowsWith>()->other = &hintBack->node();
     puzzle->tutorialText = hintText;
     hintText->node().SetActive(false);
