@@ -76,12 +76,16 @@ void PuzzleArt::Register() {
     // The tray the loose pieces lie on: a pale board with a light rim, painted at its size (a
     // translucent picture nine-sliced shows its seams).
     RegisterOnce("puzzle/tray", [] {
-        const float w = std::round((PuzzleBoard::kTraySize.x + 0.2f) * 100), h = std::round((PuzzleBoard::kTraySize.y + 0.2f) * 100);
-        return ArtBook::Paint("puzzle/tray", static_cast<int>(w), static_cast<int>(h), [&](Painter& p) {
-            const Rect r{4, 4, w - 8, h - 8};
-            p.FillRoundedRect(r, 40, Color(1, 0.98f, 0.9f, 0.5f));
-            p.StrokeRoundedRect(r, 40, 6, Color(1, 1, 1, 0.9f));
-        }, 100);
+        const float w = std::round((PuzzleBoard::kTraySize.x + 0.2f) * 100),
+                    h = std::round((PuzzleBoard::kTraySize.y + 0.2f) * 100);
+        return ArtBook::Paint(
+            "puzzle/tray", static_cast<int>(w), static_cast<int>(h),
+            [&](Painter& p) {
+                const Rect r{4, 4, w - 8, h - 8};
+                p.FillRoundedRect(r, 40, Color(1, 0.98f, 0.9f, 0.5f));
+                p.StrokeRoundedRect(r, 40, 6, Color(1, 1, 1, 0.9f));
+            },
+            100);
     });
     RegisterOnce("puzzle/rays", [] {
         const int size = 512;

@@ -59,6 +59,23 @@ private:
     }
 };
 
+// A picture fetched only once its node first shows: each biome's scenery is large, and a
+// puzzle shows one of the six.
+class LazySprite : public Component {
+public:
+    std::string picture;
+    void OnEnable() override {
+        if (auto* sr = GetComponent<SpriteRenderer>(); sr && !sr->sprite) sr->sprite = ArtBook::Get(picture);
+    }
+};
+
+SpriteRenderer* AddLazySprite(Node* n, const std::string& picture, int order) {
+    auto* sr = n->AddComponent<SpriteRenderer>();
+    sr->sortingOrder = order;
+    n->AddComponent<LazySprite>()->picture = picture;
+    return sr;
+}
+
 SpriteRenderer* AddSprite(Node* n, const std::string& picture, int order) {
     auto* sr = n->AddComponent<SpriteRenderer>();
     sr->sprite = ArtBook::Get(picture);
@@ -71,7 +88,7 @@ SpriteRenderer* AddSprite(Node* n, const std::string& picture, int order) {
 Node* BuildEnvironment(Node* parent, const BiomeType& kind, PuzzleView& view) {
     Node* env = Node::Create("Environment/" + kind.key(), parent);
     Node* ground = Node::Create("Ground", env);
-    AddSprite(ground, "biome/" + kind.key() + "/background", kSceneryOrder);
+    AddLazySprite(ground, "biome/" + kind.key() + "/background", kSceneryOrder);
     view.grounds.emplace_back(ground);
     struct Spot {
         const char* set;
@@ -89,8 +106,8 @@ Node* BuildEnvironment(Node* parent, const BiomeType& kind, PuzzleView& view) {
         d->transform().SetLocalPosition({s.at.x, s.at.y, 0});
         d->transform().SetLocalScale(s.scale);
         // Lower things stand in front of higher ones.
-        AddSprite(d, Format("biome/{0}/deco/{1}/{2}", kind.key(), s.set, s.index),
-                  kSceneryOrder + 10 + static_cast<int>((4 - s.at.y) * 4));
+        AddLazySprite(d, Format("biome/{0}/deco/{1}/{2}", kind.key(), s.set, s.index),
+                      kSceneryOrder + 10 + static_cast<int>((4 - s.at.y) * 4));
     }
     env->SetActive(false);
     return env;
@@ -218,7 +235,8 @@ void BuildPuzzleScene(const HousesCollection& houses) {
     puzzle->skipBtn = skip;
 
     const UiPlace hintPlace = UiPlace::At({0.5f, 1}, {0, -246}, {960, 96});
-    Image* hintBack = UiFactory::CreateImage("HintBack", ui, hintPlace, ArtBook::Get("ui/bar_back"), Color(1, 1, 1, 0.82f));
+    Image* hintBack =
+        UiFactory::CreateImage("HintBack", ui, hintPlace, ArtBook::Get("ui/bar_back"), Color(1, 1, 1, 0.82f));
     hintBack->type = ImageType::Sliced;
     hintBack->raycastTarget = false;
     UiPlace wordsPlace = hintPlace;
