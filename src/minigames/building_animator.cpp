@@ -32,6 +32,7 @@ void BuildingAnimator::SetTrigger(std::string_view trigger) {
                     .SetEase(brindle::Ease::InOutSine)
                     .SetLoops(-1, brindle::LoopType::Yoyo);
     }
+    if (brindle::SpriteRenderer* t = tray.get()) Tween::Fade(t, 0, 0.4f);
     whole->SetEnabled(true);
     whole->color = whole->color.WithAlpha(0);
     brindle::Ref<BuildingAnimator> self(this);
@@ -41,7 +42,7 @@ void BuildingAnimator::SetTrigger(std::string_view trigger) {
             .Append(Tween::Fade(whole, 1, 0.25f))
             .AppendCallback([self] {
                 if (BuildingAnimator* a = self.get())
-                    for (auto& p : a->pieces)
+                    for (auto& p : a->covered)
                         if (brindle::SpriteRenderer* r = p.get()) r->SetEnabled(false);
             })
             .Append(Tween::Scale(n, brindle::Vec3{s * 1.08f, s * 0.94f, s}, 0.12f)

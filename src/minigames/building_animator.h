@@ -1,6 +1,6 @@
 // The animation controller of the build puzzle's finished building, driven by named triggers.
 // "Completed": the whole picture settles over the placed pieces, hiding their seams, the
-// building bounces up from its ground, and rays of light glow behind it.
+// building bounces up from its ground, rays of light glow behind it and the empty tray fades.
 #pragma once
 
 #include <string_view>
@@ -18,7 +18,9 @@ public:
     static constexpr const char* kCompleted = "Completed";
 
     brindle::Ref<brindle::SpriteRenderer> building;             // the whole picture, clear until completed
-    std::vector<brindle::Ref<brindle::SpriteRenderer>> pieces;  // hidden once it shows
+    // The placed pieces and their slots, hidden once it shows, and the emptied tray, faded out.
+    std::vector<brindle::Ref<brindle::SpriteRenderer>> covered;
+    brindle::Ref<brindle::SpriteRenderer> tray;
     brindle::Ref<brindle::SpriteRenderer> rays;
 
     // Unknown triggers are logged and change nothing.

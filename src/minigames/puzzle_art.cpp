@@ -73,7 +73,8 @@ void RegisterOnce(const std::string& name, ArtBook::PaintFn fn) {
 }  // namespace
 
 void PuzzleArt::Register() {
-    // The tray the loose pieces lie on: a pale board with a light rim, painted at its size (a
+    // The tray the loose pieces lie on: a shaded board with a light rim, so white and pale
+    // pieces stand out on snow and sand as on grass; painted at its size (a
     // translucent picture nine-sliced shows its seams).
     RegisterOnce("puzzle/tray", [] {
         const float w = std::round((PuzzleBoard::kTraySize.x + 0.2f) * 100),
@@ -82,8 +83,8 @@ void PuzzleArt::Register() {
             "puzzle/tray", static_cast<int>(w), static_cast<int>(h),
             [&](Painter& p) {
                 const Rect r{4, 4, w - 8, h - 8};
-                p.FillRoundedRect(r, 40, Color(1, 0.98f, 0.9f, 0.5f));
-                p.StrokeRoundedRect(r, 40, 6, Color(1, 1, 1, 0.9f));
+                p.FillRoundedRect(r, 40, Color(0.12f, 0.18f, 0.3f, 0.3f));
+                p.StrokeRoundedRect(r, 40, 6, Color(1, 1, 1, 0.85f));
             },
             100);
     });

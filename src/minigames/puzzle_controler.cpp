@@ -102,8 +102,9 @@ void PuzzleControler::Setup(std::function<void()> callback, const BiomeType* bio
         if (BuildingAnimator* anim = completeAnimator.get()) {
             anim->building = built.building;
             for (auto& p : pieces)
-                if (PlaceablePiece* piece = p.get())
-                    anim->pieces.push_back(piece->GetComponent<brindle::SpriteRenderer>());
+                if (PlaceablePiece* piece = p.get()) anim->covered.emplace_back(piece->GetComponent<brindle::SpriteRenderer>());
+            for (auto& t : targets)
+                if (TargetPiece* slot = t.get()) anim->covered.emplace_back(slot->GetComponent<brindle::SpriteRenderer>());
         }
     }
 

@@ -165,7 +165,7 @@ void BuildPuzzleScene(const HousesCollection& houses) {
     // The tray the loose pieces lie on.
     Node* tray = Node::Create("Tray");
     tray->transform().SetLocalPosition({PuzzleBoard::kTrayCentre.x, PuzzleBoard::kTrayCentre.y, 0});
-    AddSprite(tray, "puzzle/tray", PuzzleBoard::kSlotOrder - 2);
+    SpriteRenderer* board = AddSprite(tray, "puzzle/tray", PuzzleBoard::kSlotOrder - 2);
 
     // The builders and their things, on both sides of the building.
     Node* crew = Node::Create("Dudes");
@@ -204,6 +204,7 @@ void BuildPuzzleScene(const HousesCollection& houses) {
     raysNode->SetActive(false);
     auto* animator = Node::Create("BuildingAnimator")->AddComponent<BuildingAnimator>();
     animator->rays = rays;
+    animator->tray = board;
     puzzle->completeAnimator = animator;
     ParticleSystem* confetti = PuzzleEffects::Confetti(nullptr, "CompleteParticles", kConfettiOrder);
     confetti->transform().SetLocalPosition({0, PuzzleBoard::kBuildingCentre.y - 0.4f, 0});
