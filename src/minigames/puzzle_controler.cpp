@@ -102,9 +102,11 @@ void PuzzleControler::Setup(std::function<void()> callback, const BiomeType* bio
         if (BuildingAnimator* anim = completeAnimator.get()) {
             anim->building = built.building;
             for (auto& p : pieces)
-                if (PlaceablePiece* piece = p.get()) anim->covered.emplace_back(piece->GetComponent<brindle::SpriteRenderer>());
+                if (PlaceablePiece* piece = p.get())
+                    anim->covered.emplace_back(piece->GetComponent<brindle::SpriteRenderer>());
             for (auto& t : targets)
-                if (TargetPiece* slot = t.get()) anim->covered.emplace_back(slot->GetComponent<brindle::SpriteRenderer>());
+                if (TargetPiece* slot = t.get())
+                    anim->covered.emplace_back(slot->GetComponent<brindle::SpriteRenderer>());
         }
     }
 
@@ -235,7 +237,8 @@ void PuzzleControler::Complete() {
 }
 
 void PuzzleControler::HandBack() {
-    // A skip paid during the celebration, or a second advert, must not finish the build twice.
+    // The first way to finish (the celebration's end, a paid skip) calls the town; any later one
+    // (a second paid skip while the town fades out) finds nothing left to call.
     if (auto cb = std::exchange(completedCallback, nullptr)) cb();
 }
 

@@ -173,12 +173,13 @@ void BuildPuzzleScene(const HousesCollection& houses) {
         {-2.2f, kGroundY}, {-1.8f, kGroundY - 0.12f}, {1.85f, kGroundY - 0.1f}, {2.25f, kGroundY}};
     for (int i = 0; i < 4; ++i) puzzle->dudes.emplace_back(BuildDude(crew, i, dudeSpots[i], i >= 2));
     struct Thing {
+        const char* name;
         const char* picture;
         Vec2 at;
     };
-    for (const Thing& t : {Thing{"puzzle/bricks", {-2.3f, kGroundY + 0.45f}},
-                           Thing{"puzzle/barrow", {2.25f, kGroundY + 0.5f}}}) {
-        Node* n = Node::Create(std::string(t.picture).substr(std::string(t.picture).find('/') + 1), crew);
+    for (const Thing& t : {Thing{"Bricks", "puzzle/bricks", {-2.3f, kGroundY + 0.45f}},
+                           Thing{"Barrow", "puzzle/barrow", {2.25f, kGroundY + 0.5f}}}) {
+        Node* n = Node::Create(t.name, crew);
         n->transform().SetLocalPosition({t.at.x, t.at.y, 0});
         n->transform().SetLocalScale(1.6f);
         AddSprite(n, t.picture, kDudeOrder - 1);
