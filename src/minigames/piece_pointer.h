@@ -18,7 +18,6 @@ public:
     // point, one whose picture is opaque there before one where it is not, then the one
     // drawn on top. Null when no piece is there.
     static PlaceablePiece* PieceAt(brindle::Vec2 world);
-    PlaceablePiece* pressed() const { return pressed_.get(); }
 
 private:
     void Release();

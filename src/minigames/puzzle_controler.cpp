@@ -96,7 +96,6 @@ void PuzzleControler::Setup(std::function<void()> callback, const BiomeType* bio
                 : 0;
         layout_ = matching[pick];
         LvlTemplate::Instance built = layout_->Instantiate(&node());
-        layoutRoot_ = built.root;
         pieces = std::move(built.pieces);
         targets = std::move(built.targets);
         if (BuildingAnimator* anim = completeAnimator.get()) {

@@ -72,7 +72,6 @@ public:
     // The biome the puzzle was set up with, and the layout it plays (null before Setup).
     const BiomeType* biome() const { return biome_; }
     const LvlTemplate* layout() const { return layout_; }
-    brindle::Node* layoutRoot() const { return layoutRoot_.get(); }
     bool completing() const { return completing_; }
 
 private:
@@ -82,7 +81,6 @@ private:
 
     const BiomeType* biome_ = nullptr;
     const LvlTemplate* layout_ = nullptr;
-    brindle::Ref<brindle::Node> layoutRoot_;
     std::vector<brindle::ScopedConnection> dropConnections_;
     brindle::Sequence fingerLoop_, timeline_;
     bool completing_ = false;
