@@ -4,7 +4,7 @@
 It starts the game headless with --interactive, sends one driver command a line and reads the
 JSON answer of each, and decides every move from what `dump-ui -` shows: the consent dialog,
 the guide's next button (or a tap anywhere when the guide asks for one), the first plot, the
-build offer, the build puzzle, the speed-up. It stops once the goal is reached, or when the
+build offer, the build puzzle (each piece dragged to its slot), the speed-up. It stops once the goal is reached, or when the
 screen has offered nothing new for a while, and says what it saw.
 
     tools/play_tutorial.py --game build/release/brindle [--goal first-house] [--data-dir DIR]
@@ -60,7 +60,22 @@ class Game:
 
 
 # The buttons that move the tutorial on, most specific first: what the screen offers decides.
-PRESS_FIRST = ("consent.ok", "tutorial.next", "minigame.done", "speedup.diamonds")
+PRESS_FIRST = ("consent.ok", "tutorial.next", "speedup.diamonds")
+
+
+def puzzle_move(nodes):
+    """In the build puzzle, the first piece not yet on its slot goes there, as a finger drags it."""
+    def centre(n):
+        return (n["x"] + n["w"] / 2, n["y"] + n["h"] / 2)
+    slots = {n["name"].split("/")[1]: centre(n) for n in nodes if n["name"].startswith("Slot/")}
+    for n in sorted((n for n in nodes if n["name"].startswith("Piece/")), key=lambda n: int(n["name"].split("/")[1])):
+        k = n["name"].split("/")[1]
+        if k in slots:
+            (px, py), (sx, sy) = centre(n), slots[k]
+            if abs(px - sx) > 10 or abs(py - sy) > 10:
+                return f"drag-node Piece/{k} Slot/{k} 0.4"
+    # Every piece is on its slot: the finished building celebrates, then the town comes back.
+    return "wait 2" if slots else None
 
 
 def next_move(ui, tapped_anywhere):
@@ -69,6 +84,9 @@ def next_move(ui, tapped_anywhere):
     `tapped_anywhere` says whether the last move was already a tap anywhere on this screen, so
     that a guide who waits for a tap gets one, and then the first plot is tried."""
     enabled = [b["id"] for b in ui["buttons"] if b["enabled"]]
+    move = puzzle_move(ui.get("nodes", []))
+    if move:
+        return move
     for wanted in PRESS_FIRST:
         if wanted in enabled:
             return "press " + wanted

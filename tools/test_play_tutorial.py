@@ -11,11 +11,19 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import play_tutorial  # noqa: E402
 
 
-def screen(panels, *buttons, disabled=()):
+def screen(panels, *buttons, disabled=(), nodes=()):
     return {"panels": ["TopPanel", "BottomPanel", *panels],
             "buttons": [{"id": b, "enabled": True, "text": ""} for b in ("top.settings", *buttons)] +
                        [{"id": b, "enabled": False, "text": ""} for b in disabled],
-            "texts": []}
+            "texts": [], "nodes": list(nodes)}
+
+
+def node(name, x, y):
+    return {"name": name, "x": x, "y": y, "w": 100, "h": 100}
+
+
+# The build puzzle: piece 0 already on its slot, piece 1 still on the tray.
+PUZZLE = [node("Slot/0", 300, 300), node("Slot/1", 500, 300), node("Piece/0", 302, 301), node("Piece/1", 200, 1500)]
 
 
 class FakeGame:
@@ -55,7 +63,8 @@ class NextMoveTest(unittest.TestCase):
             (screen(["Tutorial"], "tutorial.next"), False, "press tutorial.next"),
             (screen(["BuildPanel", "BuildHousePanel"], "build.house.0.video", "build.house.0",
                     disabled=["build.house.1", "build.close"]), False, "press build.house.0"),
-            (screen([], "minigame.done"), False, "press minigame.done"),
+            (screen([], "puzzle.skip", nodes=PUZZLE), False, "drag-node Piece/1 Slot/1 0.4"),
+            (screen([], "puzzle.skip", nodes=PUZZLE[:3]), False, "wait 2"),
             (screen(["SpeedUpPanel"], "speedup.video", "speedup.diamonds"), False, "press speedup.diamonds"),
             (screen([]), False, "tap 540 960"),
             (screen([]), True, "tap-node HouseSlot/0"),
@@ -75,12 +84,12 @@ class PlayTest(unittest.TestCase):
             (screen(["Tutorial"], "tutorial.next"), "press tutorial.next"),
             (town, "tap-node HouseSlot/0"),
             (screen(["BuildPanel"], "build.house.0", "build.house.0.video"), "press build.house.0"),
-            (screen([], "minigame.done"), "press minigame.done"),
+            (screen([], "puzzle.skip", nodes=PUZZLE), "drag-node Piece/1 Slot/1 0.4"),
         ])
         out = io.StringIO()
         self.assertTrue(play_tutorial.play(game, "first-house", out=out), out.getvalue())
         self.assertEqual(game.moves, ["press consent.ok", "tap 540 960", "press tutorial.next", "tap 540 960",
-                                      "tap-node HouseSlot/0", "press build.house.0", "press minigame.done"])
+                                      "tap-node HouseSlot/0", "press build.house.0", "drag-node Piece/1 Slot/1 0.4"])
 
     def test_gives_up_on_a_screen_that_offers_nothing_new(self):
         game = FakeGame([(screen([], "consent.ok"), "press consent.ok"), (screen([]), "never")])

@@ -52,6 +52,41 @@ std::string Answer(int line, const std::string& error, const std::string& result
     return out + "}";
 }
 
+// Writes a dump or a log, making its folder first as a screenshot does.
+std::string WriteOut(const std::string& path, const std::string& text) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    auto r = AtomicFile::Write(path, text);
+    return r.ok ? "" : "could not write '" + path + "': " + r.error;
+}
+
+// The world nodes a finger can aim at (those with a collider: plots, the lock, the bank, the
+// puzzle's pieces and slots...) that lie on screen, each with its name and its rectangle in
+// screen pixels from the top-left, as `tap` and screenshots count them.
+json WorldNodesOnScreen(SceneManager& scenes) {
+    json out = json::array();
+    Camera* cam = Camera::main();
+    if (!cam) return out;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    for (Scene* s : scenes.loadedScenes())
+        for (Node* root : s->GetRootNodes())
+            for (Collider2D* col : root->GetComponentsInChildren<Collider2D>()) {
+                const Bounds b = col->bounds();
+                if (!b.valid || !col->isActiveAndEnabled()) continue;
+                const Vec2 lo = cam->WorldToScreenPoint({b.min.x, b.min.y, 0}).xy();
+                const Vec2 hi = cam->WorldToScreenPoint({b.max.x, b.max.y, 0}).xy();
+                const float x0 = std::min(lo.x, hi.x), x1 = std::max(lo.x, hi.x);
+                const float y0 = std::min(lo.y, hi.y), y1 = std::max(lo.y, hi.y);
+                if (x1 < 0 || y1 < 0 || x0 > w || y0 > h) continue;
+                out.push_back({{"name", col->node().name()},
+                               {"x", std::lround(x0)},
+                               {"y", std::lround(h - y1)},
+                               {"w", std::lround(x1 - x0)},
+                               {"h", std::lround(y1 - y0)}});
+            }
+    return out;
+}
+
 }  // namespace
 
 Driver::Driver(GameHost& host, std::ostream& err) : host_(host), err_(err) {}
@@ -180,6 +215,8 @@ std::string Driver::Execute(const ScriptLine& line) {
         Frames(1);
     } else if (c == "tap-node") {
         return TapNode(a[0]);
+    } else if (c == "drag-node") {
+        return DragNode(a[0], a[1], a[2]);
     } else if (c == "drag") {
         float v[5];
         const char* names[] = {"x0", "y0", "x1", "y1", "seconds"};
@@ -326,7 +363,7 @@ std::string Driver::Drag(float x0, float y0, float x1, float y1, float seconds) 
     return "";
 }
 
-std::string Driver::TapNode(const std::string& name) {
+std::string Driver::NodeOnScreen(const std::string& name, Vec2& screen) {
     Node* found = nullptr;
     for (Scene* s : host_.engine().scenes().loadedScenes()) {
         for (Node* root : s->GetRootNodes()) {
@@ -338,7 +375,6 @@ std::string Driver::TapNode(const std::string& name) {
         if (found) break;
     }
     if (!found || !found->activeInHierarchy()) return "no active node named '" + name + "'";
-    Vec2 screen;
     if (auto* rt = found->GetComponent<RectTransform>()) {
         auto c = rt->GetScreenCorners();
         screen = (c[0] + c[2]) * 0.5f;
@@ -353,7 +389,24 @@ std::string Driver::TapNode(const std::string& name) {
     if (screen.x < 0 || screen.y < 0 || screen.x > static_cast<float>(Screen::width()) ||
         screen.y > static_cast<float>(Screen::height()))
         return "node '" + name + "' is off-screen";
+    return "";
+}
+
+std::string Driver::TapNode(const std::string& name) {
+    Vec2 screen;
+    if (auto e = NodeOnScreen(name, screen); !e.empty()) return e;
     return Tap(screen.x, screen.y);
+}
+
+// "drag-node FROM TO S": a finger from one named node's centre to another's, as a script or a
+// bot solves the build puzzle without knowing its layout.
+std::string Driver::DragNode(const std::string& from, const std::string& to, const std::string& seconds) {
+    float secs = 0;
+    if (auto e = NumberArg(seconds, "seconds", secs); !e.empty()) return e;
+    Vec2 a, b;
+    if (auto e = NodeOnScreen(from, a); !e.empty()) return e;
+    if (auto e = NodeOnScreen(to, b); !e.empty()) return e;
+    return Drag(a.x, a.y, b.x, b.y, secs);
 }
 
 std::string Driver::Screenshot(const std::string& file) {
@@ -368,8 +421,7 @@ std::string Driver::Emit(const std::string& file, const json& doc) {
         result_ = Compact(doc);
         return "";
     }
-    auto r = AtomicFile::Write(OutPath(file), doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
-    return r.ok ? "" : "could not write '" + OutPath(file) + "': " + r.error;
+    return WriteOut(OutPath(file), doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
 }
 
 std::string Driver::DumpState(const std::string& file) {
@@ -385,6 +437,7 @@ std::string Driver::DumpUi(const std::string& file) {
     for (auto& b : dump.buttons) doc["buttons"].push_back({{"id", b.id}, {"enabled", b.usable}, {"text", b.label}});
     doc["texts"] = json::array();
     for (auto& t : dump.texts) doc["texts"].push_back({{"path", t.path}, {"text", t.text}});
+    doc["nodes"] = WorldNodesOnScreen(host_.engine().scenes());
     return Emit(file, doc);
 }
 
@@ -397,8 +450,7 @@ std::string Driver::WriteLog(const std::string& file) {
     }
     std::string out;
     for (auto& e : Log::Captured()) out += std::string(Log::LevelName(e.level)) + ": " + e.text + "\n";
-    auto r = AtomicFile::Write(OutPath(file), out);
-    return r.ok ? "" : "could not write '" + OutPath(file) + "': " + r.error;
+    return WriteOut(OutPath(file), out);
 }
 
 std::string Driver::Expect(const std::vector<std::string>& args) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+#include "platform/engine/math.h"
 
 namespace brindle::app {
 
@@ -66,6 +67,9 @@ private:
     std::string Expect(const std::vector<std::string>& args);
     std::string Set(const std::vector<std::string>& args);
     std::string TapNode(const std::string& name);
+    std::string DragNode(const std::string& from, const std::string& to, const std::string& seconds);
+    // The active node of that name and its centre in screen pixels (origin bottom-left).
+    std::string NodeOnScreen(const std::string& name, Vec2& screen);
     std::string Drag(float x0, float y0, float x1, float y1, float seconds);
     std::string Queue(const ScriptLine& line);
     std::string RunMonkey(const std::string& count);

@@ -49,6 +49,26 @@ struct TapTarget : public Component {
     }
 };
 
+// Follows a drag that starts on its collider: where it was let go, and how many frames it moved.
+struct DragTarget : public Component {
+    bool held = false, released = false;
+    int moves = 0;
+    Vec2 releasedAt{};
+    void Update() override {
+        Camera* cam = Camera::main();
+        const Vec2 w = cam->ScreenToWorldPoint(Vec3(Input::mousePosition(), 0)).xy();
+        if (Input::GetMouseButtonDown(0))
+            held = GetComponent<Collider2D>()->OverlapPoint(w);
+        else if (held && Input::GetMouseButton(0))
+            ++moves;
+        if (held && Input::GetMouseButtonUp(0)) {
+            held = false;
+            released = true;
+            releasedAt = w;
+        }
+    }
+};
+
 struct Counters {
     int presses = 0;
     int hidden = 0;
@@ -77,6 +97,14 @@ protected:
                 box->AddComponent<SpriteRenderer>()->sprite = ArtBook::Get("ui/white");
                 box->AddComponent<BoxCollider2D>()->size = {1, 1};
                 box->AddComponent<TapTarget>();
+                box->AddComponent<DragTarget>();
+                Node* spot = Node::Create("Spot");
+                spot->transform().SetLocalPosition({-1, -2, 0});
+                spot->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
+                // Off the screen's right edge: not listed, not draggable.
+                Node* far = Node::Create("FarAway");
+                far->transform().SetLocalPosition({40, 0, 0});
+                far->AddComponent<BoxCollider2D>();
                 Canvas* canvas = UiFactory::CreateCanvas("Canvas", 0);
                 Button* ok = UiFactory::CreateButton("test.ok", &canvas->node(),
                                                      UiPlace::At({0.5f, 0}, {0, 200}, {300, 120}),
@@ -146,6 +174,27 @@ TEST_F(DriverTest, PressesByIdTapsByNameDumpsAndScreenshots) {
     EXPECT_GT(fs::file_size(dir / "shot.png"), 1000u);
 }
 
+TEST_F(DriverTest, DumpsAndLogsMakeTheFolderTheyGoTo) {
+    EXPECT_EQ(Run("dump-ui a/ui.json\ndump-state b/c/state.json\nlog d/log.txt\n"), DriverExit::Ok)
+        << err.str();
+    for (const char* f : {"a/ui.json", "b/c/state.json", "d/log.txt"}) EXPECT_TRUE(fs::exists(dir / f)) << f;
+}
+
+TEST_F(DriverTest, DragNodeMovesAFingerFromOneNodeToAnotherAndDumpUiListsTheNodesOnScreen) {
+    EXPECT_EQ(Run("drag-node Box Spot 0.5\ndump-ui ui.json\n"), DriverExit::Ok) << err.str();
+    auto* drag = FindObjectOfType<DragTarget>();
+    ASSERT_TRUE(drag->released) << "the press began on the box";
+    EXPECT_GE(drag->moves, 30) << "half a second of moving at 60 frames a second";
+    EXPECT_NEAR(drag->releasedAt.x, -1, 0.02f);
+    EXPECT_NEAR(drag->releasedAt.y, -2, 0.02f);
+
+    std::ifstream in(dir / "ui.json");
+    auto nodes = nlohmann::json::parse(in)["nodes"];
+    // 96 pixels a unit on a 540 x 960 screen; rectangles from the top-left, as taps count them.
+    EXPECT_EQ(nodes, nlohmann::json::parse(R"([{"name": "Box", "x": 414, "y": 336, "w": 96, "h": 96},
+                                               {"name": "Spot", "x": 150, "y": 648, "w": 48, "h": 48}])"));
+}
+
 TEST_F(DriverTest, TapAtScreenPointUsesTopLeftOrigin) {
     // The OK button sits 200 canvas units (100 px at half the reference size) above the bottom
     // edge of a 960 px tall screen.
@@ -182,6 +231,12 @@ TEST_F(DriverTest, FailuresNameTheLine) {
         {"expect gold >= 200\n", DriverExit::ExpectFailed, "expect failed: gold >= 200, actual 150"},
         {"expect houseLevels[5] == 1\n", DriverExit::ExpectFailed, "houseLevels[5] == 1: the path is absent"},
         {"frames 1\ntype\n", DriverExit::ScriptError, "line 2: 'type' takes at least 1 argument(s), got 0"},
+        {"drag-node Box Nowhere 0.5\n", DriverExit::ScriptError,
+         "line 1: drag-node: no active node named 'Nowhere'"},
+        {"drag-node FarAway Box 0.5\n", DriverExit::ScriptError,
+         "line 1: drag-node: node 'FarAway' is off-screen"},
+        {"drag-node Box Spot soon\n", DriverExit::ScriptError, "line 1: drag-node: seconds must be a number"},
+        {"drag-node Box Spot\n", DriverExit::ScriptError, "line 1: 'drag-node' takes 3 argument(s), got 2"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(c.script), c.exit) << c.script;

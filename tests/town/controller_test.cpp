@@ -4,6 +4,7 @@
 #include "platform/engine/log.h"
 #include "platform/text/localization.h"
 #include "platform/ui/button.h"
+#include "support/build_puzzle_player.h"
 #include "town/biome.h"
 #include "town/house_slot.h"
 #include "town/popup_manager.h"
@@ -184,14 +185,14 @@ TEST_F(ControllerTest, MinigameSceneRunsBehindTheFadeAndHandsBack) {
     EXPECT_FALSE(gc->cameraObject->activeSelf());
     auto* puzzle = brindle::FindObjectOfType<PuzzleControler>();
     ASSERT_NE(puzzle, nullptr);
-    EXPECT_TRUE(puzzle->hasCallback());
-    EXPECT_EQ(puzzle->spriteIndex(), 2);
+    EXPECT_TRUE(puzzle->completedCallback);
+    EXPECT_EQ(puzzle->spriteIndex, 2);
     EXPECT_EQ(puzzle->biome(), slot->biome);
 
-    brindle::Button* done = brindle::Button::FindById("minigame.done");
-    ASSERT_NE(done, nullptr);
-    ASSERT_TRUE(done->Press());
-    Wait(1.5f);
+    ASSERT_TRUE(brindle::testing::SolveBuildPuzzle(*input, [this] { Frame(); }));
+    // The celebration, then the fade.
+    Wait(PuzzleControler::kBeforeAnimation + PuzzleControler::kBeforeJump + PuzzleControler::kBeforeParticles +
+         PuzzleControler::kBeforeHandBack + 1.5f);
     EXPECT_EQ(scenes.GetSceneByBuildIndex(2), nullptr) << "the puzzle scene is unloaded";
     EXPECT_TRUE(gc->cityObject->activeSelf());
     EXPECT_TRUE(gc->cameraObject->activeSelf());
