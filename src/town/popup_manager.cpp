@@ -3,6 +3,7 @@
 #include "platform/engine/log.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
+#include "minigames/mowing_panel.h"
 #include "services/audio_manager.h"
 #include "services/town_link.h"
 #include "town/game_controler.h"
@@ -207,8 +208,15 @@ void PopupManager::ShowVaultPanel() {
         Missing("vault");
 }
 
-void PopupManager::MowingPanel(Action, int32_t) {
-    Missing("mowing panel");
+void PopupManager::MowingPanel(Action callback, int32_t currentMowing) {
+    ::MowingPanel* panel = Panel<::MowingPanel>(mowingPanel);
+    if (!panel) {
+        Missing("mowing panel");
+        return;
+    }
+    panel->node().SetActive(true);
+    panel->Setup(std::move(callback), currentMowing);
+    if (GameControler* gc = services::TownController()) gc->ShowBlackPanel();
 }
 
 void PopupManager::ShowConnectionPanel() {

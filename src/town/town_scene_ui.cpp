@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
+#include "minigames/mowing_panel.h"
 #include "town/blackout.h"
 #include "town/bottom_panel.h"
 #include "town/game_controler.h"
@@ -137,6 +138,7 @@ TownUi BuildTownUi(const TownAssets& assets) {
     popups->rewardPanel = Hidden(RewardPanel::Create(root));
     popups->levelupPanel = Hidden(LevelUpPanel::Create(root));
     popups->connectionPanel = Hidden(ConnectionPanel::Create(root));
+    popups->mowingPanel = Hidden(MowingPanel::Create(root));
 
     Canvas* fadeCanvas = UiFactory::CreateCanvas("Blackout", 100);
     Image* fadeImage = UiFactory::CreateImage("Fade", &fadeCanvas->node(), UiPlace::Fill(),
