@@ -25,6 +25,12 @@ public:
     static constexpr float kCell = 0.78f;    // the grid it snaps to
     static constexpr float kShakeTime = 0.1f, kShakeStrength = 0.1f;
     static constexpr int kShakeVibrato = 10;
+    static constexpr float kRadius = 0.3f;  // its collider: clear of the lanes beside it
+    static constexpr int kPictureOrder = 40;
+
+    // A mower under `parent`: its Dynamic body with a round collider, its picture and the
+    // clippings and coin that fly off each mowed tile.
+    static Mower* Create(brindle::Node* parent);
 
     brindle::Vec3 moveDir;  // zero when standing
     brindle::Ref<LevelControler> levelControler;

@@ -3,6 +3,7 @@
 // a maze the mower could leave, or one without grass, stops start-up with a message.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@ enum class LawnCell : uint8_t { Grass, Start, Fence, Stone, Flowers, Bush };
 
 struct LawnPos {
     int col = 0, row = 0;  // row 0 is the top row as drawn
-    bool operator==(const LawnPos&) const = default;
+    auto operator<=>(const LawnPos&) const = default;
     LawnPos operator+(const LawnPos& o) const { return {col + o.col, row + o.row}; }
 };
 

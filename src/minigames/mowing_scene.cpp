@@ -11,8 +11,6 @@
 #include "minigames/swipe_detector.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
-#include "platform/physics/collider2d.h"
-#include "platform/physics/rigidbody2d.h"
 #include "platform/render/art_book.h"
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
@@ -34,8 +32,7 @@ namespace minigames {
 
 namespace {
 
-constexpr float kMowerRadius = 0.3f;
-constexpr int kMowerOrder = 40, kEffectsOrder = 60, kDiamondOrder = 70;
+constexpr int kEffectsOrder = 60, kDiamondOrder = 70;
 // The bars at the top and bottom of the screen, in canvas units of the 1920-high reference:
 // the lawn keeps clear of them. The town's bottom bar stays on screen during the game, and the
 // skip button and the hint stand on it.
@@ -133,25 +130,6 @@ void BuildMeadow(Node* root, const std::vector<MowingLayout>& layouts) {
         }
 }
 
-Mower* BuildMower(Node* root) {
-    Node* n = Node::Create("Mower", root);
-    auto* rb = n->AddComponent<Rigidbody2D>();
-    rb->bodyType = RigidbodyType2D::Dynamic;
-    rb->gravityScale = 0;
-    rb->freezeRotation = true;
-    auto* collider = n->AddComponent<CircleCollider2D>(kMowerRadius);
-    Node* picture = Node::Create("Picture", n);
-    WorldPicture(picture, "mowing/mower", kMowerOrder);
-    auto* mower = n->AddComponent<Mower>();
-    mower->rb = rb;
-    mower->body = collider;
-    mower->mowerSprite = picture;
-    mower->grassParticles =
-        Burst(n, "Clippings", "mowing/clipping", 7, 2.2f, 360, {0, -3}, 0.16f, 0.45f);
-    mower->coinParticle = Burst(n, "Coin", "icon/coin", 1, 2.4f, 20, {0, -5}, 0.32f, 0.55f);
-    return mower;
-}
-
 struct Hud {
     DynamicFilledImage* bar = nullptr;
     Button* skip = nullptr;
@@ -213,7 +191,7 @@ void BuildMowingScene(const std::vector<MowingLayout>& layouts) {
     BuildMeadow(root, layouts);
 
     controler->environment = Node::Create("Environment", root);
-    Mower* mower = BuildMower(root);
+    Mower* mower = Mower::Create(root);
     mower->levelControler = controler;
     controler->mower = mower;
     auto* swipes = root->AddComponent<SwipeDetector>();
