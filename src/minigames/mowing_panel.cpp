@@ -28,9 +28,9 @@ MowingPanel* MowingPanel::Create(Node* parent) {
 
     Node* free = UiFactory::CreateNode("Free", w.node, UiPlace::At({0.5f, 0}, {0, 330}, {600, 90}));
     panel->freeGroup = free;
-    panel_kit::Label("FreeLabel", free, UiPlace::At({0.5f, 0.5f}, {-90, 0}, {260, 80}), "FREE", 46,
+    panel_kit::Label("FreeLabel", free, UiPlace::At({0.5f, 0.5f}, {-125, 0}, {230, 80}), "FREE", 46,
                      Colors::SoftInk, TextAlign::Right, true);
-    Text* counter = panel_kit::Label("Counter", free, UiPlace::At({0.5f, 0.5f}, {90, 0}, {200, 80}), "1/5", 56,
+    Text* counter = panel_kit::Label("Counter", free, UiPlace::At({0.5f, 0.5f}, {100, 0}, {180, 80}), "1/5", 56,
                                      Colors::Ink, TextAlign::Left);
     counter->bold = true;
     panel->counterTxt = counter;
