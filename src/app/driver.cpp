@@ -127,11 +127,16 @@ std::string Driver::Execute(const ScriptLine& line) {
         const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
         const float reach = std::min(w, h) / 4;
         Vec2 to{w / 2, h / 2};
-        if (a[0] == "up") to.y += reach;
-        else if (a[0] == "down") to.y -= reach;
-        else if (a[0] == "left") to.x -= reach;
-        else if (a[0] == "right") to.x += reach;
-        else return "swipe needs up, down, left or right";
+        if (a[0] == "up")
+            to.y += reach;
+        else if (a[0] == "down")
+            to.y -= reach;
+        else if (a[0] == "left")
+            to.x -= reach;
+        else if (a[0] == "right")
+            to.x += reach;
+        else
+            return "swipe needs up, down, left or right";
         return Drag(w / 2, h / 2, to.x, to.y, 0.1f);
     } else if (c == "key") {
         host_.input().Push({InputEvent::Type::KeyDown, {}, {}, a[0]});

@@ -22,8 +22,7 @@ const CommandSpec kCommands[] = {
     {"frames", 1, 1},     {"wait", 1, 1},       {"clock", 1, 1},    {"tap", 2, 2},   {"tap-world", 2, 2},
     {"press", 1, 1},      {"tap-node", 1, -1},  {"drag", 5, 5},     {"key", 1, 1},   {"restart", 0, 0},
     {"screenshot", 1, 1}, {"dump-state", 1, 1}, {"dump-ui", 1, 1},  {"log", 1, 1},   {"expect", 3, -1},
-    {"set", 2, -1},       {"quit", 0, 0},       {"data-dir", 1, 1}, {"type", 1, -1},
-    {"swipe", 1, 1},
+    {"set", 2, -1},       {"quit", 0, 0},       {"data-dir", 1, 1}, {"type", 1, -1}, {"swipe", 1, 1},
 };
 
 std::vector<std::string> Words(const std::string& s) {

@@ -25,7 +25,9 @@ SpriteRenderer* Picture(Node* node, const std::string& picture, int order) {
 }
 
 // Pictures come in a few variants; a cell always takes the same one.
-int Variant(LawnPos p, int count) { return static_cast<int>((p.col * 7 + p.row * 13) % count); }
+int Variant(LawnPos p, int count) {
+    return static_cast<int>((p.col * 7 + p.row * 13) % count);
+}
 
 void LayCell(Node* root, const MowingLayout& layout, LawnPos p) {
     const LawnCell cell = layout.At(p);
@@ -35,7 +37,8 @@ void LayCell(Node* root, const MowingLayout& layout, LawnPos p) {
         // The short lawn: shown under the start at once, under a grass tile once it is mowed.
         Node* stripe = Node::Create("Mowed " + where, root);
         stripe->transform().SetLocalPosition({at, 0});
-        SpriteRenderer* s = Picture(stripe, Grass::StripePicture({0, 1, 0}, p.col, p.row), Level::kGroundOrder);
+        SpriteRenderer* s =
+            Picture(stripe, Grass::StripePicture({0, 1, 0}, p.col, p.row), Level::kGroundOrder);
         if (cell == LawnCell::Start) return;
         stripe->SetActive(false);
         Node* tile = Node::Create("Grass " + where, root);

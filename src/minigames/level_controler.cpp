@@ -91,6 +91,8 @@ Level* LevelControler::level() const {
 }
 
 void LevelControler::MoveMower(Vec3 dir) {
+    // Before a lawn is laid there is nothing to stop the mower.
+    if (!level_) return;
     if (Mower* m = mower.get()) m->Move(dir);
 }
 

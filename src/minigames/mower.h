@@ -20,9 +20,9 @@ class LevelControler;
 
 class Mower : public brindle::Component {
 public:
-    static constexpr float kSpeed = 5;       // world units per second
+    static constexpr float kSpeed = 5;         // world units per second
     static constexpr float kLookAhead = 0.5f;  // an obstacle this close blocks a start
-    static constexpr float kCell = 0.78f;    // the grid it snaps to
+    static constexpr float kCell = 0.78f;      // the grid it snaps to
     static constexpr float kShakeTime = 0.1f, kShakeStrength = 0.1f;
     static constexpr int kShakeVibrato = 10;
     static constexpr float kRadius = 0.3f;  // its collider: clear of the lanes beside it

@@ -42,8 +42,8 @@ bool MowingLayouts::FromRows(const std::string& name, const std::vector<std::str
     out.height = static_cast<int>(rows.size());
     out.width = rows.empty() ? 0 : static_cast<int>(rows.front().size());
     if (out.width < kMinSide || out.height < kMinSide || out.width > kMaxWidth || out.height > kMaxHeight) {
-        error = Format("the lawn is {0} x {1} cells; it must be {2} to {3} wide and {2} to {4} high", out.width,
-                       out.height, kMinSide, kMaxWidth, kMaxHeight);
+        error = Format("the lawn is {0} x {1} cells; it must be {2} to {3} wide and {2} to {4} high",
+                       out.width, out.height, kMinSide, kMaxWidth, kMaxHeight);
         return false;
     }
     int starts = 0;
@@ -56,12 +56,24 @@ bool MowingLayouts::FromRows(const std::string& name, const std::vector<std::str
         for (int c = 0; c < out.width; ++c) {
             LawnCell cell;
             switch (row[static_cast<size_t>(c)]) {
-                case '.': cell = LawnCell::Grass; break;
-                case 'M': cell = LawnCell::Start; break;
-                case '#': cell = LawnCell::Fence; break;
-                case 'o': cell = LawnCell::Stone; break;
-                case '*': cell = LawnCell::Flowers; break;
-                case '&': cell = LawnCell::Bush; break;
+                case '.':
+                    cell = LawnCell::Grass;
+                    break;
+                case 'M':
+                    cell = LawnCell::Start;
+                    break;
+                case '#':
+                    cell = LawnCell::Fence;
+                    break;
+                case 'o':
+                    cell = LawnCell::Stone;
+                    break;
+                case '*':
+                    cell = LawnCell::Flowers;
+                    break;
+                case '&':
+                    cell = LawnCell::Bush;
+                    break;
                 default:
                     error = Format("row {0} column {1}: '{2}' is not a cell (use # o * & . M)", r, c,
                                    std::string(1, row[static_cast<size_t>(c)]));
@@ -70,8 +82,8 @@ bool MowingLayouts::FromRows(const std::string& name, const std::vector<std::str
             // The mower drives until something stops it, so the edge must hold it in.
             const bool edge = r == 0 || c == 0 || r == out.height - 1 || c == out.width - 1;
             if (edge && (cell == LawnCell::Grass || cell == LawnCell::Start)) {
-                error = Format("row {0} column {1} is on the edge and must be an obstacle, so the mower stays in",
-                               r, c);
+                error = Format(
+                    "row {0} column {1} is on the edge and must be an obstacle, so the mower stays in", r, c);
                 return false;
             }
             if (cell == LawnCell::Start) {

@@ -18,7 +18,8 @@ using namespace brindle;
 using panel_kit::Colors;
 
 MowingPanel* MowingPanel::Create(Node* parent) {
-    panel_kit::Window w = panel_kit::CreateWindow("MowingPanel", parent, {900, 1180}, "MOW THE LAWN", {0, -20});
+    panel_kit::Window w =
+        panel_kit::CreateWindow("MowingPanel", parent, {900, 1180}, "MOW THE LAWN", {0, -20});
     auto* panel = w.node->AddComponent<MowingPanel>();
     panel->exitBtn = panel_kit::CloseButton("mowing.exit", w.node);
     panel_kit::Picture("Lawn", w.node, UiPlace::At({0.5f, 1}, {0, -380}, {560, 420}))->sprite =
@@ -30,15 +31,17 @@ MowingPanel* MowingPanel::Create(Node* parent) {
     panel->freeGroup = free;
     panel_kit::Label("FreeLabel", free, UiPlace::At({0.5f, 0.5f}, {-125, 0}, {230, 80}), "FREE", 46,
                      Colors::SoftInk, TextAlign::Right, true);
-    Text* counter = panel_kit::Label("Counter", free, UiPlace::At({0.5f, 0.5f}, {100, 0}, {180, 80}), "1/5", 56,
-                                     Colors::Ink, TextAlign::Left);
+    Text* counter = panel_kit::Label("Counter", free, UiPlace::At({0.5f, 0.5f}, {100, 0}, {180, 80}), "1/5",
+                                     56, Colors::Ink, TextAlign::Left);
     counter->bold = true;
     panel->counterTxt = counter;
-    panel->playBtn = panel_kit::ActionButton("mowing.play", w.node, UiPlace::At({0.5f, 0}, {0, 160}, {460, 150}),
-                                             panel_kit::kGreen, "PLAY", "icon/mowing", 58);
+    panel->playBtn =
+        panel_kit::ActionButton("mowing.play", w.node, UiPlace::At({0.5f, 0}, {0, 160}, {460, 150}),
+                                panel_kit::kGreen, "PLAY", "icon/mowing", 58);
 
-    panel->adTxt = panel_kit::Label("AdText", w.node, UiPlace::At({0.5f, 0}, {0, 330}, {780, 110}),
-                                    "WATCH A VIDEO TO MOW AGAIN", 42, Colors::SoftInk, TextAlign::Center, true);
+    panel->adTxt =
+        panel_kit::Label("AdText", w.node, UiPlace::At({0.5f, 0}, {0, 330}, {780, 110}),
+                         "WATCH A VIDEO TO MOW AGAIN", 42, Colors::SoftInk, TextAlign::Center, true);
     panel->adBtn = panel_kit::ActionButton("mowing.ad", w.node, UiPlace::At({0.5f, 0}, {0, 160}, {460, 150}),
                                            panel_kit::kBlue, "WATCH", "icon/video", 58);
     w.node->SetActive(false);

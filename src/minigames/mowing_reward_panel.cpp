@@ -22,19 +22,22 @@ MowingRewardPanel* MowingRewardPanel::Create(Node* parent) {
     Node* root = &canvas->node();
     auto* panel = root->AddComponent<MowingRewardPanel>();
 
-    panel_kit::Window w = panel_kit::CreateWindow("Window", root, {kSize.x - 40, kSize.y - 120}, "", {0, -40});
+    panel_kit::Window w =
+        panel_kit::CreateWindow("Window", root, {kSize.x - 40, kSize.y - 120}, "", {0, -40});
     panel->titleTxt = w.title;
     panel_kit::Icon("Mower", w.node, UiPlace::At({0.5f, 1}, {0, -300}, {300, 300}), "icon/mowing");
-    panel->collectTxt = panel_kit::Label("Collect", w.node, UiPlace::At({0.5f, 0.5f}, {0, -40}, {820, 70}), "",
-                                         48, Colors::SoftInk);
+    panel->collectTxt = panel_kit::Label("Collect", w.node, UiPlace::At({0.5f, 0.5f}, {0, -40}, {820, 70}),
+                                         "", 48, Colors::SoftInk);
     panel_kit::Chip("Coins", w.node, UiPlace::At({0.5f, 0.5f}, {0, -140}, {300, 100}), "icon/coin",
                     std::to_string(LevelControler::kClaimCoins), 56);
-    Button* claim = panel_kit::ActionButton("mowing.claim", w.node, UiPlace::At({0.5f, 0}, {-205, 130}, {380, 150}),
-                                            panel_kit::kGreen, "CLAIM", "icon/check", 54);
+    Button* claim =
+        panel_kit::ActionButton("mowing.claim", w.node, UiPlace::At({0.5f, 0}, {-205, 130}, {380, 150}),
+                                panel_kit::kGreen, "CLAIM", "icon/check", 54);
     panel->claimBtn = claim;
     panel->claimTxt = panel_kit::LabelOf(claim);
-    panel->adBtn = panel_kit::ActionButton("mowing.double", w.node, UiPlace::At({0.5f, 0}, {205, 130}, {380, 150}),
-                                           panel_kit::kBlue, "x2", "icon/video", 60, true);
+    panel->adBtn =
+        panel_kit::ActionButton("mowing.double", w.node, UiPlace::At({0.5f, 0}, {205, 130}, {380, 150}),
+                                panel_kit::kBlue, "x2", "icon/video", 60, true);
     root->transform().SetLocalScale(0.0f);
     root->SetActive(false);
     return panel;

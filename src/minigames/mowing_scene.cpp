@@ -61,8 +61,8 @@ public:
         const float playAspect = area.w / area.h;
         const float usable = 1.0f - (kTopBar + kBottomBar) / kReferenceHeight;
         const Rect lawn = level->bounds;
-        const float size = std::max((lawn.h + 2 * kMargin) / (2 * usable),
-                                    (lawn.w + 2 * kMargin) / (2 * playAspect));
+        const float size =
+            std::max((lawn.h + 2 * kMargin) / (2 * usable), (lawn.w + 2 * kMargin) / (2 * playAspect));
         cam->orthographicSize = size;
         // The bars differ a little in height: the lawn sits in the middle of the space between.
         const float shift = (kBottomBar - kTopBar) / kReferenceHeight * size;
@@ -73,7 +73,8 @@ public:
             // The panel covers most of the play area's width, and never more than its height.
             const float panelWidth = MowingRewardPanel::kSize.x * MowingRewardPanel::kOpenScale;
             const float panelHeight = MowingRewardPanel::kSize.y * MowingRewardPanel::kOpenScale;
-            const float fit = std::min(0.88f * 2 * size * playAspect / panelWidth, 0.7f * 2 * size / panelHeight);
+            const float fit =
+                std::min(0.88f * 2 * size * playAspect / panelWidth, 0.7f * 2 * size / panelHeight);
             anchor->transform().SetLocalScale(fit);
         }
     }
@@ -86,8 +87,8 @@ SpriteRenderer* WorldPicture(Node* node, const std::string& picture, int order) 
     return s;
 }
 
-ParticleSystem* Burst(Node* parent, const std::string& name, const std::string& picture, int count, float speed,
-                      float spread, Vec2 gravity, float size, float lifetime) {
+ParticleSystem* Burst(Node* parent, const std::string& name, const std::string& picture, int count,
+                      float speed, float spread, Vec2 gravity, float size, float lifetime) {
     Node* n = Node::Create(name, parent);
     auto* p = n->AddComponent<ParticleSystem>();
     p->playOnAwake = false;
@@ -165,7 +166,8 @@ Hud BuildHud() {
                                          ArtBook::Get("ui/card"));
     hint->raycastTarget = false;
     hud.hint = &hint->node();
-    Image* hand = panel_kit::Icon("Hand", hud.hint, UiPlace::At({0, 0.5f}, {80, -10}, {110, 110}), "icon/hand");
+    Image* hand =
+        panel_kit::Icon("Hand", hud.hint, UiPlace::At({0, 0.5f}, {80, -10}, {110, 110}), "icon/hand");
     Tween::MoveLocal(&hand->node(), hand->node().transform().localPosition() + Vec3{40, 0, 0}, 0.6f)
         .SetEase(Ease::InOutQuad)
         .SetLoops(-1, LoopType::Yoyo);
@@ -207,7 +209,8 @@ void BuildMowingScene(const std::vector<MowingLayout>& layouts) {
     MowingRewardPanel* reward = MowingRewardPanel::Create(anchor);
     controler->mowingRewardPanel = reward;
     controler->coinParticles = Burst(anchor, "Coins", "icon/coin", 18, 4.5f, 120, {0, -6}, 0.45f, 1.0f);
-    controler->diaomondParticles = Burst(anchor, "Diamonds", "icon/diamond", 8, 4.0f, 100, {0, -6}, 0.45f, 1.0f);
+    controler->diaomondParticles =
+        Burst(anchor, "Diamonds", "icon/diamond", 8, 4.0f, 100, {0, -6}, 0.45f, 1.0f);
     // Over the reward panel, which draws on the overlay layer.
     for (ParticleSystem* p : {controler->coinParticles.get(), controler->diaomondParticles.get()}) {
         p->sortingLayer = 5;

@@ -1,9 +1,9 @@
 #include "town/popup_manager.h"
 
+#include "minigames/mowing_panel.h"
 #include "platform/engine/log.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
-#include "minigames/mowing_panel.h"
 #include "services/audio_manager.h"
 #include "services/town_link.h"
 #include "town/game_controler.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "minigames/mowing_panel.h"
 #include "platform/engine/node.h"
 #include "platform/render/art_book.h"
 #include "platform/ui/button.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
-#include "minigames/mowing_panel.h"
 #include "town/blackout.h"
 #include "town/bottom_panel.h"
 #include "town/game_controler.h"

@@ -47,7 +47,8 @@ TEST_F(MowerTest, DrivesUntilAnObstacleAndStandsExactlyOnTheCellBeforeIt) {
     Quiet();
     ASSERT_TRUE(Drive(kRight));
     EXPECT_EQ(Cell(), (LawnPos{4, 2}));
-    EXPECT_EQ(Position(), layout_.CellCentre({4, 2})) << "snapped onto the grid, not left where the hit stopped it";
+    EXPECT_EQ(Position(), layout_.CellCentre({4, 2}))
+        << "snapped onto the grid, not left where the hit stopped it";
     EXPECT_EQ(Position(), Mower::SnapToGrid(Position()));
     EXPECT_FALSE(mower->moving);
     EXPECT_EQ(mower->moveDir, Vec3{});
@@ -132,9 +133,8 @@ TEST_F(MowerTest, SnappingGoesToTheNearestCellAndHalfwayToTheEvenOne) {
         float x, expected;
     };
     const Case cases[] = {
-        {0.0f, 0.0f},         {0.3f * c, 0.0f},        {0.7f * c, c},          {-0.7f * c, -c},
-        {0.5f * c, 0.0f},     {-0.5f * c, 0.0f},       {3.2f * c, 3 * c},      {0.5001f * c, c},
-        {4 * c, 4 * c},
+        {0.0f, 0.0f},      {0.3f * c, 0.0f},  {0.7f * c, c},    {-0.7f * c, -c}, {0.5f * c, 0.0f},
+        {-0.5f * c, 0.0f}, {3.2f * c, 3 * c}, {0.5001f * c, c}, {4 * c, 4 * c},
     };
     for (const Case& k : cases) {
         const Vec2 s = Mower::SnapToGrid({k.x, -k.x});

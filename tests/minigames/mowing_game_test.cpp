@@ -29,7 +29,8 @@ const Vec3 kUp{0, 1, 0}, kDown{0, -1, 0}, kLeft{-1, 0, 0}, kRight{1, 0, 0};
 MowingLayout SmallLawn() {
     MowingLayout l;
     std::string error;
-    EXPECT_TRUE(MowingLayouts::FromRows("small", {"######", "#M...#", "#....#", "######"}, l, error)) << error;
+    EXPECT_TRUE(MowingLayouts::FromRows("small", {"######", "#M...#", "#....#", "######"}, l, error))
+        << error;
     return l;
 }
 
@@ -38,14 +39,16 @@ protected:
     void SetUp() override {
         PanelsTest::SetUp();
         engine->EmplaceSystem<brindle::AudioSystem>();
-        engine->scenes().Register(4, "Mowing", [](brindle::Scene&) { minigames::BuildMowingScene({SmallLawn()}); });
+        engine->scenes().Register(4, "Mowing",
+                                  [](brindle::Scene&) { minigames::BuildMowingScene({SmallLawn()}); });
     }
     void Start(bool hintSeen = true) {
         StartFreePlay(150, 10, [hintSeen](GameData& d) { d.mowingTutorialFinished = hintSeen; });
     }
 
     LevelControler* Game() {
-        return engine->scenes().GetSceneByBuildIndex(4) ? brindle::FindObjectOfType<LevelControler>() : nullptr;
+        return engine->scenes().GetSceneByBuildIndex(4) ? brindle::FindObjectOfType<LevelControler>()
+                                                        : nullptr;
     }
     bool WaitUntil(const std::function<bool()>& done, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
@@ -75,7 +78,8 @@ protected:
         for (Vec3 d : {kRight, kDown, kLeft}) Steer(d);
     }
     bool BackInTown() {
-        return WaitUntil([this] { return !gc->minigameRunning(); }, 4) && !engine->scenes().GetSceneByBuildIndex(4);
+        return WaitUntil([this] { return !gc->minigameRunning(); }, 4) &&
+               !engine->scenes().GetSceneByBuildIndex(4);
     }
     int Gold() const { return static_cast<int>(gc->CurrentGold()); }
     int Adverts() const {
@@ -161,7 +165,8 @@ TEST_F(MowingGameTest, FiveFreeGamesThenEachNeedsAWatchedAdvertWhichGivesFiveMor
     OpenOffer();
     ASSERT_TRUE(Press("mowing.ad"));
     EndAd(true);
-    ASSERT_TRUE(WaitUntil([this] { return Game() && Game()->level(); }, 3)) << "a watched advert starts the game";
+    ASSERT_TRUE(WaitUntil([this] { return Game() && Game()->level(); }, 3))
+        << "a watched advert starts the game";
     EXPECT_EQ(gc->currentMowing, 1);
     Wait(1.0f);
     ASSERT_TRUE(Press("mowing.skip"));

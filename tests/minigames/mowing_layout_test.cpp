@@ -10,7 +10,8 @@ namespace {
 TEST(MowingLayoutTest, ReadsTheCellsTheStartAndTheGrassToMow) {
     MowingLayout l;
     std::string error;
-    ASSERT_TRUE(MowingLayouts::FromRows("corner", {"######", "#M.o.#", "#.*&.#", "######"}, l, error)) << error;
+    ASSERT_TRUE(MowingLayouts::FromRows("corner", {"######", "#M.o.#", "#.*&.#", "######"}, l, error))
+        << error;
     EXPECT_EQ(l.width, 6);
     EXPECT_EQ(l.height, 4);
     EXPECT_EQ(l.start, (LawnPos{1, 1}));
@@ -26,7 +27,8 @@ TEST(MowingLayoutTest, ReadsTheCellsTheStartAndTheGrassToMow) {
 TEST(MowingLayoutTest, CellCentresLieOnTheMowersGridAndMapBack) {
     MowingLayout l;
     std::string error;
-    ASSERT_TRUE(MowingLayouts::FromRows("even", {"######", "#M...#", "#....#", "#....#", "######"}, l, error));
+    ASSERT_TRUE(
+        MowingLayouts::FromRows("even", {"######", "#M...#", "#....#", "#....#", "######"}, l, error));
     for (int r = 0; r < l.height; ++r)
         for (int c = 0; c < l.width; ++c) {
             const brindle::Vec2 at = l.CellCentre({c, r});
@@ -49,13 +51,15 @@ TEST(MowingLayoutTest, ADrawingMistakeIsNamed) {
     const Case cases[] = {
         {{"#####", "#M..#", "#...", "#####"}, "row 2 has 4 cells, row 0 has 5"},
         {{"#####", "#M.x#", "#...#", "#####"}, "row 1 column 3: 'x' is not a cell (use # o * & . M)"},
-        {{"#####", "#M...", "#...#", "#####"}, "row 1 column 4 is on the edge and must be an obstacle, so the mower stays in"},
+        {{"#####", "#M...", "#...#", "#####"},
+         "row 1 column 4 is on the edge and must be an obstacle, so the mower stays in"},
         {{"#####", "#...#", "#...#", "#####"}, "the lawn needs exactly one mower start 'M', has 0"},
         {{"#####", "#M.M#", "#...#", "#####"}, "the lawn needs exactly one mower start 'M', has 2"},
         {{"#####", "#Mo*#", "#&oo#", "#####"}, "the lawn has no grass to mow"},
         {{"###", "#M#", "###"}, "the lawn is 3 x 3 cells; it must be 4 to 11 wide and 4 to 15 high"},
         {{}, "the lawn is 0 x 0 cells; it must be 4 to 11 wide and 4 to 15 high"},
-        {std::vector<std::string>(16, "#####"), "the lawn is 5 x 16 cells; it must be 4 to 11 wide and 4 to 15 high"},
+        {std::vector<std::string>(16, "#####"),
+         "the lawn is 5 x 16 cells; it must be 4 to 11 wide and 4 to 15 high"},
     };
     for (const Case& c : cases) {
         MowingLayout l;
@@ -78,12 +82,15 @@ TEST(MowingLayoutTest, TheFileNamesTheLevelThatIsWrong) {
         {"{\"levels\": []}", "lawns.json: levels must be a list of at least one lawn"},
         {"{\"levels\": [" + good + ", 3]}", "lawns.json: levels[1] must be an object with a name and rows"},
         {"{\"levels\": [{\"rows\": []}]}", "lawns.json: levels[0]: name must be a text"},
-        {"{\"levels\": [{\"name\": \"Odd\", \"rows\": \"#\"}]}", "lawns.json: levels[0] (Odd): rows must be a list of texts"},
+        {"{\"levels\": [{\"name\": \"Odd\", \"rows\": \"#\"}]}",
+         "lawns.json: levels[0] (Odd): rows must be a list of texts"},
         {"{\"levels\": [{\"name\": \"Odd\", \"rows\": [\"#####\", 5]}]}",
          "lawns.json: levels[0] (Odd): rows must be a list of texts"},
-        {"{\"levels\": [{\"name\": \"Odd\", \"rows\": [], \"goal\": 3}]}", "lawns.json: levels[0] (Odd): unknown field goal"},
+        {"{\"levels\": [{\"name\": \"Odd\", \"rows\": [], \"goal\": 3}]}",
+         "lawns.json: levels[0] (Odd): unknown field goal"},
         {"{\"levels\": [" + good + R"(, {"name": "Open", "rows": ["#####", "#M...", "#...#", "#####"]}]})",
-         "lawns.json: levels[1] (Open): row 1 column 4 is on the edge and must be an obstacle, so the mower stays in"},
+         "lawns.json: levels[1] (Open): row 1 column 4 is on the edge and must be an obstacle, so the mower "
+         "stays in"},
     };
     for (const Case& c : cases) {
         std::vector<MowingLayout> out;
@@ -93,7 +100,8 @@ TEST(MowingLayoutTest, TheFileNamesTheLevelThatIsWrong) {
     }
     std::vector<MowingLayout> out;
     std::string error;
-    ASSERT_TRUE(MowingLayouts::Parse("{\"levels\": [" + good + ", " + good + "]}", "lawns.json", out, error)) << error;
+    ASSERT_TRUE(MowingLayouts::Parse("{\"levels\": [" + good + ", " + good + "]}", "lawns.json", out, error))
+        << error;
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].name, "Fine");
     EXPECT_EQ(out[0].grassNum, 5);

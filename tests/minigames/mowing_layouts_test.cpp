@@ -33,7 +33,7 @@ struct Move {
 };
 
 struct Explored {
-    std::vector<LawnPos> rests;                 // where the mower can stand, the start first
+    std::vector<LawnPos> rests;                  // where the mower can stand, the start first
     std::map<LawnPos, std::vector<Move>> moves;  // from each
     std::map<LawnPos, int> grassIndex;
 };

@@ -30,15 +30,21 @@ protected:
         LawnTest::SetUp();
         Fresh();
     }
-    // A new lawn with the mower standing in its middle, and the controls.
+    // A new lawn laid by the controller, with the mower standing in its middle.
     void Fresh() {
         Lay(Layout(kOpen));
+        Level* test = level.get();
         brindle::Node* n = brindle::Node::Create("Controls", root.get());
         controler = n->AddComponent<LevelControler>();
+        controler->levels = {Level::Template(layout_)};
+        controler->environment = brindle::Node::Create("Environment", n);
         controler->mower = mower.get();
         mower->levelControler = controler.get();
         swipes = n->AddComponent<SwipeDetector>();
         swipes->levelControler = controler.get();
+        brindle::Node::Destroy(&test->node());  // the controller lays its own
+        controler->Setup([] {});
+        level = controler->level();
         Frame();
     }
     void Down(Vec2 at) {
@@ -86,6 +92,16 @@ TEST_F(SwipeDetectorTest, AStrokeSteersOnlyPastTheThresholdAndAlongItsLongerAxis
         Up(from + c.stroke);
         EXPECT_EQ(mower->moveDir, c.steers);
     }
+}
+
+TEST_F(SwipeDetectorTest, NothingSteersBeforeTheLawnIsLaid) {
+    brindle::Node* n = brindle::Node::Create("Unready", root.get());
+    auto* unready = n->AddComponent<LevelControler>();
+    unready->mower = mower.get();
+    swipes->levelControler = unready;
+    Down({300, 300});
+    MoveTo({400, 300});
+    EXPECT_EQ(mower->moveDir, Vec3{});
 }
 
 TEST_F(SwipeDetectorTest, AStrokeMadeBetweenTwoFramesCountsWhenTheFingerLifts) {

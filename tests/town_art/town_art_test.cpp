@@ -110,14 +110,15 @@ std::vector<Expect> Expected() {
     e.push_back(Ui("guide/bubble_tail", {40, 40}, {128, 128}));
     // The mowing game: lawn tiles a little over their 0.78-unit cell so neighbours overlap, the
     // obstacles within their cell, the meadow around the lawn, the mower and the offer's picture.
-    for (int v = 0; v < 4; ++v) e.push_back(World(Format("mowing/grass/{0}", v), {0.79f, 0.79f}, {0.84f, 0.84f}));
+    for (int v = 0; v < 4; ++v)
+        e.push_back(World(Format("mowing/grass/{0}", v), {0.79f, 0.79f}, {0.84f, 0.84f}));
     for (const char* dir : {"h", "v"})
         for (const char* shade : {"light", "dark"})
             e.push_back(World(Format("mowing/mowed/{0}/{1}", dir, shade), {0.79f, 0.79f}, {0.84f, 0.84f}));
     for (int mask = 0; mask < 16; ++mask)
         e.push_back(World(Format("mowing/fence/{0}", mask), {0.77f, 0.77f}, {0.79f, 0.79f}));
-    for (const char* kind : {"stone/0", "stone/1", "stone/2", "flowers/0", "flowers/1", "flowers/2", "bush/0",
-                             "bush/1"})
+    for (const char* kind :
+         {"stone/0", "stone/1", "stone/2", "flowers/0", "flowers/1", "flowers/2", "bush/0", "bush/1"})
         e.push_back(World(std::string("mowing/") + kind, {0.77f, 0.77f}, {0.79f, 0.79f}, 0.45f, 0.79f));
     for (int v = 0; v < 3; ++v) {
         e.push_back(World(Format("mowing/meadow/{0}", v), {3.0f, 3.0f}, {3.1f, 3.1f}));

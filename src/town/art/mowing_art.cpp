@@ -52,7 +52,8 @@ void Mowed(Painter& p, bool vertical, bool light) {
     // Fine streaks along the mower's lane.
     for (int i = 0; i < 16; ++i) {
         const float at = 6 + i * 13.0f;
-        const Color c = i % 2 ? Brush::Lit(base, 0.12f).WithAlpha(0.5f) : Brush::Dim(base, 0.06f).WithAlpha(0.45f);
+        const Color c =
+            i % 2 ? Brush::Lit(base, 0.12f).WithAlpha(0.5f) : Brush::Dim(base, 0.06f).WithAlpha(0.45f);
         if (vertical)
             p.FillRect({at, 0, 3, G}, c);
         else
@@ -154,7 +155,9 @@ void Bush(Painter& p, int variant) {
 // behind. `at` is the deck's centre, `k` a scale.
 void MowerShape(Painter& p, Vec2 at, float k) {
     Brush b(p, 3 * k);
-    auto R = [&](float x, float y, float w, float h) { return Rect{at.x + x * k, at.y + y * k, w * k, h * k}; };
+    auto R = [&](float x, float y, float w, float h) {
+        return Rect{at.x + x * k, at.y + y * k, w * k, h * k};
+    };
     b.GroundShadow({at.x + 6 * k, at.y + 10 * k}, {70 * k, 74 * k}, 0.3f);
     // The handle, behind the deck.
     const Color metal = Color::Rgb(0x9aa3ad);
@@ -196,7 +199,8 @@ void Preview(Painter& p) {
         p.FillRect({lawn.x + i * stripe, lawn.y, stripe, lawn.h}, i % 2 ? kMowedDark : kMowedLight);
     ArtRandom rng("mowing/preview");
     for (int i = 0; i < 40; ++i) {
-        const Vec2 at{rng.Range(lawn.x + 5 * stripe + 8, lawn.xMax() - 8), rng.Range(lawn.y + 20, lawn.yMax() - 6)};
+        const Vec2 at{rng.Range(lawn.x + 5 * stripe + 8, lawn.xMax() - 8),
+                      rng.Range(lawn.y + 20, lawn.yMax() - 6)};
         p.Line(at, {at.x - 4, at.y - 14}, 3, i % 3 ? kTallDark : kTallLight);
         p.Line(at, {at.x + 4, at.y - 16}, 3, i % 3 ? kTallDark : kTallLight);
     }
@@ -233,13 +237,16 @@ void MowingArt::Register() {
     for (bool vertical : {false, true})
         for (bool light : {true, false})
             RegisterPicture(Format("mowing/mowed/{0}/{1}", vertical ? "v" : "h", light ? "light" : "dark"),
-                            kGroundTile, kGroundTile, U, [vertical, light](Painter& p) { Mowed(p, vertical, light); });
+                            kGroundTile, kGroundTile, U,
+                            [vertical, light](Painter& p) { Mowed(p, vertical, light); });
     for (int mask = 0; mask < kFenceMasks; ++mask)
-        RegisterPicture(Format("mowing/fence/{0}", mask), kTile, kTile, U, [mask](Painter& p) { Fence(p, mask); });
+        RegisterPicture(Format("mowing/fence/{0}", mask), kTile, kTile, U,
+                        [mask](Painter& p) { Fence(p, mask); });
     for (int v = 0; v < kStoneVariants; ++v)
         RegisterPicture(Format("mowing/stone/{0}", v), kTile, kTile, U, [v](Painter& p) { Stone(p, v); });
     for (int v = 0; v < kFlowerVariants; ++v)
-        RegisterPicture(Format("mowing/flowers/{0}", v), kTile, kTile, U, [v](Painter& p) { FlowerBed(p, v); });
+        RegisterPicture(Format("mowing/flowers/{0}", v), kTile, kTile, U,
+                        [v](Painter& p) { FlowerBed(p, v); });
     for (int v = 0; v < kBushVariants; ++v)
         RegisterPicture(Format("mowing/bush/{0}", v), kTile, kTile, U, [v](Painter& p) { Bush(p, v); });
     for (int v = 0; v < kMeadowVariants; ++v) {
@@ -256,7 +263,8 @@ std::vector<std::string> MowingArt::Names() {
     std::vector<std::string> names;
     for (int v = 0; v < kGrassVariants; ++v) names.push_back(Format("mowing/grass/{0}", v));
     for (const char* dir : {"h", "v"})
-        for (const char* shade : {"light", "dark"}) names.push_back(Format("mowing/mowed/{0}/{1}", dir, shade));
+        for (const char* shade : {"light", "dark"})
+            names.push_back(Format("mowing/mowed/{0}/{1}", dir, shade));
     for (int mask = 0; mask < kFenceMasks; ++mask) names.push_back(Format("mowing/fence/{0}", mask));
     for (int v = 0; v < kStoneVariants; ++v) names.push_back(Format("mowing/stone/{0}", v));
     for (int v = 0; v < kFlowerVariants; ++v) names.push_back(Format("mowing/flowers/{0}", v));
