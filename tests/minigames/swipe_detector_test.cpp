@@ -48,15 +48,15 @@ protected:
         Frame();
     }
     void Down(Vec2 at) {
-        input->Push({InputEvent::Type::PointerDown, at});
+        input->Push({InputEvent::Type::PointerDown, at, {}, {}});
         Frame();
     }
     void MoveTo(Vec2 at) {
-        input->Push({InputEvent::Type::PointerMove, at});
+        input->Push({InputEvent::Type::PointerMove, at, {}, {}});
         Frame();
     }
     void Up(Vec2 at) {
-        input->Push({InputEvent::Type::PointerUp, at});
+        input->Push({InputEvent::Type::PointerUp, at, {}, {}});
         Frame();
     }
 
