@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "minigames/burst.h"
 #include "minigames/grass.h"
 #include "minigames/level_controler.h"
 #include "platform/engine/lifecycle.h"
@@ -17,34 +18,6 @@
 #include "services/audio_manager.h"
 
 using namespace brindle;
-
-namespace {
-
-ParticleSystem* TileEffect(Node* parent, const std::string& name, const std::string& picture, int count,
-                           float speed, float spread, float gravity, float size, float lifetime) {
-    Node* n = Node::Create(name, parent);
-    auto* p = n->AddComponent<ParticleSystem>();
-    p->playOnAwake = false;
-    p->loop = false;
-    // Shorter than the drive over one tile, so every tile plays its own.
-    p->duration = 0.1f;
-    p->emissionRate = 0;
-    p->bursts = {{0.0f, count}};
-    p->lifetime = lifetime;
-    p->startSpeedMin = speed * 0.5f;
-    p->startSpeedMax = speed;
-    p->direction = 90;
-    p->spread = spread;
-    p->gravity = {0, gravity};
-    p->startSize = size;
-    p->endSize = size * 0.6f;
-    p->endColor = Color::White().WithAlpha(0);
-    p->sprite = ArtBook::Get(picture);
-    p->sortingOrder = Mower::kPictureOrder + 20;
-    return p;
-}
-
-}  // namespace
 
 Mower* Mower::Create(Node* parent) {
     // Its components wake once they are wired to each other.
@@ -63,8 +36,11 @@ Mower* Mower::Create(Node* parent) {
     mower->rb = body;
     mower->body = collider;
     mower->mowerSprite = picture;
-    mower->grassParticles = TileEffect(n, "Clippings", "mowing/clipping", 7, 2.2f, 360, -3, 0.16f, 0.45f);
-    mower->coinParticle = TileEffect(n, "Coin", "icon/coin", 1, 2.4f, 20, -5, 0.32f, 0.55f);
+    const int effects = kPictureOrder + 20;
+    mower->grassParticles =
+        minigames::MakeBurst(n, "Clippings", {"mowing/clipping", 7, 2.2f, 360, -3, 0.16f, 0.45f, effects});
+    mower->coinParticle =
+        minigames::MakeBurst(n, "Coin", {"icon/coin", 1, 2.4f, 20, -5, 0.32f, 0.55f, effects});
     return mower;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "minigames/burst.h"
 #include "minigames/diamond.h"
 #include "minigames/level.h"
 #include "minigames/level_controler.h"
@@ -32,7 +33,7 @@ namespace minigames {
 
 namespace {
 
-constexpr int kEffectsOrder = 60, kDiamondOrder = 70;
+constexpr int kDiamondOrder = 70;
 // The bars at the top and bottom of the screen, in canvas units of the 1920-high reference:
 // the lawn keeps clear of them. The town's bottom bar stays on screen during the game, and the
 // skip button and the hint stand on it.
@@ -85,30 +86,6 @@ SpriteRenderer* WorldPicture(Node* node, const std::string& picture, int order) 
     s->sprite = ArtBook::Get(picture);
     s->sortingOrder = order;
     return s;
-}
-
-ParticleSystem* Burst(Node* parent, const std::string& name, const std::string& picture, int count,
-                      float speed, float spread, Vec2 gravity, float size, float lifetime) {
-    Node* n = Node::Create(name, parent);
-    auto* p = n->AddComponent<ParticleSystem>();
-    p->playOnAwake = false;
-    p->loop = false;
-    p->duration = 0.1f;
-    p->emissionRate = 0;
-    p->bursts = {{0.0f, count}};
-    p->lifetime = lifetime;
-    p->startSpeedMin = speed * 0.5f;
-    p->startSpeedMax = speed;
-    p->direction = 90;
-    p->spread = spread;
-    p->gravity = gravity;
-    p->startSize = size;
-    p->endSize = size * 0.6f;
-    p->startColor = Color::White();
-    p->endColor = Color::White().WithAlpha(0);
-    p->sprite = ArtBook::Get(picture);
-    p->sortingOrder = kEffectsOrder;
-    return p;
 }
 
 void BuildMeadow(Node* root, const std::vector<MowingLayout>& layouts) {
@@ -208,14 +185,12 @@ void BuildMowingScene(const std::vector<MowingLayout>& layouts) {
     Node* anchor = Node::Create("RewardAnchor", root);
     MowingRewardPanel* reward = MowingRewardPanel::Create(anchor);
     controler->mowingRewardPanel = reward;
-    controler->coinParticles = Burst(anchor, "Coins", "icon/coin", 18, 4.5f, 120, {0, -6}, 0.45f, 1.0f);
-    controler->diaomondParticles =
-        Burst(anchor, "Diamonds", "icon/diamond", 8, 4.0f, 100, {0, -6}, 0.45f, 1.0f);
     // Over the reward panel, which draws on the overlay layer.
-    for (ParticleSystem* p : {controler->coinParticles.get(), controler->diaomondParticles.get()}) {
+    controler->coinParticles = MakeBurst(anchor, "Coins", {"icon/coin", 18, 4.5f, 120, -6, 0.45f, 1.0f, 200});
+    controler->diaomondParticles =
+        MakeBurst(anchor, "Diamonds", {"icon/diamond", 8, 4.0f, 100, -6, 0.45f, 1.0f, 200});
+    for (ParticleSystem* p : {controler->coinParticles.get(), controler->diaomondParticles.get()})
         p->sortingLayer = 5;
-        p->sortingOrder = 200;
-    }
 
     Hud hud = BuildHud();
     controler->progressBar = hud.bar;
