@@ -42,8 +42,12 @@ protected:
         engine->scenes().Register(4, "Mowing",
                                   [](brindle::Scene&) { minigames::BuildMowingScene({SmallLawn()}); });
     }
+    // A town past its tutorial, with three biomes open so that its camera has room to move.
     void Start(bool hintSeen = true) {
-        StartFreePlay(150, 10, [hintSeen](GameData& d) { d.mowingTutorialFinished = hintSeen; });
+        StartFreePlay(150, 10, [hintSeen](GameData& d) {
+            d.mowingTutorialFinished = hintSeen;
+            d.biomesUnlocked = 3;
+        });
     }
 
     LevelControler* Game() {
@@ -228,6 +232,34 @@ TEST_F(MowingGameTest, MowingTheLastTileFinishesOnceAndTheClaimPaysAfterTheCeleb
     EXPECT_TRUE(gc->processInput);
     EXPECT_TRUE(gc->topPanel->node().activeSelf());
     EXPECT_TRUE(gc->cityObject->activeSelf());
+}
+
+TEST_F(MowingGameTest, AFingerStrokeOnTheLawnSteersTheMowerAndLeavesTheTownWhereItWas) {
+    Start();
+    const Vec3 town = gc->cameraObject->transform().position();
+    Play();
+    Mower* m = Game()->mower.get();
+    const Vec3 start = m->transform().position();
+    // On the meadow below the lawn (screen pixels from the bottom), mostly to the right and a
+    // little down: a drag the town would take to move its camera.
+    const brindle::Vec2 from{200, 550}, stroke{300, -200};
+    input->Push({brindle::InputEvent::Type::PointerDown, from, {}, {}});
+    Frame();
+    for (int i = 1; i <= 6; ++i) {
+        input->Push({brindle::InputEvent::Type::PointerMove, from + stroke * (i / 6.0f), {}, {}});
+        Frame();
+    }
+    input->Push({brindle::InputEvent::Type::PointerUp, from + stroke, {}, {}});
+    Frame();
+    EXPECT_EQ(m->moveDir, kRight);
+    Wait(1.0f);
+    EXPECT_GT(m->transform().position().x, start.x);
+    EXPECT_EQ(gc->cameraObject->transform().position(), town)
+        << "the town's camera did not follow the stroke";
+    ASSERT_TRUE(Press("mowing.skip"));
+    EndAd(true);
+    ASSERT_TRUE(BackInTown());
+    EXPECT_EQ(gc->cameraObject->transform().position(), town);
 }
 
 TEST_F(MowingGameTest, TheDoubledRewardNeedsTheWholeAdvert) {
