@@ -11,7 +11,7 @@ class ParticleSystem;
 
 namespace minigames {
 
-struct BurstSpec {
+struct BurstStyle {
     std::string picture;
     int count = 1;
     float speed = 2;     // the fastest, in world units per second; the slowest half of it
@@ -23,6 +23,6 @@ struct BurstSpec {
 };
 
 // A stopped burst on a new child of `parent`; Play() throws it once.
-brindle::ParticleSystem* MakeBurst(brindle::Node* parent, const std::string& name, const BurstSpec& spec);
+brindle::ParticleSystem* MakeBurst(brindle::Node* parent, const std::string& name, const BurstStyle& style);
 
 }  // namespace minigames
