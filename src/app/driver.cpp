@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -224,6 +225,23 @@ std::string Driver::Execute(const ScriptLine& line) {
             if (auto e = NumberArg(a[static_cast<size_t>(i)], names[i], v[i]); !e.empty()) return e;
         float h = static_cast<float>(Screen::height());
         return Drag(v[0], h - v[1], v[2], h - v[3], v[4]);
+    } else if (c == "swipe") {
+        // A finger stroke from the middle of the screen, a quarter of its shorter side long:
+        // far past any swipe threshold, short enough to stay on screen.
+        const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        const float reach = std::min(w, h) / 4;
+        Vec2 to{w / 2, h / 2};
+        if (a[0] == "up")
+            to.y += reach;
+        else if (a[0] == "down")
+            to.y -= reach;
+        else if (a[0] == "left")
+            to.x -= reach;
+        else if (a[0] == "right")
+            to.x += reach;
+        else
+            return "swipe needs up, down, left or right";
+        return Drag(w / 2, h / 2, to.x, to.y, 0.1f);
     } else if (c == "key") {
         host_.input().Push({InputEvent::Type::KeyDown, {}, {}, a[0]});
         Frames(1);

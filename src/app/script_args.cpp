@@ -25,7 +25,7 @@ const CommandSpec kCommands[] = {
     {"key", 1, 1},        {"restart", 0, 0},    {"screenshot", 1, 1}, {"dump-state", 1, 1},
     {"dump-ui", 1, 1},    {"log", 1, 1},        {"expect", 3, -1},    {"set", 2, -1},
     {"quit", 0, 0},       {"data-dir", 1, 1},   {"type", 1, -1},      {"monkey", 1, 1},
-    {"drag-node", 3, 3},
+    {"drag-node", 3, 3},   {"swipe", 1, 1},
     // Input queued for the next frame, without advancing: what a recording of a play is made of.
     {"pointer-down", 2, 2}, {"pointer-move", 2, 2}, {"pointer-up", 2, 2}, {"key-down", 1, 1},
     {"key-up", 1, 1},     {"scroll", 2, 2},

@@ -1451,9 +1451,14 @@ void GameControler::LoadUpgradeMinigame(HouseSlot& house, int32_t level, int32_t
 
 void GameControler::StartMowingGame() {
     Analytics::SendEvent("Click_mowing_the_grass");
-    // The mowing panel (with the offer and its start button) comes with the mowing game; until
-    // then the scene starts at once.
-    LoadMowingScene();
+    if (PopupManager* p = popupManager.get()) {
+        brindle::Ref<GameControler> self(this);
+        p->MowingPanel(
+            [self] {
+                if (GameControler* gc = self.get()) gc->LoadMowingScene();
+            },
+            currentMowing);
+    }
 }
 
 void GameControler::LoadMowingScene() {

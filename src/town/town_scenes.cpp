@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "minigames/level_controler.h"
+#include "minigames/mowing_scene.h"
 #include "minigames/puzzle_scene.h"
 #include "packing/gameplay_state.h"
 #include "platform/engine/format.h"
@@ -167,9 +167,7 @@ void RegisterTownScenes(SceneManager& scenes, std::shared_ptr<const TownAssets> 
     scenes.Register(3, "PackingPuzzle", [](Scene&) {
         BuildMinigameScene<GameplayState>("Packing puzzle", Color::Rgb(0xa07a5a), &GameplayState::Finish);
     });
-    scenes.Register(4, "Mowing", [](Scene&) {
-        BuildMinigameScene<LevelControler>("Mowing", Color::Rgb(0x5aa05a), &LevelControler::Finish);
-    });
+    scenes.Register(4, "Mowing", [assets](Scene&) { minigames::BuildMowingScene(assets->mowingLayouts); });
 }
 
 }  // namespace town

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "minigames/level_controler.h"
 #include "minigames/puzzle_controler.h"
 #include "platform/engine/log.h"
 #include "platform/text/localization.h"
@@ -211,7 +212,7 @@ TEST_F(ControllerTest, TheTownOpensNothingWhileAMinigameLoadsOrShows) {
     d.diamonds = 40;
     WriteSave(d);
     LoadTown();
-    gc->StartMowingGame();
+    gc->LoadMowingScene();  // what the offer's play button does
     Frame();
     gc->popupManager->HideAllPanels();  // what a tab pressed as the game starts does
     Frame();
@@ -231,8 +232,14 @@ TEST_F(ControllerTest, TheTownOpensNothingWhileAMinigameLoadsOrShows) {
     gc->processInput = true;
     tapEverything();  // on screen
 
-    ASSERT_TRUE(Press("minigame.done"));
-    Wait(1.5f);
+    // Mow the lawn's last tile, then claim.
+    auto* lawn = brindle::FindObjectOfType<LevelControler>();
+    ASSERT_NE(lawn, nullptr);
+    lawn->goal = lawn->progress + 1;
+    lawn->CollectGrass({});
+    Wait(2.2f);
+    ASSERT_TRUE(Press("mowing.claim"));
+    Wait(3.5f);
     ASSERT_FALSE(gc->minigameRunning());
     gc->ProcessBankClick();
     Wait(0.4f);
