@@ -4,6 +4,7 @@
 #include "app/json_path.h"
 #include "app/shell_setup.h"
 #include "app/showcase_scene.h"
+#include "app/town_record_checks.h"
 #include "packing/packing_dump.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
@@ -63,6 +64,7 @@ void InstallTownHooks(GameHost& host) {
         gc->SetLockPanel();
         return true;
     };
+    host.hooks().checkRecord = CheckTownRecord;
     host.hooks().visiblePanels = [] { return TownPanel::VisiblePanels(); };
     host.hooks().uiSections["packing"] = [] { return Packing::PackingDump::Collect(); };
     // "language NAME": switches the interface as the options' language carousel does.

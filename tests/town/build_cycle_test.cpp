@@ -8,6 +8,7 @@
 #include "packing/gameplay_state.h"
 #include "platform/engine/random.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/build_puzzle_player.h"
 #include "support/packing_play.h"
 #include "town/rank_panel.h"
 #include "town/top_panel.h"
@@ -23,23 +24,18 @@ protected:
     int32_t Citizens(int lvl) const { return assets->economy.citizenAtHouseLvl[static_cast<size_t>(lvl)]; }
     // Lets the delivery truck arrive (it takes a second).
     void Deliver() { Wait(1.1f); }
-    // Runs the puzzle scene the town has loaded to its end and waits for the town to return.
+    // Plays the minigame scene the town has loaded to its end and waits for the town to return:
+    // the build puzzle piece by piece, the packing puzzle by its solution.
     void SolveMinigame(int scene) {
-        if (scene == 3) {
-            ASSERT_TRUE(WaitUntil([] { return packing_test::StartedPackingLevel() != nullptr; }, 3.0f));
-            ASSERT_TRUE(packing_test::SolveRunningPackingLevel());
-            ASSERT_TRUE(WaitUntil([&] { return !gc->minigameRunning(); }, packing_test::kPackingHandBack));
+        if (scene == 2) {
+            ASSERT_TRUE(brindle::testing::SolveBuildPuzzle(*input, [this] { Frame(); }));
+            ASSERT_TRUE(WaitUntil([&] { return !gc->minigameRunning(); }, 8.0f));
             return;
         }
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                return engine->scenes().GetSceneByBuildIndex(scene) != nullptr &&
-                       brindle::Button::FindById("minigame.done") != nullptr;
-            },
-            3.0f))
-            << "scene " << scene;
-        ASSERT_TRUE(brindle::Button::FindById("minigame.done")->Press());
-        ASSERT_TRUE(WaitUntil([&] { return !gc->minigameRunning(); }, 3.0f));
+        ASSERT_EQ(scene, 3) << "no player for scene " << scene;
+        ASSERT_TRUE(WaitUntil([] { return packing_test::StartedPackingLevel() != nullptr; }, 3.0f));
+        ASSERT_TRUE(packing_test::SolveRunningPackingLevel());
+        ASSERT_TRUE(WaitUntil([&] { return !gc->minigameRunning(); }, packing_test::kPackingHandBack));
     }
     // A league whose first city has exactly `citizens`: the next citizen passes it.
     static std::vector<GameData::Row> LeagueTopping(int32_t citizens) {
@@ -191,7 +187,7 @@ TEST_F(BuildFlowTest, AHouseIsBuiltThroughItsPuzzleAndUpgradedThroughThePackingO
     ASSERT_TRUE(WaitUntil([] { return brindle::FindObjectOfType<PuzzleControler>() != nullptr; }, 3.0f));
     auto* puzzle = brindle::FindObjectOfType<PuzzleControler>();
     ASSERT_NE(puzzle, nullptr);
-    EXPECT_EQ(puzzle->spriteIndex(), type);
+    EXPECT_EQ(puzzle->spriteIndex, type);
     SolveMinigame(2);
     ASSERT_TRUE(h->duringWork) << "the timer starts when the puzzle hands back";
     EXPECT_TRUE(h->isHouse);

@@ -92,6 +92,9 @@ protected:
             std::filesystem::copy_file(e.path(), dir.path() + "/town/" + e.path().filename().string());
         std::filesystem::copy(TownAssets::DefaultFolder() + "/packing", dir.path() + "/packing",
                               std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(dir.path() + "/minigames");
+        std::filesystem::copy_file(TownAssets::DefaultFolder() + "/minigames/mowing.json",
+                                   dir.path() + "/minigames/mowing.json");
     }
     json Read(const std::string& file) const {
         std::ifstream in(dir.path() + "/town/" + file);

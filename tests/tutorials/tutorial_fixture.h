@@ -14,6 +14,7 @@
 #include "platform/text/localization.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
+#include "support/build_puzzle_player.h"
 #include "support/packing_play.h"
 #include "town/blackout.h"
 #include "town/build_cycle_fixture.h"
@@ -73,17 +74,16 @@ protected:
     // A tap on bare grass beside the plots: no plot, no button.
     void TapGrass() { TapScreen({980, 1100}); }
 
-    // Runs until the minigame scene is ready, plays it to its end (the build puzzle by its
-    // finish button, the packing puzzle by its solution) and waits for the town.
+    // Plays the minigame that comes (the build puzzle piece by piece, the packing puzzle by its
+    // solution) and waits for the town, its fade cleared so that it takes taps again.
     void PlayMinigame() {
-        ASSERT_TRUE(
-            WaitUntil([] { return Usable("minigame.done") || packing_test::StartedPackingLevel(); }, 10))
+        ASSERT_TRUE(WaitUntil(
+            [] { return brindle::testing::PlayableBuildPuzzle() || packing_test::StartedPackingLevel(); }, 10))
             << "no minigame came";
-        if (packing_test::StartedPackingLevel())
-            ASSERT_TRUE(packing_test::SolveRunningPackingLevel());
+        if (brindle::testing::PlayableBuildPuzzle())
+            ASSERT_TRUE(brindle::testing::SolveBuildPuzzle(*input, [this] { Frame(); }));
         else
-            ASSERT_TRUE(Press("minigame.done"));
-        // Back in the town once the fade that covers the return has cleared: taps land again.
+            ASSERT_TRUE(packing_test::SolveRunningPackingLevel());
         ASSERT_TRUE(WaitUntil(
             [this] {
                 Blackout* fade = gc->blackout.get();
