@@ -95,7 +95,9 @@ TEST_F(DragTest, PointerTravelFixesTheAxisOnceItPassesAFifteenthOfAUnitEqualTrav
         EXPECT_EQ(drag->itemDragAxis(), c.axis);
         // Once fixed, the axis holds whatever the pointer does next.
         MoveTo(from + Vec2{Px(c.travel.y * 3), Px(c.travel.x * 3)});
-        if (c.axis != A::Unknown) EXPECT_EQ(drag->itemDragAxis(), c.axis);
+        if (c.axis != A::Unknown) {
+            EXPECT_EQ(drag->itemDragAxis(), c.axis);
+        }
         Release(from);
         Seconds(0.6f);
         EXPECT_EQ(g->ItemAt(1, 0), slider);

@@ -205,7 +205,9 @@ TEST_F(GameplayTest, TutorialLevelsShowTheirHintAndNeverOfferTheSkip) {
         EXPECT_EQ(brindle::Button::FindById(GameplayState::kSkipButtonId), nullptr);
         Seconds(0.4f);
         EXPECT_EQ(View()->hintShown(), *c.hint != 0);
-        if (*c.hint) EXPECT_EQ(View()->hintText(), c.hint);
+        if (*c.hint) {
+            EXPECT_EQ(View()->hintText(), c.hint);
+        }
     }
     // A level without a tutorial after them offers the skip again and hides the hint.
     Start(LevelFrom(kThreePieces));

@@ -45,9 +45,10 @@ TEST_F(ShippedLevelsTest, EveryLevelIsSolvableWithItsOwnGrids) {
         ASSERT_NE(level, nullptr);
         // Everything that starts inside found its cells when the level was set up.
         for (Item* item : level->Items())
-            if (item->ItemBehaviour() != Item::ItemBehaviours::Default)
+            if (item->ItemBehaviour() != Item::ItemBehaviours::Default) {
                 EXPECT_EQ(item->State, Item::States::OnGrid)
                     << item->node().name() << " has no room at the start";
+            }
         const auto start = std::chrono::steady_clock::now();
         LevelSolution solution = LevelSolver::Solve(*level);
         const double ms =

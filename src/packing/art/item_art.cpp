@@ -47,6 +47,14 @@ Rect Fit(Rect r, float aspect) {
     return {r.x + (r.w - w) / 2, r.yMax() - h, w, h};
 }
 
+// An item's picture in its box. Over several cells the picture stretches toward the box's shape
+// by up to 40%, so each cell it covers shows it: a teddy two cells tall would otherwise leave its
+// upper cell looking empty, and a player would try to put something there.
+Rect FitItem(Rect r, const ItemCanvas& c, float aspect) {
+    if (c.width * c.height > 1) aspect = std::clamp(r.w / r.h, aspect / 1.4f, aspect * 1.4f);
+    return Fit(r, aspect);
+}
+
 void Box(const PackBrush& b, const ItemCanvas& c) {
     Frame f{c.box};
     b.Shadow(c.box, 10);
@@ -122,7 +130,7 @@ void Blanket(const PackBrush& b, const ItemCanvas& c) {
 }
 
 void Teddy(const PackBrush& b, const ItemCanvas& c) {
-    Frame f{Fit(c.box, 0.8f)};
+    Frame f{FitItem(c.box, c, 0.8f)};
     const float m = f.r.w;
     b.Disc(f.P(0.2f, 0.16f), m * 0.12f, kTeddy);
     b.Disc(f.P(0.8f, 0.16f), m * 0.12f, kTeddy);
@@ -204,7 +212,7 @@ void Vase(const PackBrush& b, const ItemCanvas& c) {
 }
 
 void Clock(const PackBrush& b, const ItemCanvas& c) {
-    const Rect r = Fit(c.box, 0.92f);
+    const Rect r = FitItem(c.box, c, 0.92f);
     Frame f{r};
     b.Disc(f.P(0.24f, 0.12f), r.w * 0.13f, kYellow);
     b.Disc(f.P(0.76f, 0.12f), r.w * 0.13f, kYellow);
@@ -265,7 +273,7 @@ void Toaster(const PackBrush& b, const ItemCanvas& c) {
 }
 
 void Teapot(const PackBrush& b, const ItemCanvas& c) {
-    const Rect r = Fit(c.box, 1.25f);
+    const Rect r = FitItem(c.box, c, 1.25f);
     Frame f{r};
     b.p.StrokeEllipse(f.P(0.84f, 0.55f), {r.w * 0.13f, r.h * 0.2f}, b.line * 2.6f, Ink(kWhite));
     b.p.StrokeEllipse(f.P(0.84f, 0.55f), {r.w * 0.13f, r.h * 0.2f}, b.line * 1.2f, kWhite);
@@ -291,7 +299,7 @@ void Plates(const PackBrush& b, const ItemCanvas& c) {
 }
 
 void CookingPot(const PackBrush& b, const ItemCanvas& c) {
-    const Rect r = Fit(c.box, 1.4f);
+    const Rect r = FitItem(c.box, c, 1.4f);
     Frame f{r};
     b.Box(f.S(0.0f, 0.36f, 0.14f, 0.5f), Palette::StoneDark, 6);
     b.Box(f.S(0.86f, 0.36f, 1.0f, 0.5f), Palette::StoneDark, 6);
@@ -303,7 +311,7 @@ void CookingPot(const PackBrush& b, const ItemCanvas& c) {
 }
 
 void Jar(const PackBrush& b, const ItemCanvas& c) {
-    const Rect r = Fit(c.box, 0.75f);
+    const Rect r = FitItem(c.box, c, 0.75f);
     Frame f{r};
     b.Box(f.S(0.14f, 0.02f, 0.86f, 0.2f), kRedFabric, 8);
     for (float x = 0.22f; x < 0.84f; x += 0.16f) b.p.FillCircle(f.P(x, 0.11f), r.w * 0.035f, kWhite);
@@ -341,7 +349,7 @@ void Cheese(const PackBrush& b, const ItemCanvas& c) {
 }
 
 void Watermelon(const PackBrush& b, const ItemCanvas& c) {
-    const Rect r = Fit(c.box, 1.7f);
+    const Rect r = FitItem(c.box, c, 1.7f);
     Frame f{r};
     b.Oval(f.P(0.5f, 0.52f), {r.w * 0.49f, r.h * 0.46f}, Palette::GrassDark);
     for (float x = 0.2f; x < 0.85f; x += 0.15f)
@@ -350,7 +358,7 @@ void Watermelon(const PackBrush& b, const ItemCanvas& c) {
 }
 
 void Cake(const PackBrush& b, const ItemCanvas& c) {
-    const Rect r = Fit(c.box, 1.1f);
+    const Rect r = FitItem(c.box, c, 1.1f);
     Frame f{r};
     b.Oval(f.P(0.5f, 0.94f), {r.w * 0.48f, r.h * 0.06f}, kWhite);
     b.LitBox(f.S(0.08f, 0.42f, 0.92f, 0.92f), kPink, 16);
@@ -361,7 +369,7 @@ void Cake(const PackBrush& b, const ItemCanvas& c) {
 }
 
 void Bottle(const PackBrush& b, const ItemCanvas& c) {
-    const Rect r = Fit(c.box, 0.38f);
+    const Rect r = FitItem(c.box, c, 0.38f);
     Frame f{r};
     b.Box(f.S(0.36f, 0.0f, 0.64f, 0.1f), kRedFabric, 4);
     b.Shape({f.P(0.38f, 0.08f), f.P(0.62f, 0.08f), f.P(0.62f, 0.28f), f.P(0.92f, 0.42f), f.P(0.92f, 0.98f),
@@ -388,7 +396,7 @@ void Eggs(const PackBrush& b, const ItemCanvas& c) {
 }
 
 void Fish(const PackBrush& b, const ItemCanvas& c) {
-    const Rect r = Fit(c.box, 2.0f);
+    const Rect r = FitItem(c.box, c, 2.0f);
     Frame f{r};
     b.Shape({f.P(0.78f, 0.5f), f.P(1.0f, 0.16f), f.P(1.0f, 0.84f)}, kTeal);
     b.Oval(f.P(0.44f, 0.5f), {r.w * 0.4f, r.h * 0.4f}, kTeal);
@@ -458,7 +466,7 @@ void Shoes(const PackBrush& b, const ItemCanvas& c) {
 }
 
 void Hatbox(const PackBrush& b, const ItemCanvas& c) {
-    const Rect r = Fit(c.box, 1.2f);
+    const Rect r = FitItem(c.box, c, 1.2f);
     Frame f{r};
     b.Oval(f.P(0.5f, 0.86f), {r.w * 0.48f, r.h * 0.12f}, Dim(kPink, 0.2f));
     b.p.FillRect({f.X(0.02f), f.Y(0.2f), r.w * 0.96f, r.h * 0.66f}, Ink(kPink));
@@ -470,7 +478,7 @@ void Hatbox(const PackBrush& b, const ItemCanvas& c) {
 }
 
 void Drum(const PackBrush& b, const ItemCanvas& c) {
-    const Rect r = Fit(c.box, 1.1f);
+    const Rect r = FitItem(c.box, c, 1.1f);
     Frame f{r};
     b.Rod(f.P(0.3f, 0.3f), f.P(0.06f, 0.02f), b.line * 2, Palette::WoodLight);
     b.Rod(f.P(0.7f, 0.3f), f.P(0.94f, 0.02f), b.line * 2, Palette::WoodLight);
@@ -486,7 +494,7 @@ void Drum(const PackBrush& b, const ItemCanvas& c) {
 }
 
 void Robot(const PackBrush& b, const ItemCanvas& c) {
-    Frame f{Fit(c.box, 0.62f)};
+    Frame f{FitItem(c.box, c, 0.62f)};
     b.Rod(f.P(0.5f, 0.12f), f.P(0.5f, 0.03f), b.line * 1.4f, Palette::StoneDark);
     b.Disc(f.P(0.5f, 0.03f), f.r.w * 0.06f, kRedFabric);
     b.LitBox(f.S(0.2f, 0.1f, 0.8f, 0.38f), kChrome, 14);
@@ -501,7 +509,7 @@ void Robot(const PackBrush& b, const ItemCanvas& c) {
 }
 
 void Globe(const PackBrush& b, const ItemCanvas& c) {
-    Frame f{Fit(c.box, 0.8f)};
+    Frame f{FitItem(c.box, c, 0.8f)};
     b.Oval(f.P(0.5f, 0.95f), {f.r.w * 0.3f, f.r.h * 0.045f}, Palette::WoodDark);
     b.Rod(f.P(0.5f, 0.93f), f.P(0.5f, 0.78f), b.line * 2.2f, Palette::WoodDark);
     b.p.StrokeEllipse(f.P(0.5f, 0.42f), {f.r.w * 0.46f, f.r.h * 0.37f}, b.line * 1.6f, Palette::GoldDark);
@@ -514,7 +522,7 @@ void Globe(const PackBrush& b, const ItemCanvas& c) {
 }
 
 void Trophy(const PackBrush& b, const ItemCanvas& c) {
-    Frame f{Fit(c.box, 0.7f)};
+    Frame f{FitItem(c.box, c, 0.7f)};
     b.Box(f.S(0.18f, 0.82f, 0.82f, 0.98f), Palette::WoodDark, 6);
     b.Rod(f.P(0.5f, 0.82f), f.P(0.5f, 0.58f), b.line * 3, Palette::GoldDark);
     b.p.StrokeCircle(f.P(0.14f, 0.3f), f.r.w * 0.12f, b.line * 2, Palette::GoldDark);
