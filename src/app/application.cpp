@@ -45,7 +45,6 @@ int RunHeadless(AppOptions o) {
         o.width = 1080;
         o.height = 1920;
     }
-    Screen::SetSize(o.width, o.height);
     std::string script;
     if (!o.script.empty()) {
         std::string error;
@@ -99,15 +98,15 @@ int RunWindow(AppOptions o) {
         SDL_Quit();
         return 1;
     }
-    auto drawableSize = [&] {
-        int w = 0, h = 0;
-        SDL_GetWindowSizeInPixels(window, &w, &h);
-        Screen::SetSize(w, h);
-    };
-    drawableSize();
     int code = 0;
     {
         GameHost host(o);
+        auto drawableSize = [&] {
+            int w = 0, h = 0;
+            SDL_GetWindowSizeInPixels(window, &w, &h);
+            host.SetScreenSize(w, h);
+        };
+        drawableSize();
         host.SetWindowRendererFactory([window]() -> std::unique_ptr<Renderer> { return SdlRenderer::ForWindow(window); });
         // Desktop SDL starts with text entry on; it stays off until a text field takes focus.
         SDL_StopTextInput();

@@ -25,7 +25,9 @@ namespace brindle::app {
 GameHost::GameHost(AppOptions options)
     : options_(std::move(options)),
       input_(std::make_shared<ScriptedInputSource>()),
-      clock_(std::make_shared<AdjustableClock>()) {
+      clock_(std::make_shared<AdjustableClock>()),
+      screenWidth_(options_.width),
+      screenHeight_(options_.height) {
     if (options_.headless) {
         // Headless time is deterministic: the wall clock only moves with the frames (and the script).
         auto start = options_.clock.empty() ? DateTime::Now() : *DateTime::ParseIso(options_.clock);
@@ -35,7 +37,6 @@ GameHost::GameHost(AppOptions options)
         clock_->Set(*DateTime::ParseIso(options_.clock));
     }
     Clock::SetCurrent(clock_);
-    if (options_.seed) Random::Seed(*options_.seed);
 }
 
 GameHost::~GameHost() {
@@ -47,6 +48,12 @@ void GameHost::SetWindowRendererFactory(std::function<std::unique_ptr<Renderer>(
     rendererFactory_ = std::move(factory);
 }
 
+void GameHost::SetScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+    if (engine_) Screen::SetSize(width, height);
+}
+
 void GameHost::SetTextInputSwitch(std::function<void(bool)> textInputSwitch) {
     textInputSwitch_ = std::move(textInputSwitch);
 }
@@ -55,6 +62,10 @@ void GameHost::Boot() {
     if (engine_) return;
     engine_ = std::make_unique<Engine>();
     Engine& e = *engine_;
+    // A new engine starts with the engine's defaults; this run's size and seed are given again,
+    // so a restart starts as the app did.
+    if (screenWidth_ > 0 && screenHeight_ > 0) Screen::SetSize(screenWidth_, screenHeight_);
+    if (options_.seed) Random::Seed(*options_.seed);
     // Order matters within a phase: pointer state first, then the UI that reads it.
     auto& input = e.EmplaceSystem<InputSystem>();
     input.AddSource(input_);

@@ -49,13 +49,13 @@ protected:
         std::string error;
         assets = TownAssets::Load(TownAssets::DefaultFolder(), error);
         ASSERT_TRUE(assets) << error;
-        brindle::Screen::SetSize(1080, 1920);
         NewEngine();
         town::RegisterTownScenes(engine->scenes(), assets, TownSettings{});
     }
     // A new engine with the game's systems and no scenes yet (the previous one, if any, is gone).
     void NewEngine() {
         engine = std::make_unique<brindle::Engine>();
+        brindle::Screen::SetSize(1080, 1920);
         engine->EmplaceSystem<brindle::InputSystem>().AddSource(input);
         engine->EmplaceSystem<brindle::EventSystem>();
         engine->EmplaceSystem<brindle::PhysicsSystem>();

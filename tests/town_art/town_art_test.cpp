@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -363,6 +364,7 @@ TEST_F(TownArtTest, RegisteringPaintsNothingUntilAPictureIsAskedFor) {
 }
 
 TEST_F(TownArtTest, PaintingIsRepeatableAndLeavesTheGamesDiceAlone) {
+    brindle::Engine engine;  // the random generator and the screen belong to an engine
     const std::vector<std::string> sample{"biome/desert/background",
                                           "house/boats/3/3",
                                           "biome/barbie/deco/even/0",

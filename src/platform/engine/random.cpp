@@ -1,5 +1,7 @@
 #include "platform/engine/random.h"
 
+#include "platform/engine/engine.h"
+
 namespace brindle {
 
 namespace {
@@ -8,8 +10,7 @@ struct RandomState {
     std::mt19937 gen{12345};
 };
 RandomState& State() {
-    static RandomState s;
-    return s;
+    return Engine::Current().Owned<RandomState>();
 }
 }  // namespace
 

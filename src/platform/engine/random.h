@@ -1,5 +1,6 @@
 // The engine-wide seedable random generator, with the game's range conventions:
-// integer ranges exclude their maximum, float ranges include it.
+// integer ranges exclude their maximum, float ranges include it. Each engine has its own,
+// seeded 12345 until told otherwise.
 #pragma once
 
 #include <cstdint>
