@@ -15,7 +15,6 @@
 #include "platform/render/renderer.h"
 #include "platform/sdk/sdk_system.h"
 #include "platform/storage/persistent_data.h"
-#include "platform/storage/preference_store.h"
 #include "platform/storage/preference_system.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/event_system.h"
@@ -103,9 +102,9 @@ void GameHost::Shutdown() {
     if (!engine_) return;
     engine_->Shutdown();
     hooks_ = DriverHooks{};
+    // The preferences go with the engine: the next boot reads them from disk again, as a fresh
+    // process would.
     engine_.reset();
-    // The next boot reads the preferences from disk again, as a fresh process would.
-    PreferenceStore::ResetForTesting();
 }
 
 void GameHost::Restart() {

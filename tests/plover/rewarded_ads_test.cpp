@@ -30,10 +30,6 @@ protected:
         Wait(sdk->adSimulation().loadSeconds + 0.1f);
         rec->calls->Clear();
     }
-    void TearDown() override {
-        brindle::Connectivity::SetOverride(std::nullopt);
-        TownServicesTest::TearDown();
-    }
     // The advert on screen ends, watched to the end or closed early, whichever SDK shows it.
     void EndAd(bool watched) {
         rec->mediation->EndShowing(watched);

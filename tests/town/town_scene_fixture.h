@@ -39,7 +39,6 @@ class TownSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         brindle::PersistentData::SetPath(dir.path());
-        brindle::PreferenceStore::ResetForTesting();
         clock =
             std::make_shared<brindle::AdjustableClock>(brindle::DateTime::FromCivil(2026, 12, 23, 10, 0, 0));
         clock->Freeze(true);

@@ -157,6 +157,8 @@ protected:
     }
     static void TearDownTestSuite() { ArtBook::Clear(); }
     void SetUp() override { Log::ClearCapture(); }
+    // The game's random generator and the contact sheets' fonts belong to an engine.
+    brindle::Engine engine;
 
     static SpriteRef Get(const std::string& name) { return ArtBook::Get(name); }
 
@@ -364,7 +366,6 @@ TEST_F(TownArtTest, RegisteringPaintsNothingUntilAPictureIsAskedFor) {
 }
 
 TEST_F(TownArtTest, PaintingIsRepeatableAndLeavesTheGamesDiceAlone) {
-    brindle::Engine engine;  // the random generator and the screen belong to an engine
     const std::vector<std::string> sample{"biome/desert/background",
                                           "house/boats/3/3",
                                           "biome/barbie/deco/even/0",

@@ -198,8 +198,7 @@ TEST(TaskCollectionFile, AProblemNamesTheFileAndTheField) {
 
 class TaskTranslationTest : public ::testing::Test {
 protected:
-    void SetUp() override { brindle::Localization::ResetForTesting(); }
-    void TearDown() override { brindle::Localization::ResetForTesting(); }
+    brindle::Engine engine;  // whose texts start in English
 };
 
 TEST_F(TaskTranslationTest, EachTypeReplacesItsOwnWords) {
