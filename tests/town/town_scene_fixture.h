@@ -22,8 +22,6 @@
 #include "platform/tween/tween_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
-#include "plover/ads_network_mediation.h"
-#include "plover/plover.h"
 #include "town/biome.h"
 #include "town/game_controler.h"
 #include "town/game_data_codec.h"
@@ -43,8 +41,6 @@ protected:
             std::make_shared<brindle::AdjustableClock>(brindle::DateTime::FromCivil(2026, 12, 23, 10, 0, 0));
         clock->Freeze(true);
         brindle::Clock::SetCurrent(clock);
-        plover::Plover::Reset();
-        plover::Ads::AdsNetworkMediation::ResetForTesting();
         std::string error;
         assets = TownAssets::Load(TownAssets::DefaultFolder(), error);
         ASSERT_TRUE(assets) << error;
@@ -64,7 +60,6 @@ protected:
     void TearDown() override {
         engine.reset();
         brindle::Clock::SetCurrent(nullptr);
-        plover::Plover::Reset();
     }
 
     // A stored record, as a previous run would have left it.
