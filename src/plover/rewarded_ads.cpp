@@ -58,7 +58,7 @@ void RewardedAds::ShowInterstitialAd(const std::string& location) {
     if (!gc || gc->DebugAdsOff() || gc->MiniGameFinished() <= 4 || !brindle::Connectivity::IsReachable())
         return;
     if (!ShowInterstitial({}, {}, location)) return;
-    if (AttributionAnalytics* a = AttributionAnalytics::Instance()) a->IncreaseConversionValue(1);
+    if (AttributionAnalytics* a = gc->attributionAnalytics.get()) a->IncreaseConversionValue(1);
     if (Analytics* a = gc->analytics.get()) a->LogInterstitialAd();
 }
 

@@ -6,11 +6,7 @@
 namespace services {
 
 GameControler* TownController() {
-    if (!brindle::Engine::TryCurrent()) return nullptr;
-    // Instance() searches active nodes only; asking it with nothing there would make a controller.
-    if (SingletonComponent<GameControler>::HasInstance() || brindle::FindObjectOfType<GameControler>())
-        return GameControler::Instance();
-    return nullptr;
+    return GameControler::Find();
 }
 
 }  // namespace services

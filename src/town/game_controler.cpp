@@ -156,7 +156,7 @@ void GameControler::SetMowingTutorialFinished(bool value) {
 }
 void GameControler::ToggleMusic() {
     gameData.music = !gameData.music;
-    if (AudioManager* audio = AudioManager::Instance()) {
+    if (AudioManager* audio = AudioManager::Find()) {
         if (gameData.music)
             audio->PlayMusic();
         else
@@ -387,7 +387,7 @@ void GameControler::Start() {
     if (Vadezizuzu* v = vadezizuzu.get())
         v->SetupRows(gameData.vadezizuzuCollection, gameData.numOfHousesInVadezizuzu);
     if (gameData.music) {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic();
+        if (AudioManager* audio = AudioManager::Find()) audio->PlayMusic();
     }
     WireButtons();
     SetTopPanel();
@@ -538,7 +538,7 @@ brindle::Routine GameControler::InterstitialPacing() {
 
 void GameControler::FinishTutorial() {
     if (auto* m = mowingElement.get()) m->SetActive(true);
-    if (AttributionAnalytics* a = AttributionAnalytics::Instance()) a->IncreaseConversionValue(3);
+    if (AttributionAnalytics* a = attributionAnalytics.get()) a->IncreaseConversionValue(3);
     gameData.tutorialFinished = true;
     Save();
 }
@@ -805,7 +805,7 @@ void GameControler::ProcessHouseClick(HouseSlot& house) {
             processInput = true;
             break;
     }
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayClick();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayClick();
 }
 
 void GameControler::ShowBuildOffer(HouseSlot& house) {

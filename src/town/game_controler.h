@@ -56,6 +56,8 @@ class BiomeType;
 class GameControler : public SingletonComponent<GameControler> {
 public:
     GameControler();
+    // The town's controller is found with Find() (null when no town runs); the town scene is
+    // what makes it.
 
     // Scene references.
     brindle::Ref<InputManager> inputMgr;

@@ -32,7 +32,7 @@ void PopupManager::ShowBlackPanel() {
         }
     }
     if (GameControler* gc = services::TownController()) gc->isBlackPanelActive = true;
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayPopup();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayPopup();
 }
 
 void PopupManager::HideBlackPanel() {

@@ -110,6 +110,13 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
     gc->cityObject = city;
     gc->biomes = biomes;
     gc->lockPanel = lock;
+    // The parts that call the controller are handed it here, where it is made.
+    const Ref<GameControler> controller(gc);
+    input->controller = controller;
+    tutorial->controller = controller;
+    lock->controller = controller;
+    for (const Ref<Biome>& b : biomes)
+        if (Biome* section = b.get()) section->HandController(controller);
     gc->bank = bank;
     gc->truck = truck;
     ui.ConnectTo(*gc);
@@ -120,6 +127,7 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
     gc->rewardedAds = managers->AddComponent<RewardedAds>();
     gc->taskMgr = managers->AddComponent<TaskManager>();
     gc->biomeGenerator = managers->AddComponent<BiomeGenerator>();
+    gc->biomeGenerator->controller = controller;
     gc->analytics = managers->AddComponent<Analytics>();
     // Game services outlive the town scene: their own root node.
     auto* play = Node::Create("PlayServices")->AddComponent<PlayServices>();

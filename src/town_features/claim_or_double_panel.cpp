@@ -89,6 +89,6 @@ void ClaimOrDoublePanel::Pay(int32_t amount) {
     Credit(amount);
     if (Node* d = blackPanel.get()) d->SetActive(false);
     HideNow();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayCollectTask();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayCollectTask();
     AfterPaid();
 }

@@ -108,7 +108,7 @@ TEST_F(RewardedAdsTest, WithAdvertsSwitchedOffTheRewardIsGivenAtOnce) {
 }
 
 TEST_F(RewardedAdsTest, SoundsPauseWhileTheAdvertPlays) {
-    AudioManager* am = AudioManager::Instance();
+    AudioManager* am = AudioManager::Find();
     am->PlayMusic();
     ASSERT_TRUE(am->backgroundMusic->isPlaying());
     ads->ShowRewardedVideo([](bool) {});

@@ -5,8 +5,12 @@
 #include "platform/text/localization.h"
 #include "platform/ui/button.h"
 #include "town/biome.h"
+#include "town/biome_generator.h"
 #include "town/house_slot.h"
+#include "town/input_manager.h"
+#include "town/lock.h"
 #include "town/save_system.h"
+#include "town/special_house_slot.h"
 #include "town_features/daily_reward.h"
 #include "town_scene_fixture.h"
 #include "tutorials/tutorial.h"
@@ -197,6 +201,40 @@ TEST_F(ControllerTest, MinigameSceneRunsBehindTheFadeAndHandsBack) {
     EXPECT_FALSE(gc->minigameRunning());
     EXPECT_FALSE(gc->panelIsActive);
     EXPECT_TRUE(gc->processInput);
+}
+
+// The parts that call the controller are handed it by the scene; alone they never make one.
+TEST_F(ControllerTest, TheTownsPartsAloneNeverMakeAController) {
+    brindle::Node* section = brindle::Node::Create("Section");
+    auto* biome = section->AddComponent<Biome>();
+    auto* slot = brindle::Node::Create("Plot", section)->AddComponent<HouseSlot>();
+    biome->houses.emplace_back(slot);
+    biome->specialHouse = brindle::Node::Create("Special", section)->AddComponent<SpecialHouseSlot>();
+    auto* lock = brindle::Node::Create("Lock")->AddComponent<Lock>();
+    Frame();
+    biome->SetupHouses({1}, {0}, 0, {});
+    lock->SetCanUnlockNew();
+    slot->UpdateTasks();
+    EXPECT_FALSE(slot->ShowSpeedUpPanel());
+    slot->FinishBuilding();
+    Frame();
+    EXPECT_EQ(GameControler::Find(), nullptr);
+    EXPECT_TRUE(brindle::FindObjectsOfType<GameControler>(true).empty());
+}
+
+TEST_F(ControllerTest, TheSceneHandsItsControllerToThePartsThatCallIt) {
+    LoadTown();
+    for (const auto& b : gc->biomes) {
+        ASSERT_NE(b.get(), nullptr);
+        EXPECT_EQ(b->controller.get(), gc);
+        for (const auto& h : b->houses) EXPECT_EQ(h->controller.get(), gc) << h->generalIndex;
+        EXPECT_EQ(b->specialHouse->controller.get(), gc);
+    }
+    EXPECT_EQ(gc->lockPanel->controller.get(), gc);
+    EXPECT_EQ(gc->inputMgr->controller.get(), gc);
+    EXPECT_EQ(gc->tutorial->controller.get(), gc);
+    EXPECT_EQ(gc->biomeGenerator->controller.get(), gc);
+    EXPECT_EQ(GameControler::Find(), gc);
 }
 
 }  // namespace

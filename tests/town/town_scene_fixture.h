@@ -94,7 +94,7 @@ protected:
     void LoadTown() {
         engine->scenes().LoadScene(1);
         Frame();  // Start runs before the first Update
-        gc = GameControler::Instance();
+        gc = GameControler::Find();
         ASSERT_NE(gc, nullptr);
         ASSERT_TRUE(gc->startedUp());
     }

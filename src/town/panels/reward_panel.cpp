@@ -87,7 +87,7 @@ void RewardPanel::Pay(int32_t coins) {
     panel_kit::RewardBurst(rewardTxt ? &rewardTxt->node() : nullptr, panel_kit::Reward::Coins);
     if (Node* d = blackPanel.get()) d->SetActive(false);
     HideNow();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayCollectTask();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayCollectTask();
     if (Tutorial* t = TheTutorial()) t->AfterNewRank();
 }
 

@@ -61,7 +61,7 @@ std::string TownPanel::TimeText(int32_t seconds) {
 }
 
 void TownPanel::PlayClick() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayClick();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayClick();
 }
 
 void TownPanel::OnDisable() {
