@@ -20,7 +20,6 @@
 #include "plover/ads_network_vendor_ads.h"
 #include "plover/plover.h"
 #include "plover/plover_ads_manager.h"
-#include "plover/rewarded_ads.h"
 #include "services/analytics.h"
 #include "services/analytics_consent.h"
 #include "services/attribution_analytics.h"
@@ -40,6 +39,7 @@
 #include "town/lock.h"
 #include "town/popup_manager.h"
 #include "town/rank_panel.h"
+#include "town/rewarded_ads.h"
 #include "town/save_system.h"
 #include "town/special_house_slot.h"
 #include "town/top_panel.h"
@@ -284,6 +284,39 @@ void GameControler::MoveCamera(float distance) {
 }
 
 // ---- start-up --------------------------------------------------------------------------
+
+void GameControler::Awake() {
+    // What the services read and change of the town, without including it.
+    brindle::Ref<GameControler> self(this);
+    services::TownHooks hooks;
+    hooks.soundEffectsOn = [self] {
+        GameControler* gc = self.get();
+        return !gc || gc->SFX();
+    };
+    hooks.tracking = [self] {
+        GameControler* gc = self.get();
+        return gc && gc->Tracking();
+    };
+    hooks.setTracking = [self](bool on) {
+        GameControler* gc = self.get();
+        if (gc && gc->Tracking() != on) gc->ToggleTracking();
+    };
+    hooks.conversionValue = [self] {
+        GameControler* gc = self.get();
+        return gc ? gc->ConversionValue() : 0;
+    };
+    hooks.setConversionValue = [self](int32_t value) {
+        if (GameControler* gc = self.get()) gc->SetConversionValue(value);
+    };
+    hooks.save = [self] {
+        if (GameControler* gc = self.get()) gc->SaveGame();
+    };
+    townHooks_ = services::TownHooksRegistration(std::move(hooks));
+}
+
+void GameControler::OnDestroy() {
+    townHooks_.Clear();
+}
 
 void GameControler::OnEnable() {
     if (InputManager* in = inputMgr.get()) {

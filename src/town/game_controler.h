@@ -15,6 +15,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/signal.h"
+#include "services/town_hooks.h"
 #include "toolkit/common_patterns/singleton_component.h"
 #include "town/game_data.h"
 #include "town/town_assets.h"
@@ -107,7 +108,9 @@ public:
     int32_t mowingLimit = 5;
     int32_t currentMowing = 1;
 
-    // Lifecycle.
+    // Lifecycle. The services' hooks into the town are registered from Awake to OnDestroy.
+    void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -316,6 +319,7 @@ private:
     std::vector<brindle::ScopedConnection> inputConnections_;
     brindle::ScopedConnection consentConnection_, adsReadyConnection_;
     std::vector<brindle::ScopedConnection> buttonConnections_;
+    services::TownHooksRegistration townHooks_;
     int32_t minigameScene_ = -1;
     bool startedUp_ = false;
     int32_t pendingLevelUps_ = 0;

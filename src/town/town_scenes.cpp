@@ -20,7 +20,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
-#include "plover/rewarded_ads.h"
 #include "services/analytics.h"
 #include "services/analytics_startup.h"
 #include "services/attribution_analytics.h"
@@ -43,6 +42,7 @@
 #include "town/lock.h"
 #include "town/popup_manager.h"
 #include "town/rank_panel.h"
+#include "town/rewarded_ads.h"
 #include "town/save_notice.h"
 #include "town/save_system.h"
 #include "town/special_house_slot.h"
@@ -125,6 +125,7 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
     gdpr->privacyUrl = settings.privacyPolicyUrl;
     gc->gdpr = gdpr;
     gc->rewardedAds = managers->AddComponent<RewardedAds>();
+    gc->rewardedAds->controller = controller;
     gc->taskMgr = managers->AddComponent<TaskManager>();
     gc->biomeGenerator = managers->AddComponent<BiomeGenerator>();
     gc->biomeGenerator->controller = controller;

@@ -4,12 +4,12 @@
 #include "platform/render/art_book.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "plover/rewarded_ads.h"
 #include "services/analytics.h"
 #include "services/audio_manager.h"
 #include "town/bottom_panel.h"
 #include "town/game_controler.h"
 #include "town/panels/panel_kit.h"
+#include "town/rewarded_ads.h"
 #include "town/top_panel.h"
 
 using namespace brindle;

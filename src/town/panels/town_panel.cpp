@@ -10,7 +10,6 @@
 #include "platform/text/localization.h"
 #include "platform/tween/tween.h"
 #include "services/audio_manager.h"
-#include "services/town_link.h"
 #include "town/game_controler.h"
 #include "town/panels/destroy_panel.h"
 #include "town/popup_manager.h"
@@ -37,7 +36,7 @@ bool TownPanel::AnyPopupOpen(const TownPanel* except) {
 }
 
 GameControler* TownPanel::Controller() {
-    return services::TownController();
+    return GameControler::Find();
 }
 
 Tutorial* TownPanel::TheTutorial() {

@@ -7,9 +7,9 @@
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/net/connectivity.h"
-#include "plover/rewarded_ads.h"
 #include "services/audio_manager.h"
 #include "services/services_test_support.h"
+#include "town/rewarded_ads.h"
 #include "town/save_system.h"
 
 using namespace services_test;
