@@ -93,7 +93,7 @@ void RegisterGame(GameHost& host) {
         RegisterShowcaseScene(host, 0);
         return;
     }
-    TownArt::RegisterAll();
+    town::art::TownArt::RegisterAll();
     std::string error;
     auto assets = TownAssets::Load(TownAssets::DefaultFolder(), error);
     if (!assets) {

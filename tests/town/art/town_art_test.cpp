@@ -19,6 +19,7 @@
 #include "town/art/town_art.h"
 
 using namespace brindle;
+using namespace town::art;
 
 namespace {
 
