@@ -70,34 +70,6 @@ GameControler::GameControler() : mowingLimit(5), currentMowing(1) {
 
 // ---- accessors -------------------------------------------------------------------------
 
-float GameControler::CurrentGold() const {
-    // The part under the cap, as the next tick will settle it, and the bonus above it.
-    const float bonus = static_cast<float>(std::max(0, gameData.bonusGold));
-    return std::clamp(gameData.gold - bonus, 0.0f, static_cast<float>(std::max(0, MaxGold()))) + bonus;
-}
-
-// The city level sets the cap and each bank level bought raises it by what its panel offered:
-// a bank upgrade that left the cap where it was would take the diamonds for nothing.
-int32_t GameControler::MaxGold() const {
-    if (!assets()) return 0;
-    const auto& e = assets()->economy;
-    return e.GetBankMoneyCaps(gameData.cityLvl) + e.GetBankCapBonus(gameData.bankLvl);
-}
-int32_t GameControler::NextMaxGold() const {
-    if (!assets()) return 0;
-    const auto& e = assets()->economy;
-    return e.GetBankMoneyCaps(gameData.cityLvl + 1) + e.GetBankCapBonus(gameData.bankLvl);
-}
-int32_t GameControler::Population() const {
-    return assets() ? assets()->economy.GetPopulation(gameData.houseLevels, gameData.SpecialBuildingCount())
-                    : 0;
-}
-int32_t GameControler::Level() const {
-    return assets() ? assets()->economy.GetLevel(Population()) : 1;
-}
-int32_t GameControler::GetReqPopulation() const {
-    return assets() ? assets()->economy.GetBiomeUnlockCitizensRequirement(gameData.biomesUnlocked) : 0;
-}
 const std::map<int32_t, int32_t>& GameControler::SpecialBuildings() const {
     static const std::map<int32_t, int32_t> none;
     return gameData.specialBuildings ? *gameData.specialBuildings : none;
@@ -413,7 +385,7 @@ void GameControler::Start() {
     }
 
     if (gameData.tutorialFinished || gameData.tutorialStage > 0) gameData.lastSaveTime = leftAt;
-    OfflineIncome();
+    economy_.PayOffline(brindle::DateTime::Now());
     // The coins of the time away are the player's from now on, even if the app closes before
     // anything else is saved; the save also stamps the time they were paid up to.
     Save();
@@ -439,24 +411,6 @@ void GameControler::Start() {
     // Rewards of levels reached in an earlier run and not claimed there are offered again.
     LevelUpCheck();
     startedUp_ = true;
-}
-
-void GameControler::OfflineIncome() {
-    // A clock set back must not take coins away: time away counts from zero up.
-    double minutes = std::max(0.0, brindle::DateTime::Now().SecondsSince(gameData.lastSaveTime) / 60.0);
-    Earn(minutes * Population() * assets()->economy.moneyPerMinutePerCitizen);
-}
-
-void GameControler::Earn(double coins) {
-    // `gold` holds the bonus above the cap as well. Clamping the whole of it to the cap and
-    // adding the bonus back would count the bonus twice whenever the purse under it is not
-    // full (a city level just raised the cap, or the bonus paid for something), so the part
-    // under the cap is taken out, filled, and the bonus added to it.
-    const double bonus = std::max(0, gameData.bonusGold);
-    const double cap = std::max(0, MaxGold());
-    const double under =
-        std::clamp(static_cast<double>(gameData.gold) - bonus + std::max(0.0, coins), 0.0, cap);
-    gameData.gold = static_cast<float>(under + bonus);
 }
 
 void GameControler::WireButtons() {
@@ -580,7 +534,7 @@ void GameControler::FinishTutorial() {
 
 void GameControler::Tick() {
     if (!assets()) return;
-    Earn(static_cast<double>(Population()) / 60.0 * assets()->economy.moneyPerMinutePerCitizen);
+    economy_.Tick();
     SetTopPanel();
     SetupHouseAlerts();
 }
@@ -623,19 +577,15 @@ void GameControler::SetupHouses() {
 }
 
 int32_t GameControler::CheckCityLevel() {
-    int32_t level = Level();
-    if (gameData.cityLvl < level) gameData.cityLvl = level;
-    return gameData.cityLvl;
+    return economy_.RaiseCityLevel();
 }
 
 void GameControler::SetTopPanel() {
     if (!assets()) return;
-    int32_t p = Population();
-    float income = assets()->economy.moneyPerMinutePerCitizen * static_cast<float>(p);
-    int32_t level = CheckCityLevel();
-    float progress = assets()->economy.GetLevelProgress(p, level);
+    const int32_t level = CheckCityLevel();
     if (TopPanel* t = topPanel.get())
-        t->Setup(CurrentGold(), gameData.diamonds, income, level, progress, p, gameData.cityname);
+        t->Setup(CurrentGold(), gameData.diamonds, economy_.IncomePerMinute(), level,
+                 economy_.LevelProgress(level), Population(), gameData.cityname);
 }
 
 void GameControler::SetupHouseAlerts() {
@@ -663,50 +613,24 @@ void GameControler::SetLockPanel() {
 void GameControler::PayForBuild(int32_t cost, bool premium) {
     if (premium) {
         if (Analytics* a = analytics.get()) a->LogDiamondsSpentEvent(cost);
-        gameData.diamonds -= cost;
+        economy_.Pay(cost, true);
         return;
     }
     if (!Analytics::SendEvent("Spend_coins"))
         Log::Warning("Analytics is not initialized: Spend_coins not sent");
-    // Coins above the cap are spent first.
-    if (gameData.bonusGold <= 0) {
-        gameData.gold -= static_cast<float>(cost);
-    } else if (gameData.bonusGold - cost < 0) {
-        gameData.gold -= static_cast<float>(cost);
-        gameData.bonusGold = 0;
-    } else {
-        gameData.bonusGold -= cost;
-    }
+    economy_.Pay(cost, false);
 }
 
 void GameControler::AddCoins(int32_t num) {
-    // Room is measured on the coins owned now, not on a purse a payment from the bonus has not
-    // yet settled, or the bonus would grow by the price paid.
-    gameData.gold = CurrentGold();
-    const int32_t cap = MaxGold();
-    const float room = static_cast<float>(cap + gameData.bonusGold) - std::trunc(gameData.gold);
-    if (room >= static_cast<float>(num)) {
-        gameData.gold += static_cast<float>(num);
-    } else {
-        // What does not fit under the cap is kept as bonus. The total is shown at once rather
-        // than after the next income tick, so the purse never reads less than the player owns.
-        gameData.bonusGold += num - static_cast<int32_t>(room);
-        gameData.gold = static_cast<float>(cap + gameData.bonusGold);
-    }
+    economy_.AddCoins(num);
     Save();
     SetTopPanel();
 }
 
 void GameControler::AddDiamonds(int32_t num) {
-    gameData.diamonds += num;
+    economy_.AddDiamonds(num);
     Save();
     SetTopPanel();
-}
-
-int32_t GameControler::GetPopulationOfHouse(int32_t lvl) const {
-    if (!assets()) return 0;
-    const auto& citizens = assets()->economy.citizenAtHouseLvl;
-    return lvl >= 0 && static_cast<size_t>(lvl) < citizens.size() ? citizens[static_cast<size_t>(lvl)] : 0;
 }
 
 void GameControler::CheckPopulation() {
@@ -847,9 +771,7 @@ void GameControler::ShowBuildOffer(HouseSlot& house) {
         processInput = true;
         return;
     }
-    const auto& costs = assets()->economy.houseUpgradeCosts;
-    const int32_t lvl = std::max(0, house.level);
-    const int32_t cost = static_cast<size_t>(lvl) < costs.size() ? costs[static_cast<size_t>(lvl)] : 0;
+    const int32_t cost = economy_.UpgradeCost(house.level);
     brindle::Ref<HouseSlot> slot(&house);
     brindle::Ref<GameControler> self(this);
     p->ShowHouseBuildPanel(
@@ -880,9 +802,8 @@ void GameControler::ShowUpgradeOffer(HouseSlot& house) {
         processInput = true;
         return;
     }
-    const auto& costs = assets()->economy.houseUpgradeCosts;
     const int32_t lvl = std::max(0, house.level);
-    const int32_t cost = static_cast<size_t>(lvl) < costs.size() ? costs[static_cast<size_t>(lvl)] : 0;
+    const int32_t cost = economy_.UpgradeCost(lvl);
     const int32_t g = house.generalIndex;
     auto at = [g](const std::vector<int32_t>& v) {
         return g >= 0 && static_cast<size_t>(g) < v.size() ? v[static_cast<size_t>(g)] : 0;
@@ -1017,17 +938,12 @@ void GameControler::ProcessBankClick() {
         processInput = true;
         return;
     }
-    const auto& economy = assets()->economy;
-    const auto& costs = economy.bankUpgradeCost;
-    const int32_t lvl = gameData.bankLvl;
-    // A bank past the last priced level has nothing left to sell, rather than a free upgrade.
-    const bool priced = lvl >= 0 && static_cast<size_t>(lvl) < costs.size();
-    const int32_t cost = priced ? costs[static_cast<size_t>(lvl)] : 0;
     // The panel shows the cap the town has now and what the next bank level adds to it.
-    const int32_t gain = priced ? economy.GetBankCapBonus(lvl + 1) - economy.GetBankCapBonus(lvl) : 0;
+    const TownEconomy::BankOffer offer = economy_.NextBankLevel();
+    const int32_t lvl = gameData.bankLvl;
     brindle::Ref<GameControler> self(this);
     p->ShowBankPanel(
-        priced && gameData.diamonds >= cost, MaxGold(), std::max(0, gain), cost,
+        offer.affordable, MaxGold(), offer.gain, offer.cost,
         [self] {
             if (GameControler* gc = self.get()) gc->UpgradeBank();
         },
@@ -1038,17 +954,7 @@ void GameControler::ProcessBankClick() {
 }
 
 void GameControler::UpgradeBank() {
-    if (!assets()) return;
-    const auto& costs = assets()->economy.bankUpgradeCost;
-    const int32_t lvl = gameData.bankLvl;
-    if (lvl < 0 || static_cast<size_t>(lvl) >= costs.size() ||
-        gameData.diamonds < costs[static_cast<size_t>(lvl)]) {
-        Log::Warning(brindle::Format("GameControler: the bank cannot rise from level {0} with {1} diamonds",
-                                     lvl, gameData.diamonds));
-        return;
-    }
-    gameData.diamonds -= costs[static_cast<size_t>(lvl)];
-    gameData.bankLvl += 1;
+    if (!economy_.UpgradeBank()) return;
     if (Bank* b = bank.get()) b->Upgrade();
     Save();
     SetTopPanel();
@@ -1281,10 +1187,10 @@ void GameControler::LevelUpCheck() {
     // Every level above the last one rewarded owes its reward, whatever raised it: a build, a
     // landmark whose level the income tick showed during its animation, or a run that closed
     // before the claim. Each is announced once a run, one panel after the other.
-    const int32_t level = std::max(gameData.cityLvl, Level());
+    const int32_t level = economy_.ReachedLevel();
     for (int32_t l = std::max(gameData.rewardedCityLvl, announcedLevel_) + 1; l <= level; ++l) {
         ++pendingLevelUps_;
-        StartRoutine(LevelUpPanel(l, assets()->economy.GetlevelupRewards(l)));
+        StartRoutine(LevelUpPanel(l, economy_.LevelReward(l)));
     }
     announcedLevel_ = std::max(announcedLevel_, level);
 }
@@ -1304,8 +1210,7 @@ brindle::Routine GameControler::LevelUpPanel(int32_t lvl, int32_t reward) {
         *paid = true;
         --gc->pendingLevelUps_;
         gc->processInput = true;
-        gc->gameData.diamonds += reward;
-        gc->gameData.rewardedCityLvl = std::max(gc->gameData.rewardedCityLvl, lvl);
+        gc->economy_.ClaimLevelReward(lvl, reward);
         gc->Save();
         gc->SetTopPanel();
     });

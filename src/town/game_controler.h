@@ -19,6 +19,7 @@
 #include "toolkit/common_patterns/singleton_component.h"
 #include "town/game_data.h"
 #include "town/town_assets.h"
+#include "town/town_economy.h"
 #include "town/town_settings.h"
 
 namespace brindle {
@@ -120,16 +121,17 @@ public:
 
     // Read accessors.
     const TownAssets* assets() const { return assetsData.get(); }
-    // The coins the player owns now. Paying from the bonus leaves `gold` to the next income
-    // tick; reading it through here never counts the same coins twice.
-    float CurrentGold() const;
+    // The economy over the record and the designer data.
+    TownEconomy& economy() { return economy_; }
+    const TownEconomy& economy() const { return economy_; }
+    float CurrentGold() const { return economy_.CurrentGold(); }
     int32_t CurrentDiamonds() const { return gameData.diamonds; }
     int32_t BonusGold() const { return gameData.bonusGold; }
-    int32_t MaxGold() const;
-    int32_t NextMaxGold() const;
-    int32_t Population() const;
-    int32_t Level() const;
-    int32_t GetReqPopulation() const;
+    int32_t MaxGold() const { return economy_.MaxGold(); }
+    int32_t NextMaxGold() const { return economy_.NextMaxGold(); }
+    int32_t Population() const { return economy_.Population(); }
+    int32_t Level() const { return economy_.Level(); }
+    int32_t GetReqPopulation() const { return economy_.ReqPopulation(); }
     int32_t BiomesUnlocked() const { return gameData.biomesUnlocked; }
     const std::map<int32_t, int32_t>& GeneratedBiomes() const { return gameData.generatedBiomes; }
     const std::vector<std::array<int32_t, 4>>& BiomesEnv() const { return gameData.biomeEnv; }
@@ -222,7 +224,7 @@ public:
     void AddCoins(int32_t num);
     void AddDiamonds(int32_t num);
     // Citizens of one plot at that level (0 outside the table).
-    int32_t GetPopulationOfHouse(int32_t lvl) const;
+    int32_t GetPopulationOfHouse(int32_t lvl) const { return economy_.PopulationOfHouse(lvl); }
     // The population goes to the leaderboard; at most one population achievement unlocks.
     void CheckPopulation();
     void UpgradeBank();
@@ -292,10 +294,6 @@ private:
     brindle::Routine RankCheck();
     brindle::Routine InterstitialPacing();
     void Tick();
-    void OfflineIncome();
-    // Income of `coins`: it fills the purse up to the cap and never above it; the bonus held
-    // above the cap stays as it is.
-    void Earn(double coins);
     void WireButtons();
     void Save();
     std::string BiomeName(const BiomeType* biome) const;
@@ -316,6 +314,7 @@ private:
     // A delivery that ends in a minigame: the town is held until `load` starts it.
     void DeliverToMinigame(const brindle::Vec3& stop, std::function<void(GameControler&)> load);
 
+    TownEconomy economy_{gameData, assetsData};
     std::vector<brindle::ScopedConnection> inputConnections_;
     brindle::ScopedConnection consentConnection_, adsReadyConnection_;
     std::vector<brindle::ScopedConnection> buttonConnections_;
