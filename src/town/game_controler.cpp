@@ -108,128 +108,6 @@ const ::EconomyDesignData& GameControler::EconomyDesignData() const {
     return assetsData->economy;
 }
 
-// ---- record writers --------------------------------------------------------------------
-
-void GameControler::Save() {
-    if (SaveSystem* s = saveSystem.get()) s->Save(gameData);
-}
-
-void GameControler::SetConversionValue(int32_t value) {
-    gameData.conversionValue = value;
-    Save();
-}
-void GameControler::SetDebugAdsOff(bool value) {
-    gameData.debug = value;
-    Save();
-}
-void GameControler::SetMowingTutorialFinished(bool value) {
-    gameData.mowingTutorialFinished = value;
-    Save();
-}
-void GameControler::ToggleMusic() {
-    gameData.music = !gameData.music;
-    if (AudioManager* audio = AudioManager::Find()) {
-        if (gameData.music)
-            audio->PlayMusic();
-        else
-            audio->StopMusic();
-    }
-    Save();
-}
-void GameControler::ToggleSfx() {
-    gameData.sfx = !gameData.sfx;
-    Save();
-}
-void GameControler::ToggleTracking() {
-    gameData.tracking = !gameData.tracking;
-    plover::Ads::AdsNetworkMediation::SetHasUserConsent(gameData.tracking);
-    AnalyticsConsent::SetAnswer(gameData.tracking);
-    Log::Info(std::string("TRACKING ") + (gameData.tracking ? "True" : "False"));
-    Save();
-}
-void GameControler::GiftFromCreatorsGranted() {
-    gameData.giftFromCreators = true;
-    Save();
-}
-void GameControler::VadezizuzuTutorialFinished() {
-    gameData.vadezizuzuTutorialOpened = true;
-    Save();
-}
-void GameControler::CollectVadezizuzuRows() {
-    gameData.vadezizuzuRowsCollected += 1;
-    Save();
-    if (Analytics* a = analytics.get()) a->LogVadezizuzuRewardsCollected(gameData.vadezizuzuRowsCollected);
-}
-void GameControler::FinishMinigame() {
-    gameData.miniGamesPlayed += 1;
-    Save();
-    if (Analytics* a = analytics.get()) a->LogAnyMinigameFinished(gameData.miniGamesPlayed);
-}
-void GameControler::SaveTutorialStage(int32_t stage) {
-    gameData.tutorialStage = stage;
-    Save();
-}
-void GameControler::SaveTaskTypes(int32_t index, int32_t taskType) {
-    if (index == 0)
-        gameData.task1Type = taskType;
-    else if (index == 1)
-        gameData.task2Type = taskType;
-    else if (index == 2)
-        gameData.task3Type = taskType;
-    Save();
-}
-void GameControler::SaveTaskData(int32_t index, int32_t goal, int32_t progress, int32_t collected) {
-    std::array<int32_t, 3> d{goal, progress, collected};
-    if (index == 0)
-        gameData.task1Data = d;
-    else if (index == 1)
-        gameData.task2Data = d;
-    else if (index == 2)
-        gameData.task3Data = d;
-}
-void GameControler::SaveVadezizuzu(const std::vector<GameData::Row>& data, int32_t numOfHouses) {
-    gameData.vadezizuzuCollection = data;
-    gameData.numOfHousesInVadezizuzu = numOfHouses;
-    Save();
-}
-void GameControler::SaveRanking(const std::vector<GameData::Row>& data, int32_t playerRow,
-                                int32_t rankIndex) {
-    gameData.rankRows = data;
-    gameData.playerPos = playerRow;
-    gameData.rankIndex = rankIndex;
-    Save();
-}
-void GameControler::SaveLanguage() {
-    Log::Info("saved");
-    gameData.language = brindle::Localization::Instance().currentLanguage();
-    Save();
-}
-void GameControler::SaveGame() {
-    Save();
-}
-void GameControler::SaveCityName(const std::string& name) {
-    if (TopPanel* t = topPanel.get()) t->SetCityNameFont();
-    SaveSystem* s = saveSystem.get();
-    gameData.localizedCityName = s && s->localizeCityName ? s->localizeCityName(name) : name;
-    gameData.cityname = name;
-    if (Analytics* a = analytics.get()) a->LogNameCity(name);
-    Save();
-    SetTopPanel();
-}
-void GameControler::DailyRewardTestCollect() {
-    Analytics::SendEvent("Claim_daily_reward");
-    gameData.dailyRewardCount += 1;
-    gameData.lastDailyReward = brindle::DateTime::Now();
-    if (::DailyReward* d = dailyReward.get()) d->Setup(gameData.dailyRewardCount + 1);
-    if (gameData.dailyRewardCount > 1) {
-        if (NotificationManager* n = notificationManager.get()) {
-            n->SetDailyRewardNotification();
-            n->SetGenericPushNotification();
-        }
-    }
-    Save();
-}
-
 // ---- popups and input ------------------------------------------------------------------
 
 void GameControler::ShowBlackPanel() {
@@ -639,16 +517,6 @@ void GameControler::CheckPopulation() {
 
 // ---- clicks ----------------------------------------------------------------------------
 
-int32_t& GameControler::Grow(std::vector<int32_t>& list, int32_t index) {
-    if (index < 0) {
-        static int32_t scratch = 0;
-        Log::Error(brindle::Format("GameControler: general index {0} is not a plot", index));
-        return scratch = 0;
-    }
-    if (list.size() <= static_cast<size_t>(index)) list.resize(static_cast<size_t>(index) + 1, 0);
-    return list[static_cast<size_t>(index)];
-}
-
 int32_t GameControler::TutorialStateValue() const {
     const Tutorial* t = tutorial.get();
     return static_cast<int32_t>(t ? t->tutorialState : Tutorial::TutorialState::Done);
@@ -912,24 +780,6 @@ void GameControler::AfterBiomeUnlock() {
     if (CameraMover* cam = cameraMover.get()) cam->MoveSmooth(cam->maxY);
 }
 
-void GameControler::SaveBiome(int32_t biomeType, const std::array<int32_t, 4>& env) {
-    SaveBiomeAt(gameData.biomesUnlocked, biomeType, env);
-}
-
-void GameControler::SaveBiomeAt(int32_t biomeNumber, int32_t biomeType, const std::array<int32_t, 4>& env) {
-    if (biomeNumber < 4) {
-        Log::Error(
-            brindle::Format("GameControler: biome {0} is a scene biome; nothing to store", biomeNumber));
-        return;
-    }
-    gameData.generatedBiomes[biomeNumber] = biomeType;
-    // Entry k of the decorations belongs to biome k + 4, whatever was stored before it.
-    const size_t entry = static_cast<size_t>(biomeNumber - 4);
-    if (gameData.biomeEnv.size() <= entry)
-        gameData.biomeEnv.resize(entry + 1, std::array<int32_t, 4>{0, 1, 1, 0});
-    gameData.biomeEnv[entry] = env;
-}
-
 void GameControler::ProcessBankClick() {
     if (!processInput || houseDelivery_) return;
     processInput = false;
@@ -1010,7 +860,7 @@ void GameControler::BuildArea(HouseSlot& house, int32_t spriteIndex) {
         h->clicked = false;
         h->Setup(h->biome, spriteIndex, h->level, h->generalIndex, false, h->biomeIndex);
         const int32_t g = h->generalIndex;
-        Grow(gc->gameData.houseImgIndexes, g) = spriteIndex;
+        TownRecord::Grow(gc->gameData.houseImgIndexes, g) = spriteIndex;
         auto& areas = gc->gameData.areasGeneralIndexes;
         if (std::find(areas.begin(), areas.end(), g) == areas.end()) areas.push_back(g);
         h->PlayBuildAnimation([self, slot, spriteIndex] {
@@ -1042,8 +892,8 @@ void GameControler::DestroyBuilding(HouseSlot& house) {
         if (!h->isHouse) std::erase(gc->gameData.areasGeneralIndexes, g);
         // Set up empty by the garden rules, which show the parcel.
         h->Setup(h->biome, 0, 0, g, false, h->biomeIndex);
-        Grow(gc->gameData.houseImgIndexes, g) = 0;
-        Grow(gc->gameData.houseLevels, g) = 0;
+        TownRecord::Grow(gc->gameData.houseImgIndexes, g) = 0;
+        TownRecord::Grow(gc->gameData.houseLevels, g) = 0;
         h->AfterDestroy();
         if (Analytics* a = gc->analytics.get()) a->LogBuildingDestroyed();
         gc->Save();
@@ -1057,7 +907,7 @@ void GameControler::DestroyBuilding(HouseSlot& house) {
 void GameControler::CompleteHouseBuild(HouseSlot& house, int32_t spriteIndex) {
     panelIsActive = false;
     house.Setup(house.biome, spriteIndex, house.level, house.generalIndex, true, house.biomeIndex);
-    Grow(gameData.houseImgIndexes, house.generalIndex) = spriteIndex;
+    TownRecord::Grow(gameData.houseImgIndexes, house.generalIndex) = spriteIndex;
     brindle::Ref<HouseSlot> slot(&house);
     brindle::Ref<GameControler> self(this);
     house.PlayBuildAnimation([self, slot, spriteIndex] {
@@ -1090,32 +940,13 @@ void GameControler::CompleteSpecialHouseBuild(SpecialHouseSlot& specialHouse, in
 
 // ---- timer records -------------------------------------------------------------------------
 
-void GameControler::SaveHouseDataAtStart(int32_t houseIndex) {
-    gameData.buildingTimes[houseIndex] = brindle::DateTime();
-    gameData.wasBuildingDuringBreak[houseIndex] = false;
-}
-
-void GameControler::SaveHouseBuildTime(int32_t houseIndex, brindle::DateTime startBuild) {
-    gameData.buildingTimes[houseIndex] = startBuild;
-    gameData.wasBuildingDuringBreak[houseIndex] = true;
-    Save();
-}
-
-void GameControler::AfterHouseBuild(int32_t houseIndex) {
-    gameData.wasBuildingDuringBreak[houseIndex] = false;
-    Save();
-}
-
-void GameControler::RaiseLastBuildingY(float worldY) {
-    if (worldY > gameData.lastBuildingYPosition) gameData.lastBuildingYPosition = worldY;
-}
 void GameControler::RaiseLastBuildingY(const HouseSlot& house) {
-    RaiseLastBuildingY(house.transform().position().y);
+    record_.RaiseLastBuildingY(house.transform().position().y);
 }
 
 void GameControler::HouseCompletion(HouseSlot& house, int32_t spriteIndex) {
     // The record follows the plot, which has just risen one level.
-    Grow(gameData.houseLevels, house.generalIndex) = house.level;
+    TownRecord::Grow(gameData.houseLevels, house.generalIndex) = house.level;
     LevelUpCheck();
     if (TaskManager* t = taskMgr.get()) t->DisplayProgress();
     SetTopPanel();
@@ -1133,7 +964,7 @@ void GameControler::HouseCompletion(HouseSlot& house, int32_t spriteIndex) {
 }
 
 void GameControler::AreaCompletion(HouseSlot& house, int32_t spriteIndex) {
-    Grow(gameData.houseLevels, house.generalIndex) = house.level;
+    TownRecord::Grow(gameData.houseLevels, house.generalIndex) = house.level;
     LevelUpCheck();
     if (TaskManager* t = taskMgr.get()) t->DisplayProgress();
     RaiseLastBuildingY(house);
@@ -1155,13 +986,13 @@ void GameControler::AreaCompletion(HouseSlot& house, int32_t spriteIndex) {
 // ends here (the town is set up again after its packing puzzle, restarting the timer), and so
 // does any build the app closed or left in the background meanwhile.
 void GameControler::HouseCallback(HouseSlot& house, int32_t spriteIndex) {
-    Grow(gameData.houseImgIndexes, house.generalIndex) = spriteIndex;
+    TownRecord::Grow(gameData.houseImgIndexes, house.generalIndex) = spriteIndex;
     HouseCompletion(house, spriteIndex);
 }
 
 void GameControler::AreaCallback(HouseSlot& house, int32_t spriteIndex) {
     const int32_t g = house.generalIndex;
-    Grow(gameData.houseImgIndexes, g) = spriteIndex;
+    TownRecord::Grow(gameData.houseImgIndexes, g) = spriteIndex;
     auto& areas = gameData.areasGeneralIndexes;
     if (std::find(areas.begin(), areas.end(), g) == areas.end()) areas.push_back(g);
     AreaCompletion(house, spriteIndex);
@@ -1176,7 +1007,7 @@ void GameControler::SpecialCompletion(SpecialHouseSlot& specialHouse, int32_t in
     CheckPopulation();
     SetLockPanel();
     if (RankPanel* r = rankPanel.get()) r->CheckIfFirstPlace(Population());
-    RaiseLastBuildingY(specialHouse.transform().position().y);
+    record_.RaiseLastBuildingY(specialHouse.transform().position().y);
     Save();
 }
 

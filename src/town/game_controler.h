@@ -20,6 +20,7 @@
 #include "town/game_data.h"
 #include "town/town_assets.h"
 #include "town/town_economy.h"
+#include "town/town_record.h"
 #include "town/town_settings.h"
 
 namespace brindle {
@@ -166,27 +167,34 @@ public:
     const ::AreaCollection& AreaCollection() const;
     const ::EconomyDesignData& EconomyDesignData() const;
 
-    // Record writers; each saves unless said otherwise.
-    void SetConversionValue(int32_t value);
-    void SetDebugAdsOff(bool value);
-    void SetMowingTutorialFinished(bool value);
-    void ToggleMusic();
-    void ToggleSfx();
-    void ToggleTracking();
-    void GiftFromCreatorsGranted();
-    void VadezizuzuTutorialFinished();
-    void CollectVadezizuzuRows();
-    void FinishMinigame();
-    void SaveTutorialStage(int32_t stage);
-    void SaveTaskTypes(int32_t index, int32_t taskType);
+    // Record writers (TownRecord); each saves unless said otherwise.
+    TownRecord& record() { return record_; }
+    void SetConversionValue(int32_t value) { record_.SetConversionValue(value); }
+    void SetDebugAdsOff(bool value) { record_.SetDebugAdsOff(value); }
+    void SetMowingTutorialFinished(bool value) { record_.SetMowingTutorialFinished(value); }
+    void ToggleMusic() { record_.ToggleMusic(); }
+    void ToggleSfx() { record_.ToggleSfx(); }
+    void ToggleTracking() { record_.ToggleTracking(); }
+    void GiftFromCreatorsGranted() { record_.GiftFromCreatorsGranted(); }
+    void VadezizuzuTutorialFinished() { record_.VadezizuzuTutorialFinished(); }
+    void CollectVadezizuzuRows() { record_.CollectVadezizuzuRows(); }
+    void FinishMinigame() { record_.FinishMinigame(); }
+    void SaveTutorialStage(int32_t stage) { record_.SaveTutorialStage(stage); }
+    void SaveTaskTypes(int32_t index, int32_t taskType) { record_.SaveTaskTypes(index, taskType); }
     // Does not save.
-    void SaveTaskData(int32_t index, int32_t goal, int32_t progress, int32_t collected);
-    void SaveVadezizuzu(const std::vector<GameData::Row>& data, int32_t numOfHouses);
-    void SaveRanking(const std::vector<GameData::Row>& data, int32_t playerRow, int32_t rankIndex);
-    void SaveLanguage();
-    void SaveGame();
-    void SaveCityName(const std::string& name);
-    void DailyRewardTestCollect();
+    void SaveTaskData(int32_t index, int32_t goal, int32_t progress, int32_t collected) {
+        record_.SaveTaskData(index, goal, progress, collected);
+    }
+    void SaveVadezizuzu(const std::vector<GameData::Row>& data, int32_t numOfHouses) {
+        record_.SaveVadezizuzu(data, numOfHouses);
+    }
+    void SaveRanking(const std::vector<GameData::Row>& data, int32_t playerRow, int32_t rankIndex) {
+        record_.SaveRanking(data, playerRow, rankIndex);
+    }
+    void SaveLanguage() { record_.SaveLanguage(); }
+    void SaveGame() { record_.Save(); }
+    void SaveCityName(const std::string& name) { record_.SaveCityName(name); }
+    void DailyRewardTestCollect() { record_.DailyRewardTestCollect(); }
 
     // Popups and input.
     void ShowBlackPanel();
@@ -244,9 +252,13 @@ public:
     void AfterBiomeUnlock();
     // The kind code and decorations of the section just generated, stored under the biome
     // number now open (not saved: the unlock saves).
-    void SaveBiome(int32_t biomeType, const std::array<int32_t, 4>& env);
+    void SaveBiome(int32_t biomeType, const std::array<int32_t, 4>& env) {
+        record_.SaveBiomeAt(gameData.biomesUnlocked, biomeType, env);
+    }
     // The same for biome number `biomeNumber` (4 and up).
-    void SaveBiomeAt(int32_t biomeNumber, int32_t biomeType, const std::array<int32_t, 4>& env);
+    void SaveBiomeAt(int32_t biomeNumber, int32_t biomeType, const std::array<int32_t, 4>& env) {
+        record_.SaveBiomeAt(biomeNumber, biomeType, env);
+    }
 
     // The build cycle: each pays nothing itself, sends the truck and runs its step on arrival.
     void BuildHouse(HouseSlot& house, int32_t spriteIndex);
@@ -261,9 +273,11 @@ public:
 
     // Timer records: the start of a plot's timer and whether one runs, by general index.
     // Records the plot with no start and no timer running (not saved).
-    void SaveHouseDataAtStart(int32_t houseIndex);
-    void SaveHouseBuildTime(int32_t houseIndex, brindle::DateTime startBuild);
-    void AfterHouseBuild(int32_t houseIndex);
+    void SaveHouseDataAtStart(int32_t houseIndex) { record_.SaveHouseDataAtStart(houseIndex); }
+    void SaveHouseBuildTime(int32_t houseIndex, brindle::DateTime startBuild) {
+        record_.SaveHouseBuildTime(houseIndex, startBuild);
+    }
+    void AfterHouseBuild(int32_t houseIndex) { record_.AfterHouseBuild(houseIndex); }
 
     // What a finished timer does to the record. The first two belong to timers started by the
     // build flows; the callbacks, to timers resumed or finished at a set-up, run the same steps.
@@ -295,13 +309,10 @@ private:
     brindle::Routine InterstitialPacing();
     void Tick();
     void WireButtons();
-    void Save();
+    void Save() { record_.Save(); }
     std::string BiomeName(const BiomeType* biome) const;
-    // A list indexed by general index grows with zeros up to `index` before it is written.
-    static int32_t& Grow(std::vector<int32_t>& list, int32_t index);
     int32_t TutorialStateValue() const;
     void RaiseLastBuildingY(const HouseSlot& house);
-    void RaiseLastBuildingY(float worldY);
     // Each city level above the last one whose reward was claimed opens the level-up panel a
     // second later, once no other panel is open.
     void LevelUpCheck();
@@ -315,6 +326,7 @@ private:
     void DeliverToMinigame(const brindle::Vec3& stop, std::function<void(GameControler&)> load);
 
     TownEconomy economy_{gameData, assetsData};
+    TownRecord record_{*this};
     std::vector<brindle::ScopedConnection> inputConnections_;
     brindle::ScopedConnection consentConnection_, adsReadyConnection_;
     std::vector<brindle::ScopedConnection> buttonConnections_;
