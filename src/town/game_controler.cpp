@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "minigames/level_controler.h"
-#include "minigames/puzzle_controler.h"
-#include "packing/gameplay_state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
@@ -1060,149 +1057,28 @@ void GameControler::UpgradeMiniGameLevel() {
 
 // ---- minigame scenes -------------------------------------------------------------------
 
-std::string GameControler::BiomeName(const BiomeType* biome) const {
-    return biome ? biome->name() : "None";
-}
-
-void GameControler::RunMinigame(MinigameSpec spec) {
-    int32_t score = gameData.miniGamesPlayed;
-    if (!spec.progressionName.empty()) {
-        if (Analytics* a = analytics.get()) a->LogAnyMinigameStarted(score);
-        ProgressionAnalytics::Start(spec.progressionName, score);
-    }
-    if (!spec.mowing) panelIsActive = true;
-    processInput = false;
-    minigameScene_ = spec.scene;
-
-    auto& scenes = brindle::Engine::Current().scenes();
-    auto load = scenes.LoadSceneAsync(spec.scene, brindle::LoadSceneMode::Additive);
-    load->allowSceneActivation = false;
-    auto shared = std::make_shared<MinigameSpec>(std::move(spec));
-
-    auto onBlack = [this, load, shared] {
-        if (auto* c = cityObject.get()) c->SetActive(false);
-        if (TopPanel* t = topPanel.get()) {
-            t->HideForMinigame();
-            if (shared->mowing) t->node().SetActive(false);
-        }
-        if (BottomPanel* b = bottomPanel.get()) b->HideForMiniGame();
-        load->allowSceneActivation = true;
-        if (Blackout* bo = blackout.get()) bo->Clear();
-    };
-    if (Blackout* bo = blackout.get())
-        bo->Black(onBlack);
-    else
-        onBlack();
-
-    load->completed.Connect(*this, [this, shared, score](brindle::AsyncOperation&) {
-        auto done = [this, shared, score] {
-            auto& sm = brindle::Engine::Current().scenes();
-            auto unload = sm.UnloadSceneAsync(shared->scene);
-            unload->allowSceneActivation = false;
-            unload->completed.Connect(*this, [this](brindle::AsyncOperation&) {
-                if (auto* cam = cameraObject.get()) cam->SetActive(true);
-                minigameScene_ = -1;
-            });
-            auto whenBlack = [this, shared, score, unload] {
-                if (!shared->progressionName.empty())
-                    ProgressionAnalytics::Complete(shared->progressionName, score);
-                if (shared->countsAsMinigame) FinishMinigame();
-                if (shared->mowing) {
-                    panelIsActive = false;
-                    processInput = true;
-                }
-                if (auto* c = cityObject.get()) c->SetActive(true);
-                unload->allowSceneActivation = true;
-                if (Blackout* bo = blackout.get()) bo->Clear();
-                if (shared->beforeTopPanel) shared->beforeTopPanel();
-                if (TopPanel* t = topPanel.get()) {
-                    if (shared->mowing) t->node().SetActive(true);
-                    t->ShowAfterMinigame();
-                }
-                if (shared->beforeTopPanel) {
-                    SetupHouses();
-                    if (BottomPanel* b = bottomPanel.get()) b->ShowAfterMiniGame();
-                } else {
-                    if (BottomPanel* b = bottomPanel.get()) b->ShowAfterMiniGame();
-                    SetupHouses();
-                    if (shared->afterPanels) shared->afterPanels();
-                }
-            };
-            if (Blackout* bo = blackout.get())
-                bo->Black(whenBlack);
-            else
-                whenBlack();
-        };
-        shared->handOver(done);
-        if (auto* cam = cameraObject.get()) cam->SetActive(false);
-    });
-}
-
-namespace {
-template <class Controller>
-Controller* FindInScene(int32_t buildIndex) {
-    brindle::Scene* s = brindle::Engine::Current().scenes().GetSceneByBuildIndex(buildIndex);
-    if (!s) return nullptr;
-    for (brindle::Node* root : s->GetRootNodes())
-        if (auto* c = root->GetComponentInChildren<Controller>(true)) return c;
-    return nullptr;
-}
-}  // namespace
-
 void GameControler::LoadBuildMinigame(HouseSlot& house, int32_t spriteIndex) {
     brindle::Ref<HouseSlot> slot(&house);
-    const BiomeType* biome = house.biome;
-    RunMinigame({2,
-                 "Biome_" + BiomeName(biome),
-                 true,
-                 false,
-                 [biome, spriteIndex](std::function<void()> done) {
-                     if (auto* c = FindInScene<PuzzleControler>(2))
-                         c->Setup(std::move(done), biome, spriteIndex);
-                     else
-                         Log::Error("the build puzzle scene has no PuzzleControler");
-                 },
-                 [this, slot, spriteIndex] {
-                     if (HouseSlot* h = slot.get()) CompleteHouseBuild(*h, spriteIndex);
-                 },
-                 {}});
+    minigames_.Run(MinigameRunner::Game::BuildPuzzle, {house.biome, spriteIndex}, [this, slot, spriteIndex] {
+        if (HouseSlot* h = slot.get()) CompleteHouseBuild(*h, spriteIndex);
+    });
 }
 
 void GameControler::LoadSpecialBuildingMiniGame(SpecialHouseSlot& specialHouse, int32_t index) {
     brindle::Ref<SpecialHouseSlot> slot(&specialHouse);
-    const BiomeType* biome = specialHouse.biome;
-    RunMinigame({2,
-                 "Biome_" + BiomeName(biome),
-                 true,
-                 false,
-                 [biome, index](std::function<void()> done) {
-                     if (auto* c = FindInScene<PuzzleControler>(2))
-                         c->Setup(std::move(done), biome, index);
-                     else
-                         Log::Error("the build puzzle scene has no PuzzleControler");
-                 },
-                 [this, slot, index] {
-                     if (SpecialHouseSlot* s = slot.get()) CompleteSpecialHouseBuild(*s, index);
-                 },
-                 {}});
+    minigames_.Run(MinigameRunner::Game::BuildPuzzle, {specialHouse.biome, index}, [this, slot, index] {
+        if (SpecialHouseSlot* s = slot.get()) CompleteSpecialHouseBuild(*s, index);
+    });
 }
 
 void GameControler::LoadUpgradeMinigame(HouseSlot& house, int32_t level, int32_t spriteIndex) {
     brindle::Ref<HouseSlot> slot(&house);
-    RunMinigame({3,
-                 "Biome_" + BiomeName(house.biome),
-                 true,
-                 false,
-                 [level](std::function<void()> done) {
-                     if (auto* c = FindInScene<GameplayState>(3))
-                         c->StartGameplay(std::move(done), level);
-                     else
-                         Log::Error("the packing puzzle scene has no GameplayState");
-                 },
-                 {},
-                 [this, slot, spriteIndex] {
-                     if (HouseSlot* h = slot.get()) CompleteHouseBuild(*h, spriteIndex);
-                 }});
+    minigames_.Run(
+        MinigameRunner::Game::PackingPuzzle, {house.biome, level},
+        [this, slot, spriteIndex] {
+            if (HouseSlot* h = slot.get()) CompleteHouseBuild(*h, spriteIndex);
+        },
+        MinigameRunner::Hand::BeforeTheBars);
     UpgradeMiniGameLevel();
 }
 
@@ -1214,16 +1090,5 @@ void GameControler::StartMowingGame() {
 }
 
 void GameControler::LoadMowingScene() {
-    RunMinigame({4,
-                 "",
-                 false,
-                 true,
-                 [](std::function<void()> done) {
-                     if (auto* c = FindInScene<LevelControler>(4))
-                         c->Setup(std::move(done));
-                     else
-                         Log::Error("the mowing scene has no LevelControler");
-                 },
-                 {},
-                 {}});
+    minigames_.Run(MinigameRunner::Game::Mowing, {});
 }

@@ -18,6 +18,7 @@
 #include "services/town_hooks.h"
 #include "toolkit/common_patterns/singleton_component.h"
 #include "town/game_data.h"
+#include "town/minigame_runner.h"
 #include "town/town_assets.h"
 #include "town/town_economy.h"
 #include "town/town_record.h"
@@ -223,8 +224,8 @@ public:
     void StartMowingGame();
     // The mowing panel's start button: loads the mowing scene behind the fade.
     void LoadMowingScene();
-    bool minigameRunning() const { return minigameScene_ >= 0; }
-    int32_t minigameScene() const { return minigameScene_; }
+    bool minigameRunning() const { return minigames_.running(); }
+    int32_t minigameScene() const { return minigames_.scene(); }
 
     // Currencies. Paying in coins spends the bonus above the cap first; nothing is saved here,
     // the flow that follows saves. Adding coins past the cap keeps the surplus as bonus gold.
@@ -293,24 +294,12 @@ public:
     bool startedUp() const { return startedUp_; }
 
 private:
-    struct MinigameSpec {
-        int32_t scene;
-        std::string progressionName;  // empty: no progression events
-        bool countsAsMinigame;
-        bool mowing;
-        std::function<void(std::function<void()> done)>
-            handOver;                          // finds the controller, hands it the callback
-        std::function<void()> afterPanels;     // the result hand-over
-        std::function<void()> beforeTopPanel;  // upgrade: completion before the top bar returns
-    };
-    void RunMinigame(MinigameSpec spec);
     brindle::Routine TutorialResume(int32_t stage);
     brindle::Routine RankCheck();
     brindle::Routine InterstitialPacing();
     void Tick();
     void WireButtons();
     void Save() { record_.Save(); }
-    std::string BiomeName(const BiomeType* biome) const;
     int32_t TutorialStateValue() const;
     void RaiseLastBuildingY(const HouseSlot& house);
     // Each city level above the last one whose reward was claimed opens the level-up panel a
@@ -327,11 +316,11 @@ private:
 
     TownEconomy economy_{gameData, assetsData};
     TownRecord record_{*this};
+    MinigameRunner minigames_{*this};
     std::vector<brindle::ScopedConnection> inputConnections_;
     brindle::ScopedConnection consentConnection_, adsReadyConnection_;
     std::vector<brindle::ScopedConnection> buttonConnections_;
     services::TownHooksRegistration townHooks_;
-    int32_t minigameScene_ = -1;
     bool startedUp_ = false;
     int32_t pendingLevelUps_ = 0;
     int32_t announcedLevel_ = 0;
