@@ -29,6 +29,7 @@ ALLOWED = {
     "platform/audio": ["platform/engine"],
     "platform/ui": ["platform/render", "platform/input", "platform/text"],
     "platform/tween": ["platform/ui", "platform/render"],
+    "platform/anim": ["platform/tween", "platform/ui", "platform/render", "platform/storage"],
     "platform/sdk": ["platform/ui", "platform/tween", "platform/storage", "platform/audio"],
     # Any other engine module may use the engine layer, never the game.
     "platform/*": ["platform"],

@@ -27,20 +27,30 @@ GameHost::GameHost(AppOptions options)
       clock_(std::make_shared<AdjustableClock>()),
       screenWidth_(options_.width),
       screenHeight_(options_.height) {
-    if (options_.headless) {
-        // Headless time is deterministic: the wall clock only moves with the frames (and the script).
-        auto start = options_.clock.empty() ? DateTime::Now() : *DateTime::ParseIso(options_.clock);
+    inputSource_ = input_;
+    if (fixedStep()) {
+        // The wall clock only moves with the frames (and the script). A start taken from now is
+        // cut to the second, so that the ISO text a recording gives for it is the same moment.
+        auto start = options_.clock.empty()
+                         ? DateTime::FromMicros(DateTime::Now().micros() / 1000000 * 1000000)
+                         : *DateTime::ParseIso(options_.clock);
         clock_->Freeze(true);
         clock_->Set(start);
     } else if (!options_.clock.empty()) {
         clock_->Set(*DateTime::ParseIso(options_.clock));
     }
+    startClock_ = clock_->Now();
     Clock::SetCurrent(clock_);
 }
 
 GameHost::~GameHost() {
     Shutdown();
     Clock::SetCurrent(nullptr);
+}
+
+void GameHost::SetInputObserver(std::function<void(const std::vector<InputEvent>&)> observer) {
+    inputSource_ = observer ? std::make_shared<ObservedInputSource>(input_, std::move(observer))
+                            : std::shared_ptr<InputSource>(input_);
 }
 
 void GameHost::SetWindowRendererFactory(std::function<std::unique_ptr<Renderer>()> factory) {
@@ -67,7 +77,7 @@ void GameHost::Boot() {
     if (options_.seed) Random::Seed(*options_.seed);
     // Order matters within a phase: pointer state first, then the UI that reads it.
     auto& input = e.EmplaceSystem<InputSystem>();
-    input.AddSource(input_);
+    input.AddSource(inputSource_);
     input.textInputSwitch = textInputSwitch_;
     e.EmplaceSystem<EventSystem>();
     e.EmplaceSystem<PhysicsSystem>();
@@ -84,8 +94,10 @@ void GameHost::Boot() {
 
     hooks_ = DriverHooks{};
     error_.clear();
-    if (registrar_) registrar_(*this);
-    else RegisterGame(*this);
+    if (registrar_)
+        registrar_(*this);
+    else
+        RegisterGame(*this);
     if (!error_.empty()) {
         Log::Error(error_);
         Shutdown();
@@ -115,7 +127,7 @@ void GameHost::Restart() {
 
 void GameHost::StepFrame(float dt) {
     if (!engine_) return;
-    if (options_.headless) clock_->Advance(dt);
+    if (fixedStep()) clock_->Advance(dt);
     engine_->Step(dt);
 }
 

@@ -10,6 +10,8 @@ namespace brindle {
 
 class Random {
 public:
+    // The seed every new engine starts with until Seed is called.
+    static constexpr uint32_t kDefaultSeed = 12345;
     static void Seed(uint32_t seed);
     static uint32_t seed();
     // Uniform integer in [minInclusive, maxExclusive); returns min when the range is empty.
