@@ -5,10 +5,10 @@
 #include "packing/packing_scene.h"
 #include "platform/engine/component.h"
 #include "platform/engine/node.h"
-#include "plover/rewarded_ads.h"
 #include "services/analytics.h"
 #include "services/audio_manager.h"
 #include "town/game_controler.h"
+#include "town/rewarded_ads.h"
 #include "ui/ui_hooks.h"
 
 namespace minigames {
@@ -19,7 +19,7 @@ using Packing::PackingHooks;
 using Packing::PackingSound;
 
 GameControler* Town() {
-    return SingletonComponent<GameControler>::HasInstance() ? GameControler::Instance() : nullptr;
+    return GameControler::Find();
 }
 
 // Connects the puzzle to the town while the scene lives, and disconnects it when the scene goes.
@@ -28,7 +28,7 @@ public:
     void Awake() override {
         PackingHooks& hooks = PackingHooks::Current();
         hooks.playSound = [](PackingSound sound) {
-            AudioManager* audio = AudioManager::Instance();
+            AudioManager* audio = AudioManager::Find();
             if (!audio) return;
             switch (sound) {
                 case PackingSound::ItemMove:
@@ -68,7 +68,7 @@ public:
         };
         // The puzzle's buttons click like the town's.
         ZOR::UIHooks::Current().buttonClickSound = [] {
-            if (AudioManager* audio = AudioManager::Instance()) audio->PlayClick();
+            if (AudioManager* audio = AudioManager::Find()) audio->PlayClick();
         };
     }
     void OnDestroy() override {
