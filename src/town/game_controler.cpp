@@ -1056,6 +1056,15 @@ brindle::Routine GameControler::LevelUpPanel(int32_t lvl, int32_t reward) {
     });
 }
 
+int32_t GameControler::PackingLevelIndex(int32_t upgradeMiniGameLvl, size_t levelCount) {
+    if (upgradeMiniGameLvl >= 0 && static_cast<size_t>(upgradeMiniGameLvl) < levelCount)
+        return upgradeMiniGameLvl;
+    int64_t wrapped = 5 + ((static_cast<int64_t>(upgradeMiniGameLvl) - 5) % 14 + 14) % 14;
+    if (wrapped == 12) wrapped = 13;
+    // The town's list is never shorter than 20; a shorter one still gives one of its levels.
+    return levelCount == 0 ? 0 : static_cast<int32_t>(static_cast<size_t>(wrapped) % levelCount);
+}
+
 void GameControler::UpgradeMiniGameLevel() {
     if (gameData.aboveFive) {
         gameData.upgradeMiniGameLvl = brindle::Random::Range(5, 19);
@@ -1085,8 +1094,14 @@ void GameControler::LoadSpecialBuildingMiniGame(SpecialHouseSlot& specialHouse, 
 
 void GameControler::LoadUpgradeMinigame(HouseSlot& house, int32_t level, int32_t spriteIndex) {
     brindle::Ref<HouseSlot> slot(&house);
+    Packing::GameLevelRef toPlay;
+    if (const TownAssets* a = assetsData.get();
+        a && a->packingLevels && !a->packingLevels->gameLevels.empty()) {
+        const auto& levels = a->packingLevels->gameLevels;
+        toPlay = levels[static_cast<size_t>(PackingLevelIndex(level, levels.size()))];
+    }
     minigames_.Run(
-        MinigameRunner::Game::PackingPuzzle, {house.biome, level},
+        MinigameRunner::Game::PackingPuzzle, {house.biome, level, std::move(toPlay)},
         [this, slot, spriteIndex] {
             if (HouseSlot* h = slot.get()) CompleteHouseBuild(*h, spriteIndex);
         },

@@ -271,6 +271,10 @@ public:
     void CompleteHouseBuild(HouseSlot& house, int32_t spriteIndex);
     void CompleteSpecialHouseBuild(SpecialHouseSlot& specialHouse, int32_t index);
     void UpgradeMiniGameLevel();
+    // The entry of `gameLevels` the stored counter picks: the counter itself while it is an
+    // index of the list; one from elsewhere (an edited or foreign save) is wrapped into the
+    // levels the counter draws from once it has gone round, 5 to 18 without 12.
+    static int32_t PackingLevelIndex(int32_t upgradeMiniGameLvl, size_t levelCount);
 
     // Timer records: the start of a plot's timer and whether one runs, by general index.
     // Records the plot with no start and no timer running (not saved).
