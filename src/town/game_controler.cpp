@@ -305,11 +305,9 @@ void GameControler::OnEnable() {
     plover::Ads::AdsNetworkVendorAds::SetGameId(settings.vendorAdsGameId);
     ProgressionAnalytics::Initialize();
     if (!plover::PloverAdsManager::HasId(kVendorAdsNetwork))
-        plover::PloverAdsManager::SetIdForAd(
-            kVendorAdsNetwork, [] { return std::make_unique<plover::Ads::AdsNetworkVendorAds>(); });
+        plover::PloverAdsManager::SetIdForAd<plover::Ads::AdsNetworkVendorAds>(kVendorAdsNetwork);
     if (!plover::PloverAdsManager::HasId(kMediationNetwork))
-        plover::PloverAdsManager::SetIdForAd(
-            kMediationNetwork, [] { return std::make_unique<plover::Ads::AdsNetworkMediation>(); });
+        plover::PloverAdsManager::SetIdForAd<plover::Ads::AdsNetworkMediation>(kMediationNetwork);
     adsReadyConnection_ =
         plover::PloverAdsManager::OnInitialized().Connect(*this, [this] { SetInterstitialTime(); });
     plover::Plover::Initialize(settings.appKey, false);

@@ -15,6 +15,10 @@
 #include "plover/ads_network_vendor_ads.h"
 #include "plover/plover.h"
 #include "plover/plover_ads_manager.h"
+#include "plover/plover_settings.h"
+#include "platform/storage/persistent_data.h"
+#include "platform/storage/preference_store.h"
+#include "support/temp_dir.h"
 
 using namespace plover;
 using namespace plover::Ads;
@@ -26,6 +30,10 @@ protected:
     void SetUp() override {
         brindle::Log::ClearCapture();
         ran.clear();
+        // No content server: the SDK starts on its default path, reading its backup from here.
+        brindle::PersistentData::SetPath(dir.path());
+        brindle::PreferenceStore::ResetForTesting();
+        PloverSettings::SetAddresses("", "", "");
         Plover::Reset();
         AdsNetworkMediation::ResetForTesting();
         AdsNetworkMediation::SetIdForAdUnit(AdsUnits::Interstitial, "a1b2c3d4e5f60718");
@@ -62,6 +70,7 @@ protected:
         return [this, what] { ran.push_back(what); };
     }
 
+    brindle::testing::TempDir dir;
     std::unique_ptr<brindle::Engine> engine;
     brindle::SdkSystem* sdk = nullptr;
     brindle::RecordingSdks* rec = nullptr;
@@ -203,6 +212,7 @@ class DefaultPathTest : public AdaptersTest {
 protected:
     void StartSdk() {
         Plover::Initialize("3f9c2a7d41b84e06a5d1c8e29f7b0a64", false);
+        Frames(2);  // the download fails at once: no server is set
         rec->vendorAds->Initialize("4817263", false);
         Wait(sdk->adSimulation().loadSeconds + 0.1f);
     }
@@ -224,7 +234,7 @@ TEST_F(DefaultPathTest, TheAdaptersAreMadeOnceVendorFirst) {
     EXPECT_EQ(bundle.RewardedVideos->size(), 2u);
     AdsManager::Initialize();
     EXPECT_EQ(AdsManager::adapters().size(), 2u);
-    EXPECT_TRUE(PloverAdsManager::Initialized());
+    EXPECT_FALSE(PloverAdsManager::Initialized()) << "without a configuration the manager stays on its default path";
 }
 
 TEST_F(DefaultPathTest, WhenNoAdapterCanShowFailedRunsOnce) {
@@ -260,7 +270,7 @@ TEST_F(DefaultPathTest, InterstitialsArePacedOnTheGameClock) {
     ran.clear();
     EXPECT_FALSE(PloverAdsManager::ShowInterstitial(Note("completed"), Note("failed"), "AfterGame"))
         << "then at most one every two minutes";
-    const float next = PloverAdsManager::NextInterstitialsTimesMap().at("AfterGame");
+    const float next = PloverAdsManager::NextInterstitialsTimesMap().at("gameover");
     EXPECT_NEAR(next - brindle::Time::time(), PloverAdsManager::kDefaultInterstitialDelay, 1.1f);
 }
 
@@ -272,6 +282,7 @@ TEST_F(DefaultPathTest, ANewSdkSystemIsANewRun) {
     sdk = &engine->AddSystem(brindle::SdkSystem::Recording());
     rec = sdk->recording();
     Plover::Initialize("3f9c2a7d41b84e06a5d1c8e29f7b0a64", false);
+    Frames(2);
     ASSERT_EQ(AdsManager::adapters().size(), 2u);
     EXPECT_EQ(rec->calls->Count("mediation", "Initialize"), 1)
         << "the adapters are made again for the new SDKs";
