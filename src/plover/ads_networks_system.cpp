@@ -8,7 +8,8 @@ namespace plover::AdsNetworks {
 
 AdsNetworksSystem::AdsNetworksSystem(std::vector<AdsNetworkInfo> networks) {
     for (const AdsNetworkInfo& n : networks) {
-        auto g = std::find_if(_groups.begin(), _groups.end(), [&](const AdsNetworksGroup& x) { return x.TypeId == n.TypeId; });
+        auto g = std::find_if(_groups.begin(), _groups.end(),
+                              [&](const AdsNetworksGroup& x) { return x.TypeId == n.TypeId; });
         if (g == _groups.end()) {
             AdsNetworksGroup group;
             group.TypeId = n.TypeId;
@@ -35,7 +36,8 @@ AdsNetworksSystem::AdsNetworksSystem(std::vector<AdsNetworkInfo> networks) {
 }
 
 SupportedAdsNetwork AdsNetworksSystem::NextAdNetworkForType(int32_t adTypeId) {
-    auto g = std::find_if(_groups.begin(), _groups.end(), [&](const AdsNetworksGroup& x) { return x.TypeId == adTypeId; });
+    auto g = std::find_if(_groups.begin(), _groups.end(),
+                          [&](const AdsNetworksGroup& x) { return x.TypeId == adTypeId; });
     std::optional<AdsNetworkInfo> pick;
     if (g != _groups.end()) pick = g->_showBehaviour->Next();
     if (!pick) {
@@ -64,7 +66,8 @@ std::optional<std::vector<SupportedAdsNetwork>> AdsNetworksSystem::GetSupportedA
     return *g->CachedNetworks;
 }
 
-void AdsNetworksSystem::ReportAdNetworkSuccess(const std::string& adTypeName, const std::string& networkName) {
+void AdsNetworksSystem::ReportAdNetworkSuccess(const std::string& adTypeName,
+                                               const std::string& networkName) {
     Report(adTypeName, networkName, true);
 }
 

@@ -40,7 +40,8 @@ public:
     // The empty network (-1, "") when the type has no group or its strategy has no answer.
     SupportedAdsNetwork NextAdNetworkForType(int32_t adTypeId);
     SupportedAdsNetwork NextAdNetworkForType(const std::string& adTypeName);
-    std::optional<std::vector<SupportedAdsNetwork>> GetSupportedAdsNetworksForType(const std::string& adTypeName) const;
+    std::optional<std::vector<SupportedAdsNetwork>> GetSupportedAdsNetworksForType(
+        const std::string& adTypeName) const;
     void ReportAdNetworkSuccess(const std::string& adTypeName, const std::string& networkName);
     void ReportAdNetworkFail(const std::string& adTypeName, const std::string& networkName);
 

@@ -9,7 +9,8 @@ namespace plover::AdsNetworks {
 
 namespace {
 std::vector<AdsNetworkInfo> SortedHeaviestFirst(std::vector<AdsNetworkInfo> n) {
-    std::stable_sort(n.begin(), n.end(), [](const AdsNetworkInfo& a, const AdsNetworkInfo& b) { return a.Weight > b.Weight; });
+    std::stable_sort(n.begin(), n.end(),
+                     [](const AdsNetworkInfo& a, const AdsNetworkInfo& b) { return a.Weight > b.Weight; });
     return n;
 }
 }  // namespace
@@ -112,10 +113,14 @@ std::unique_ptr<IAdsShowBehaviour> AdsShowBehaviourFactory::Create() {
     if (Plover::HasMetadataKey(PloverSettings::AdsBehaviourKey))
         kind = Plover::GetMetadataValue<int32_t>(PloverSettings::AdsBehaviourKey, 0);
     switch (kind) {
-        case 1: return std::make_unique<AdsShowBehaviourWeightIsPriority>();
-        case 2: return std::make_unique<AdsShowBehaviourWeightIsPriorityAndSpecified>();
-        case 3: return std::make_unique<AdsShowBehaviourWeightIsPriorityAndForce>();
-        default: return std::make_unique<AdsShowBehaviourRandom>();
+        case 1:
+            return std::make_unique<AdsShowBehaviourWeightIsPriority>();
+        case 2:
+            return std::make_unique<AdsShowBehaviourWeightIsPriorityAndSpecified>();
+        case 3:
+            return std::make_unique<AdsShowBehaviourWeightIsPriorityAndForce>();
+        default:
+            return std::make_unique<AdsShowBehaviourRandom>();
     }
 }
 

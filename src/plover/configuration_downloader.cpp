@@ -28,8 +28,8 @@ void OnDataDownloaded(const PloverDataDownloader::DownloadedData& data) {
         result.Success = ConfigurationDownloader::LoadJson(text, result.ConfigurationJson, true);
     } else {
         Logger::Info("Couldn't download config file, trying to reach a backup");
-        result.Success =
-            ConfigurationDownloader::LoadJson(ConfigurationBackup::GetLastSavedConfig(), result.ConfigurationJson, false);
+        result.Success = ConfigurationDownloader::LoadJson(ConfigurationBackup::GetLastSavedConfig(),
+                                                           result.ConfigurationJson, false);
     }
     if (!result.Success) result.ConfigurationJson = {};
     State().dataConnection.Disconnect();
@@ -48,7 +48,8 @@ void ConfigurationDownloader::DownloadFromUrl(const std::string& url) {
     PloverDataDownloader::Instance().Download(kDataId, url);
 }
 
-brindle::Signal<ConfigurationDownloader::DownloadConfigResult>& ConfigurationDownloader::OnDownloadConfigCompleted() {
+brindle::Signal<ConfigurationDownloader::DownloadConfigResult>&
+ConfigurationDownloader::OnDownloadConfigCompleted() {
     return *State().completed;
 }
 

@@ -50,7 +50,9 @@ bool ReadConfigurationJson(const std::string& text, ConfigurationJson& out, std:
     out = {};
     try {
         json doc = json::parse(text, [](int depth, json::parse_event_t, json&) {
-            if (depth > kMaxDepth) throw ReadError("the document is nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            if (depth > kMaxDepth)
+                throw ReadError("the document is nested deeper than " + std::to_string(kMaxDepth) +
+                                " levels");
             return true;
         });
         if (!doc.is_object()) throw ReadError("the document is not a JSON object");
@@ -65,7 +67,7 @@ bool ReadConfigurationJson(const std::string& text, ConfigurationJson& out, std:
                                Text(e, "type_iid", w), Text(e, "weight", w)};
         });
         c.content = List<ContentJson>(doc, "content", [](const json& e, const std::string& w) {
-            return ContentJson{Text(e, "name", w),  Text(e, "type", w),  Text(e, "file", w),
+            return ContentJson{Text(e, "name", w),    Text(e, "type", w),  Text(e, "file", w),
                                Text(e, "validto", w), Text(e, "limit", w), Text(e, "url", w),
                                Text(e, "metats", w),  Text(e, "filets", w)};
         });

@@ -118,10 +118,14 @@ bool ConfigurationParser::Parse(const ConfigurationJson& json, Configuration& ou
 
 const char* ContentTypeName(ContentType type) {
     switch (type) {
-        case ContentType::Image: return "Image";
-        case ContentType::Gif: return "Gif";
-        case ContentType::Video: return "Video";
-        default: return "Unknown";
+        case ContentType::Image:
+            return "Image";
+        case ContentType::Gif:
+            return "Gif";
+        case ContentType::Video:
+            return "Video";
+        default:
+            return "Unknown";
     }
 }
 

@@ -91,7 +91,8 @@ void LocalContent::Load() {
         std::vector<ContentAsset> loaded;
         for (const json& o : doc) loaded.push_back(FromJson(o));
         _assets = std::move(loaded);
-        Logger::Info(brindle::Format("Loaded {0} assets from {1}", static_cast<int64_t>(_assets.size()), _filePath));
+        Logger::Info(
+            brindle::Format("Loaded {0} assets from {1}", static_cast<int64_t>(_assets.size()), _filePath));
     } catch (const std::exception& e) {
         Logger::Error(std::string("Couldn't deserialize local content: ") + e.what());
         _assets.clear();
@@ -134,7 +135,8 @@ bool LocalContent::GetAsset(const std::string& id, ContentAsset& asset) const {
 
 void LocalContent::SaveAsset(const ContentAsset& asset) {
     Logger::Info("Saving: " + asset.Id);
-    auto it = std::find_if(_assets.begin(), _assets.end(), [&](const ContentAsset& a) { return a.Id == asset.Id; });
+    auto it =
+        std::find_if(_assets.begin(), _assets.end(), [&](const ContentAsset& a) { return a.Id == asset.Id; });
     if (it != _assets.end())
         *it = asset;
     else
@@ -143,7 +145,8 @@ void LocalContent::SaveAsset(const ContentAsset& asset) {
 }
 
 void LocalContent::UpdateAssetMetadata(const ContentEntry& entry) {
-    auto it = std::find_if(_assets.begin(), _assets.end(), [&](const ContentAsset& a) { return a.Id == entry.Name; });
+    auto it = std::find_if(_assets.begin(), _assets.end(),
+                           [&](const ContentAsset& a) { return a.Id == entry.Name; });
     if (it == _assets.end()) return;
     ContentAsset updated = ContentAsset::FromEntry(entry);
     updated.Bytes = std::move(it->Bytes);
@@ -193,7 +196,8 @@ void ContentDownloader::DownloadAsset(const ContentEntry& entry) {
         return;
     }
     if (!PloverSettings::IsSafeRelativePath(entry.FilePath)) {
-        Logger::Error("Refused the content file path of " + entry.Name + ": only a relative path under the server is fetched");
+        Logger::Error("Refused the content file path of " + entry.Name +
+                      ": only a relative path under the server is fetched");
         OnAssetDownloadCompleted().Emit(ContentAsset{}, false);
         return;
     }
@@ -218,7 +222,8 @@ void ContentManager::Process() {
     if (_content) {
         for (const ContentEntry& e : *_content) {
             auto& assets = _localContent.Assets();
-            auto it = std::find_if(assets.begin(), assets.end(), [&](const ContentAsset& a) { return a.Id == e.Name; });
+            auto it = std::find_if(assets.begin(), assets.end(),
+                                   [&](const ContentAsset& a) { return a.Id == e.Name; });
             if (it == assets.end() || it->FileTimestamp < e.FileTimestamp)
                 toDownload.push_back(e);
             else if (it->MetaTimestamp < e.MetaTimestamp)

@@ -78,7 +78,9 @@ class ContentManager {
 public:
     explicit ContentManager(std::optional<std::vector<ContentEntry>> content, std::string localFilePath = "");
     void Process();
-    bool GetAsset(const std::string& id, ContentAsset& asset) const { return _localContent.GetAsset(id, asset); }
+    bool GetAsset(const std::string& id, ContentAsset& asset) const {
+        return _localContent.GetAsset(id, asset);
+    }
     std::vector<ContentAsset> GetAllAssets() const { return _localContent.GetAllAssets(); }
     bool IsReady() const { return _isReady; }
     brindle::Signal<>& OnContentDownloaded() { return *_onContentDownloaded; }

@@ -54,7 +54,8 @@ int64_t CrossPromoData::MetaTimestamp() const {
 
 void CrossPromoData::Synchronise() {
     const int64_t file = FileTimestamp(), meta = MetaTimestamp();
-    if (file >= VideoAsset.FileTimestamp && meta >= VideoAsset.MetaTimestamp && file != 0 && meta != 0) return;
+    if (file >= VideoAsset.FileTimestamp && meta >= VideoAsset.MetaTimestamp && file != 0 && meta != 0)
+        return;
     Prefs().SetInt("ShowCounter_" + PrefId(), VideoAsset.ShowLimit);
     Prefs().SetString("FileTimestamp_" + PrefId(), std::to_string(VideoAsset.FileTimestamp));
     Prefs().SetString("MetaTimestamp_" + PrefId(), std::to_string(VideoAsset.MetaTimestamp));
@@ -94,10 +95,11 @@ void CrossPromoManager::FeedWithAssets(const std::vector<ContentAsset>& assets) 
         if (data.ShowCounter() > 0 && (a.ValidTo == 0 || now < a.ValidTo)) candidates.push_back(&a);
     }
     if (!candidates.empty()) {
-        const ContentAsset& pick = *candidates[static_cast<size_t>(brindle::Random::Range(0, static_cast<int>(candidates.size())))];
+        const ContentAsset& pick =
+            *candidates[static_cast<size_t>(brindle::Random::Range(0, static_cast<int>(candidates.size())))];
         _currentPromoData = std::make_shared<CrossPromoData>(pick);
-        const std::string stillId =
-            std::string(CrossPromoData::kStaticPrefix) + pick.Id.substr(std::string(CrossPromoData::kVideoPrefix).size());
+        const std::string stillId = std::string(CrossPromoData::kStaticPrefix) +
+                                    pick.Id.substr(std::string(CrossPromoData::kVideoPrefix).size());
         for (const ContentAsset& a : assets) {
             if (a.Id != stillId) continue;
             _currentPromoData->StaticFrame = Decode(a);

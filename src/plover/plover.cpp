@@ -23,7 +23,8 @@ struct PloverState {
     std::unique_ptr<CrossPromo::CrossPromoManager> crossPromoManager;
     bool initialized = false;
     bool debugMode = false;
-    std::unique_ptr<brindle::Signal<bool>> onInitializationCompleted = brindle::Signal<bool>::WithEmptyHandler();
+    std::unique_ptr<brindle::Signal<bool>> onInitializationCompleted =
+        brindle::Signal<bool>::WithEmptyHandler();
     std::unique_ptr<brindle::Signal<>> onContentDownloaded = brindle::Signal<>::WithEmptyHandler();
     std::unique_ptr<brindle::Signal<>> onCrossPromoReady = brindle::Signal<>::WithEmptyHandler();
     brindle::ScopedConnection startUpConnection;
@@ -215,8 +216,8 @@ std::string Plover::GetUrlFromFilePath(const std::string& filePath) {
         Logger::Error("Refused content file path: " + filePath);
         return "";
     }
-    std::string tmpl =
-        State().debugMode ? PloverSettings::TestServerPathTemplate() : PloverSettings::ProductionServerPathTemplate();
+    std::string tmpl = State().debugMode ? PloverSettings::TestServerPathTemplate()
+                                         : PloverSettings::ProductionServerPathTemplate();
     return tmpl.empty() ? "" : brindle::Format(tmpl, filePath);
 }
 
@@ -248,7 +249,8 @@ void Plover::CrossPromoAdClicked(const CrossPromo::CrossPromoData* data) {
 bool Plover::ShowGdprWindow() {
     // The dialog only informs; the game's own consent handling records the player's choice.
     brindle::SdkSystem::Current().nativeDialog().Show(
-        PloverSettings::GDPRTitle, PloverSettings::GDPRMessage, "Privacy Policy", "Ok", [](brindle::DialogButton b) {
+        PloverSettings::GDPRTitle, PloverSettings::GDPRMessage, "Privacy Policy", "Ok",
+        [](brindle::DialogButton b) {
             const int index = b == brindle::DialogButton::Yes ? 0 : 1;
             brindle::Log::Info("OnDialogButton Pressed: " + std::to_string(index));
             if (index == 0) brindle::SdkSystem::Current().links().Open(PloverSettings::PrivacyPolicyURL());

@@ -108,8 +108,8 @@ bool PloverAdsManager::CanShowInterstitial(const std::string& location) {
         // The first-boot value is a game time, not a delay: nothing shows that early after launch.
         float first = GetInterstitialDelay(location) < 0
                           ? -1.0f
-                          : static_cast<float>(Plover::GetMetadataValue<int32_t>(PloverSettings::InterstitialFirstBootKey,
-                                                                                 kDefaultFirstInterstitial));
+                          : static_cast<float>(Plover::GetMetadataValue<int32_t>(
+                                PloverSettings::InterstitialFirstBootKey, kDefaultFirstInterstitial));
         it = times.emplace(location, first).first;
     }
     return it->second >= 0 && Now() >= it->second;

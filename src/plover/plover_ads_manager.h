@@ -36,7 +36,8 @@ public:
     // Raised when the manager has finished initialising (the town paces interstitials from then).
     static brindle::Signal<>& OnInitialized();
 
-    static bool ShowInterstitial(Ads::AdCallback onCompleted, Ads::AdCallback onFailed, const std::string& location);
+    static bool ShowInterstitial(Ads::AdCallback onCompleted, Ads::AdCallback onFailed,
+                                 const std::string& location);
     static bool HasInterstitial(const std::string& location);
     static bool ShowRewardedVideo(Ads::AdCallback onCompleted, Ads::AdCallback onFailed);
     static bool HasRewardedVideo();

@@ -100,8 +100,8 @@ bool PloverSettings::IsSafeRelativePath(std::string_view path) {
         std::string_view seg = path.substr(start, end - start);
         if (seg.empty() || seg == "." || seg == "..") return false;
         for (char c : seg) {
-            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                      c == '_' || c == '.' || c == '~';
+            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '_' || c == '.' || c == '~';
             if (!ok) return false;
         }
         start = end + 1;

@@ -22,10 +22,14 @@ public:
     static constexpr const char* LocalAssetsFileName = "PloverData.dat";
     static constexpr const char* GDPRTitle = "Important";
     static constexpr const char* GDPRMessage =
-        "We don\u2019t collect your personal data, however our ads suppliers may use them to personalise ads for "
-        "you. Our analytics partners may collect some of the usage data to enable us improving the application. "
-        "You\u2019ll find links to our partners\u2019 privacy policies in our Privacy Policy.\nYou can opt-out ads "
-        "tracking and disable analytics from settings. By pressing OK you agree that this usage data may be used "
+        "We don\u2019t collect your personal data, however our ads suppliers may use them to personalise ads "
+        "for "
+        "you. Our analytics partners may collect some of the usage data to enable us improving the "
+        "application. "
+        "You\u2019ll find links to our partners\u2019 privacy policies in our Privacy Policy.\nYou can "
+        "opt-out ads "
+        "tracking and disable analytics from settings. By pressing OK you agree that this usage data may be "
+        "used "
         "for some analysis and improvements of this application.";
 
     // Reads {"productionServer", "testServer", "privacyPolicyUrl"}. A missing file or member
@@ -38,7 +42,8 @@ public:
     // Both servers at one address (a local server for play or tests). False when `base` is not
     // an http or https address. A trailing slash is dropped.
     static bool OverrideServer(const std::string& base);
-    static void SetAddresses(const std::string& production, const std::string& test, const std::string& privacy);
+    static void SetAddresses(const std::string& production, const std::string& test,
+                             const std::string& privacy);
 
     static const std::string& ProductionServer();
     static const std::string& TestServer();

@@ -10,14 +10,14 @@
 #include "platform/engine/time.h"
 #include "platform/sdk/recording_sdks.h"
 #include "platform/sdk/sdk_system.h"
+#include "platform/storage/persistent_data.h"
+#include "platform/storage/preference_store.h"
 #include "plover/ads_manager.h"
 #include "plover/ads_network_mediation.h"
 #include "plover/ads_network_vendor_ads.h"
 #include "plover/plover.h"
 #include "plover/plover_ads_manager.h"
 #include "plover/plover_settings.h"
-#include "platform/storage/persistent_data.h"
-#include "platform/storage/preference_store.h"
 #include "support/temp_dir.h"
 
 using namespace plover;
@@ -234,7 +234,8 @@ TEST_F(DefaultPathTest, TheAdaptersAreMadeOnceVendorFirst) {
     EXPECT_EQ(bundle.RewardedVideos->size(), 2u);
     AdsManager::Initialize();
     EXPECT_EQ(AdsManager::adapters().size(), 2u);
-    EXPECT_FALSE(PloverAdsManager::Initialized()) << "without a configuration the manager stays on its default path";
+    EXPECT_FALSE(PloverAdsManager::Initialized())
+        << "without a configuration the manager stays on its default path";
 }
 
 TEST_F(DefaultPathTest, WhenNoAdapterCanShowFailedRunsOnce) {

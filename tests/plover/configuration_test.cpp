@@ -1,4 +1,9 @@
 // Start-up of the SDK against a real server on loopback: download, backup, parse, metadata.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "plover/configuration_parser.h"
 #include "plover_fixture.h"
 
@@ -19,18 +24,20 @@ protected:
 
 TEST_F(StartUpTest, AValidDownloadIsBackedUpExactlyAsItCame) {
     // Odd spacing and member order: the backup must be the text, not a re-serialisation.
-    const std::string text = "{ \"meta\": [ {\"key\":\"k\",\"value\":\"v\"} ],\n  \"app_id\": \"abc\", \"config_ts\": \"1\","
-                             " \"adn_ts\": \"2\", \"cdn_ts\": \"3\", \"meta_ts\": \"4\" }";
+    const std::string text =
+        "{ \"meta\": [ {\"key\":\"k\",\"value\":\"v\"} ],\n  \"app_id\": \"abc\", \"config_ts\": \"1\","
+        " \"adn_ts\": \"2\", \"cdn_ts\": \"3\", \"meta_ts\": \"4\" }";
     server.Put(ContentServer::ConfigPath(), text);
     bool initializedWhenRaised = false;
-    brindle::ScopedConnection c =
-        Plover::OnInitializationCompleted().Connect([&](bool) { initializedWhenRaised = Plover::Initialized(); });
+    brindle::ScopedConnection c = Plover::OnInitializationCompleted().Connect(
+        [&](bool) { initializedWhenRaised = Plover::Initialized(); });
     EXPECT_EQ(Start(), true);
     EXPECT_TRUE(initializedWhenRaised) << "Initialized is set before the callback runs";
     EXPECT_EQ(Backup(), text);
     EXPECT_EQ(Plover::AppKey(), "abc");
     EXPECT_EQ(Plover::configuration().MetadataTimestamp, 4);
-    EXPECT_TRUE(Log::Contains("<color=white>plover</color>: Downloading from: " + server.Base() + ContentServer::ConfigPath()));
+    EXPECT_TRUE(Log::Contains("<color=white>plover</color>: Downloading from: " + server.Base() +
+                              ContentServer::ConfigPath()));
     EXPECT_TRUE(Log::Contains("<color=white>plover</color>: successfully initialized"));
     EXPECT_TRUE(PloverAdsManager::Initialized());
 }
@@ -78,10 +85,21 @@ TEST_F(StartUpTest, NoServerAddressAtAllStartsFromTheBackupAndSaysWhy) {
 }
 
 TEST_F(StartUpTest, ANonNumericWeightFailsTheParse) {
-    auto networks = nlohmann::json::array(
-        {{{"network_id", "1"}, {"type_id", "1"}, {"network_iid", "a"}, {"type_iid", "interstitial"}, {"weight", "3"}},
-         {{"network_id", "2"}, {"type_id", "1"}, {"network_iid", "b"}, {"type_iid", "interstitial"}, {"weight", "heavy"}},
-         {{"network_id", "3"}, {"type_id", "1"}, {"network_iid", "c"}, {"type_iid", "interstitial"}, {"weight", "1"}}});
+    auto networks = nlohmann::json::array({{{"network_id", "1"},
+                                            {"type_id", "1"},
+                                            {"network_iid", "a"},
+                                            {"type_iid", "interstitial"},
+                                            {"weight", "3"}},
+                                           {{"network_id", "2"},
+                                            {"type_id", "1"},
+                                            {"network_iid", "b"},
+                                            {"type_iid", "interstitial"},
+                                            {"weight", "heavy"}},
+                                           {{"network_id", "3"},
+                                            {"type_id", "1"},
+                                            {"network_iid", "c"},
+                                            {"type_iid", "interstitial"},
+                                            {"weight", "1"}}});
     server.Put(ContentServer::ConfigPath(), Document(networks, Meta({{"k", "v"}})).dump());
     EXPECT_EQ(Start(), false);
     EXPECT_FALSE(Plover::Initialized());
@@ -104,7 +122,8 @@ TEST_F(StartUpTest, DebugModeTakesTheUrlAsItIs) {
 // ---- the network as the outside world ------------------------------------------------------
 
 std::string Nested(int depth) {
-    return "{\"meta\":" + std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']') + "}";
+    return "{\"meta\":" + std::string(static_cast<size_t>(depth), '[') +
+           std::string(static_cast<size_t>(depth), ']') + "}";
 }
 
 TEST_F(StartUpTest, ServerFaultsLeaveTheGameOnTheBackupWithTheCauseInTheLog) {
@@ -149,10 +168,17 @@ TEST_F(StartUpTest, ServerFaultsLeaveTheGameOnTheBackupWithTheCauseInTheLog) {
 
 TEST_F(StartUpTest, RefusedHangingAndLoopingServersEndTheStartUp) {
     // A port nobody listens on: bind one, take its number, close it.
-    int refusedPort;
+    int refusedPort = 0;
     {
-        httplib::Server s;
-        refusedPort = s.bind_to_any_port("127.0.0.1");
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        refusedPort = ntohs(addr.sin_port);
+        ::close(fd);
     }
     brindle::HttpSettings quick;
     quick.stallTimeoutSeconds = 1;
@@ -170,9 +196,9 @@ TEST_F(StartUpTest, RefusedHangingAndLoopingServersEndTheStartUp) {
         std::string logged;
     };
     const Case cases[] = {
-        {"refused", "http://127.0.0.1:" + std::to_string(refusedPort) + "/config.json", "error occurred while downloading: "},
-        {"redirect loop", server.Base() + "/loop/config.json", "redirect"},
-        {"never answers", server.Base() + "/hang/config.json", "error occurred while downloading: "},
+        {"refused", "http://127.0.0.1:" + std::to_string(refusedPort) + "/config.json", "connect"},
+        {"redirect loop", server.Base() + "/loop/config.json", "redirects followed"},
+        {"never answers", server.Base() + "/hang/config.json", "too slow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,7 +207,8 @@ TEST_F(StartUpTest, RefusedHangingAndLoopingServersEndTheStartUp) {
         SetBackup(Document().dump());
         Log::ClearCapture();
         std::optional<bool> outcome;
-        brindle::ScopedConnection conn = Plover::OnInitializationCompleted().Connect([&](bool ok) { outcome = ok; });
+        brindle::ScopedConnection conn =
+            Plover::OnInitializationCompleted().Connect([&](bool ok) { outcome = ok; });
         Plover::Initialize(c.url, true);
         ASSERT_TRUE(RunUntil([&] { return outcome.has_value(); }, 8)) << "the platform's time-outs end it";
         EXPECT_TRUE(*outcome) << "from the backup";
@@ -243,13 +270,15 @@ TEST(ConfigurationParserTest, NumbersAreDecimalTextOfTheirWidth) {
         int32_t value32;
     };
     const Case cases[] = {
-        {"42", true, 42}, {" 7 ", true, 7}, {"+5", true, 5}, {"-3", true, -3}, {"2147483648", false, 0},
-        {"1.5", false, 0}, {"", false, 0}, {"0x10", false, 0}, {"12abc", false, 0},
+        {"42", true, 42}, {" 7 ", true, 7},         {"+5", true, 5},
+        {"-3", true, -3}, {"2147483648", false, 0}, {"1.5", false, 0},
+        {"", false, 0},   {"0x10", false, 0},       {"12abc", false, 0},
     };
     for (const Case& c : cases) {
         int32_t v = 0;
         std::string error;
-        EXPECT_EQ(Config::ConfigurationParser::ParseInt32(std::string(c.text), "n", v, error), c.ok32) << c.text;
+        EXPECT_EQ(Config::ConfigurationParser::ParseInt32(std::string(c.text), "n", v, error), c.ok32)
+            << c.text;
         if (c.ok32) EXPECT_EQ(v, c.value32) << c.text;
     }
     int64_t big = 0;
@@ -270,7 +299,8 @@ TEST(ConfigurationParserTest, NumbersAreDecimalTextOfTheirWidth) {
 class MetadataTest : public StartUpTest {};
 
 TEST_F(MetadataTest, SetMetadataValueReplacesOrAppends) {
-    server.Put(ContentServer::ConfigPath(), Document(nullptr, Meta({{"a", "1"}, {"b", "2"}, {"a", "3"}})).dump());
+    server.Put(ContentServer::ConfigPath(),
+               Document(nullptr, Meta({{"a", "1"}, {"b", "2"}, {"a", "3"}})).dump());
     ASSERT_EQ(Start(), true);
     Plover::SetMetadataValue("a", "10");
     Plover::SetMetadataValue("c", "30");
@@ -300,8 +330,8 @@ TEST_F(MetadataTest, IntegersReadWithTheirDefaultWhenAbsentOrMalformed) {
         bool conversionError;
     };
     const Case cases[] = {
-        {"empty", 60, true}, {"word", 60, true}, {"good", 45, false}, {"Good", 9, false},
-        {"missing", 60, false}, {"novalue", 60, false},
+        {"empty", 60, true}, {"word", 60, true},     {"good", 45, false},
+        {"Good", 9, false},  {"missing", 60, false}, {"novalue", 60, false},
     };
     for (const Case& c : cases) {
         Log::ClearCapture();
@@ -324,7 +354,9 @@ TEST_F(MetadataTest, TheLoggerSwitchesSilenceTheirLevel) {
     EXPECT_FALSE(Log::Contains("Couldn't access CrossPromoManager"));
     Plover::SetEnableErrorLogs(true);
     Plover::GetPromoData();
-    EXPECT_TRUE(Log::Contains("<color=white>plover</color>: Couldn't access CrossPromoManager, probably Plover is not initialized!"));
+    EXPECT_TRUE(
+        Log::Contains("<color=white>plover</color>: Couldn't access CrossPromoManager, probably Plover is "
+                      "not initialized!"));
 }
 
 TEST_F(MetadataTest, TheConsentDialogOpensThePrivacyPageFromItsFirstButton) {

@@ -18,11 +18,11 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/net/http_client.h"
+#include "platform/sdk/link_opener.h"
 #include "platform/sdk/recording_sdks.h"
 #include "platform/sdk/sdk_system.h"
 #include "platform/storage/persistent_data.h"
 #include "platform/storage/preference_store.h"
-#include "platform/sdk/link_opener.h"
 #include "plover/ads_manager.h"
 #include "plover/ads_network_mediation.h"
 #include "plover/ads_network_vendor_ads.h"
@@ -109,16 +109,33 @@ public:
 };
 
 // A configuration document with both ad types served by the town's two network names.
-inline nlohmann::json Document(nlohmann::json networks = nullptr, nlohmann::json meta = nlohmann::json::array(),
+inline nlohmann::json Document(nlohmann::json networks = nullptr,
+                               nlohmann::json meta = nlohmann::json::array(),
                                nlohmann::json content = nullptr) {
     if (networks.is_null())
         networks = nlohmann::json::array({
-            {{"network_id", "1"}, {"type_id", "1"}, {"network_iid", "vendor_ads"}, {"type_iid", "interstitial"}, {"weight", "1"}},
-            {{"network_id", "2"}, {"type_id", "1"}, {"network_iid", "mediation"}, {"type_iid", "interstitial"}, {"weight", "3"}},
-            {{"network_id", "1"}, {"type_id", "2"}, {"network_iid", "vendor_ads"}, {"type_iid", "video"}, {"weight", "1"}},
-            {{"network_id", "2"}, {"type_id", "2"}, {"network_iid", "mediation"}, {"type_iid", "video"}, {"weight", "1"}},
+            {{"network_id", "1"},
+             {"type_id", "1"},
+             {"network_iid", "vendor_ads"},
+             {"type_iid", "interstitial"},
+             {"weight", "1"}},
+            {{"network_id", "2"},
+             {"type_id", "1"},
+             {"network_iid", "mediation"},
+             {"type_iid", "interstitial"},
+             {"weight", "3"}},
+            {{"network_id", "1"},
+             {"type_id", "2"},
+             {"network_iid", "vendor_ads"},
+             {"type_iid", "video"},
+             {"weight", "1"}},
+            {{"network_id", "2"},
+             {"type_id", "2"},
+             {"network_iid", "mediation"},
+             {"type_iid", "video"},
+             {"weight", "1"}},
         });
-    nlohmann::json doc = {{"app_id", kAppKey}, {"config_ts", "100"}, {"adn_ts", "101"}, {"cdn_ts", "102"},
+    nlohmann::json doc = {{"app_id", kAppKey}, {"config_ts", "100"},   {"adn_ts", "101"}, {"cdn_ts", "102"},
                           {"meta_ts", "103"},  {"networks", networks}, {"meta", meta}};
     if (!content.is_null()) doc["content"] = content;
     return doc;
@@ -192,10 +209,12 @@ protected:
     }
     // Waits for the content manager to finish its downloads.
     bool ContentReady() {
-        return RunUntil([] { return plover::Plover::contentManager() && plover::Plover::contentManager()->IsReady(); });
+        return RunUntil(
+            [] { return plover::Plover::contentManager() && plover::Plover::contentManager()->IsReady(); });
     }
     static std::string Backup() {
-        return brindle::PreferenceStore::Default().GetString(plover::PloverSettings::ConfigPrefsKey, "<none>");
+        return brindle::PreferenceStore::Default().GetString(plover::PloverSettings::ConfigPrefsKey,
+                                                             "<none>");
     }
     static void SetBackup(const std::string& text) {
         brindle::PreferenceStore::Default().SetString(plover::PloverSettings::ConfigPrefsKey, text);
