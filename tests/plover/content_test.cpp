@@ -373,3 +373,33 @@ TEST_F(CrossPromoTest, WithoutAStartedSdkThePromotionCallsSayWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample server of assets/server/, served as it is by a plain static server.
+TEST_F(PloverTest, TheSampleServerFolderServesAWholeStartUp) {
+    httplib::Server files;
+    ASSERT_TRUE(files.set_mount_point("/", std::string(BRINDLE_ASSETS_DIR) + "/server"));
+    const int port = files.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { files.listen_after_bind(); });
+    while (!files.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    PloverSettings::OverrideServer("http://127.0.0.1:" + std::to_string(port) + "/");
+    int promoReady = 0;
+    brindle::ScopedConnection c = Plover::OnCrossPromoReady().Connect([&] { ++promoReady; });
+    EXPECT_EQ(Start(), true);
+    EXPECT_TRUE(RunUntil([&] { return promoReady > 0; }));
+    files.stop();
+    serving.join();
+    for (const char* type : {"interstitial", "video"}) {
+        auto networks = Plover::GetSupportedAdsNetworksForType(type);
+        ASSERT_TRUE(networks) << type;
+        EXPECT_EQ(networks->size(), 2u) << type;
+    }
+    EXPECT_TRUE(Plover::HasMetadataKey("interstitial_first_boot_later"));
+    auto promo = Plover::GetPromoData();
+    ASSERT_NE(promo, nullptr);
+    ASSERT_NE(promo->StaticFrame, nullptr) << "the still decodes";
+    EXPECT_GT(promo->StaticFrame->width(), 100);
+}
+
+}  // namespace
