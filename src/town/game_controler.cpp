@@ -20,6 +20,7 @@
 #include "plover/ads_network_vendor_ads.h"
 #include "plover/plover.h"
 #include "plover/plover_ads_manager.h"
+#include "plover/plover_settings.h"
 #include "plover/rewarded_ads.h"
 #include "services/analytics.h"
 #include "services/analytics_consent.h"
@@ -537,8 +538,12 @@ void GameControler::SetInterstitialTime() {
 
 brindle::Routine GameControler::InterstitialPacing() {
     co_await brindle::Wait(1.0);
-    // Pacing of interstitials by biome count comes with the SDK's metadata.
-    if (gameData.biomesUnlocked > 3) Log::Info("interstitial pacing: later boots");
+    // A player past the third biome is a returning one: the server gives them a later first
+    // interstitial after launch (an absent value reads as the SDK's default).
+    if (gameData.biomesUnlocked > 3)
+        plover::Plover::SetMetadataValue(
+            plover::PloverSettings::InterstitialFirstBootKey,
+            plover::Plover::GetMetadataValueRaw("interstitial_first_boot_later"));
 }
 
 void GameControler::FinishTutorial() {
