@@ -23,20 +23,13 @@ namespace brindle::app {
 
 namespace {
 
-GameControler* Controller() {
-    // Only an existing controller: the driver must not create one in the loader scene.
-    return SingletonComponent<GameControler>::HasInstance() || FindObjectOfType<GameControler>()
-               ? GameControler::Instance()
-               : nullptr;
-}
-
 void InstallTownHooks(GameHost& host) {
     host.hooks().dumpState = [] {
-        GameControler* gc = Controller();
+        GameControler* gc = GameControler::Find();
         return gc && gc->startedUp() ? GameDataToJson(gc->gameData) : nlohmann::json::object();
     };
     host.hooks().setState = [](const std::string& path, const nlohmann::json& value, std::string& error) {
-        GameControler* gc = Controller();
+        GameControler* gc = GameControler::Find();
         if (!gc || !gc->startedUp()) {
             error = "the town has not started yet";
             return false;
@@ -72,7 +65,7 @@ void InstallTownHooks(GameHost& host) {
         auto& loc = Localization::Instance();
         if (!loc.HasLanguage(args[0])) return "there are no texts in '" + args[0] + "'";
         loc.SetLanguage(args[0]);
-        if (GameControler* gc = Controller(); gc && gc->startedUp()) gc->SaveLanguage();
+        if (GameControler* gc = GameControler::Find(); gc && gc->startedUp()) gc->SaveLanguage();
         return "";
     };
 }
@@ -124,7 +117,7 @@ void RegisterGame(GameHost& host) {
         RegisterShell(host);
         return;
     }
-    TownArt::RegisterAll();
+    town::art::TownArt::RegisterAll();
     std::string error;
     auto assets = TownAssets::Load(TownAssets::DefaultFolder(), error);
     if (!assets) {

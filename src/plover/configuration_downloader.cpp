@@ -1,5 +1,6 @@
 #include "plover/configuration_downloader.h"
 
+#include "platform/engine/engine.h"
 #include "platform/engine/format.h"
 #include "plover/configuration_backup.h"
 #include "plover/logger.h"
@@ -14,9 +15,9 @@ struct DownloaderState {
         brindle::Signal<ConfigurationDownloader::DownloadConfigResult>::WithEmptyHandler();
     brindle::ScopedConnection dataConnection;
 };
+// The current engine's: a new engine is a new run of the SDK.
 DownloaderState& State() {
-    static DownloaderState s;
-    return s;
+    return brindle::Engine::Current().Owned<DownloaderState>();
 }
 
 void OnDataDownloaded(const PloverDataDownloader::DownloadedData& data) {

@@ -1,5 +1,6 @@
 #include "plover/plover.h"
 
+#include "platform/engine/engine.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/sdk/link_opener.h"
@@ -28,12 +29,10 @@ struct PloverState {
     std::unique_ptr<brindle::Signal<>> onContentDownloaded = brindle::Signal<>::WithEmptyHandler();
     std::unique_ptr<brindle::Signal<>> onCrossPromoReady = brindle::Signal<>::WithEmptyHandler();
     brindle::ScopedConnection startUpConnection;
-    uint64_t run = 0;  // the SDK system this run started on
 };
 
 PloverState& State() {
-    static PloverState s;
-    return s;
+    return brindle::Engine::Current().Owned<PloverState>();
 }
 
 void OnConfigDownloaded(const Config::ConfigurationDownloader::DownloadConfigResult& result) {
@@ -72,19 +71,6 @@ void OnConfigDownloaded(const Config::ConfigurationDownloader::DownloadConfigRes
 }  // namespace
 
 bool Plover::Initialize(const std::string& appKey, bool debugMode) {
-    const uint64_t run = brindle::SdkSystem::Current().generation();
-    if (State().run != run) {
-        // The last run's services and adapters are bound to an engine that is gone; listeners of
-        // the callbacks stay, as the game connects them before it starts the SDK.
-        PloverState& s = State();
-        s.configuration = {};
-        s.adsNetworksSystem.reset();
-        s.contentManager.reset();
-        s.crossPromoManager.reset();
-        s.initialized = false;
-        PloverAdsManager::ResetRun();
-        s.run = run;
-    }
     State().debugMode = debugMode;
     State().startUpConnection = Config::ConfigurationDownloader::OnDownloadConfigCompleted().Connect(
         [](Config::ConfigurationDownloader::DownloadConfigResult r) { OnConfigDownloaded(r); });
@@ -274,12 +260,6 @@ const Config::Configuration& Plover::configuration() {
 }
 Content::ContentManager* Plover::contentManager() {
     return State().contentManager.get();
-}
-
-void Plover::Reset() {
-    State() = PloverState{};
-    PloverAdsManager::Reset();
-    Logger::EnableInfos = Logger::EnableErrors = true;
 }
 
 }  // namespace plover

@@ -25,8 +25,8 @@ class Plover {
 public:
     // Starts the download: from the configuration URL of `appKey`, or, with `debugMode`, from
     // `appKey` taken as the complete URL. Returns false at once; the outcome comes through
-    // OnInitializationCompleted. A new SDK system (an app restart, a new test) is a new run:
-    // what the last run started is dropped first.
+    // OnInitializationCompleted. The SDK's state belongs to the engine, so a new engine (an
+    // app restart, a new test) is a new run.
     static bool Initialize(const std::string& appKey, bool debugMode);
     static std::string AppKey();
     static bool Initialized();
@@ -74,8 +74,6 @@ public:
 
     static const Config::Configuration& configuration();
     static Content::ContentManager* contentManager();
-    // Forgets everything (a new engine, a test).
-    static void Reset();
 };
 
 template <>

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
@@ -21,8 +22,7 @@ struct ManagerState {
     brindle::Signal<> onInitialized;
 };
 ManagerState& State() {
-    static ManagerState s;
-    return s;
+    return brindle::Engine::Current().Owned<ManagerState>();
 }
 float Now() {
     return brindle::Time::time();
@@ -236,21 +236,6 @@ bool PloverAdsManager::ShowBanner() {
 }
 void PloverAdsManager::HideBanner() {
     Ads::AdsManager::HideBanner();
-}
-
-// Listeners stay: the town connects before it starts the SDK, and owned connections drop
-// themselves with their owner.
-void PloverAdsManager::ResetRun() {
-    State().initialized = false;
-    State().nextInterstitialTimes.clear();
-    State().cachedComponents = {};
-    Ads::AdsManager::Reset();
-}
-
-void PloverAdsManager::Reset() {
-    ResetRun();
-    State().onInitialized.DisconnectAll();
-    State().idMap.clear();
 }
 
 }  // namespace plover

@@ -54,11 +54,6 @@ public:
     static Ads::IHasInterstitial* GetInterstitialNetworkByName(const std::string& name);
     static Ads::IHasRewardedVideo* GetRewardedNetworkByName(const std::string& name);
     static const std::map<std::string, float>& NextInterstitialsTimesMap();
-
-    // Forgets the run (initialised flag, pacing, adapters); keeps the registered names and listeners.
-    static void ResetRun();
-    // Forgets everything.
-    static void Reset();
 };
 
 }  // namespace plover

@@ -14,8 +14,7 @@ struct DownloaderState {
         brindle::Signal<PloverDataDownloader::DownloadedData>::WithEmptyHandler();
 };
 DownloaderState& State() {
-    static DownloaderState s;
-    return s;
+    return brindle::Engine::Current().Owned<DownloaderState>();
 }
 }  // namespace
 

@@ -20,7 +20,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
-#include "plover/rewarded_ads.h"
 #include "services/analytics.h"
 #include "services/analytics_startup.h"
 #include "services/attribution_analytics.h"
@@ -43,6 +42,7 @@
 #include "town/lock.h"
 #include "town/popup_manager.h"
 #include "town/rank_panel.h"
+#include "town/rewarded_ads.h"
 #include "town/save_notice.h"
 #include "town/save_system.h"
 #include "town/special_house_slot.h"
@@ -110,6 +110,13 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
     gc->cityObject = city;
     gc->biomes = biomes;
     gc->lockPanel = lock;
+    // The parts that call the controller are handed it here, where it is made.
+    const Ref<GameControler> controller(gc);
+    input->controller = controller;
+    tutorial->controller = controller;
+    lock->controller = controller;
+    for (const Ref<Biome>& b : biomes)
+        if (Biome* section = b.get()) section->HandController(controller);
     gc->bank = bank;
     gc->truck = truck;
     ui.ConnectTo(*gc);
@@ -118,8 +125,10 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
     gdpr->privacyUrl = settings.privacyPolicyUrl;
     gc->gdpr = gdpr;
     gc->rewardedAds = managers->AddComponent<RewardedAds>();
+    gc->rewardedAds->controller = controller;
     gc->taskMgr = managers->AddComponent<TaskManager>();
     gc->biomeGenerator = managers->AddComponent<BiomeGenerator>();
+    gc->biomeGenerator->controller = controller;
     gc->analytics = managers->AddComponent<Analytics>();
     // Game services outlive the town scene: their own root node.
     auto* play = Node::Create("PlayServices")->AddComponent<PlayServices>();

@@ -151,6 +151,7 @@ TEST_F(SelectionTest, UnknownTypesGiveTheEmptyNetworkAndSayWhy) {
 }
 
 TEST(RandomWeightedPickerTest, WalksTheItemsInOrder) {
+    brindle::Engine engine;  // the random generator is the engine's
     struct Item {
         int id;
         double Weight;

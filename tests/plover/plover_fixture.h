@@ -152,33 +152,28 @@ protected:
     void SetUp() override {
         brindle::Log::ClearCapture();
         brindle::PersistentData::SetPath(dir.path());
-        brindle::PreferenceStore::ResetForTesting();
-        plover::Plover::Reset();
-        plover::Ads::AdsNetworkMediation::ResetForTesting();
-        plover::Ads::AdsNetworkVendorAds::SetGameId("4817263");
         plover::PloverSettings::SetAddresses("", "", "https://brindle-games.example/privacy");
         NewEngine();
     }
     void TearDown() override {
         engine.reset();
-        plover::Plover::Reset();
-        plover::Ads::AdsNetworkMediation::ResetForTesting();
+        plover::Plover::SetEnableInfoLogs(true);
+        plover::Plover::SetEnableErrorLogs(true);
         plover::PloverSettings::SetAddresses("", "", "");
-        brindle::PreferenceStore::ResetForTesting();
     }
+    // A new engine is a new run of the SDK: its state belongs to the engine.
     void NewEngine(brindle::HttpSettings http = {}) {
         engine.reset();
         engine = std::make_unique<brindle::Engine>();
         engine->EmplaceSystem<brindle::HttpSystem>(std::move(http));
         sdk = &engine->AddSystem(brindle::SdkSystem::Recording());
         rec = sdk->recording();
+        plover::Ads::AdsNetworkVendorAds::SetGameId("4817263");
     }
     // The next launch: the store written and read back, a new engine, the SDK from scratch.
     void Relaunch() {
         brindle::PreferenceStore::Default().Save();
         engine.reset();
-        plover::Plover::Reset();
-        brindle::PreferenceStore::ResetForTesting();
         NewEngine();
     }
     void UseServer(const ContentServer& s) { plover::PloverSettings::OverrideServer(s.Base()); }

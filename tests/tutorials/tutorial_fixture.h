@@ -28,11 +28,6 @@ using State = Tutorial::TutorialState;
 
 class TutorialTest : public town_test::BuildCycleTest {
 protected:
-    void TearDown() override {
-        brindle::Localization::Instance().SetLanguage(brindle::Localization::kEnglish);
-        BuildCycleTest::TearDown();
-    }
-
     // A first start: no record yet. The consent dialog is answered as a player does.
     void StartNewPlayer() {
         LoadTown();

@@ -26,17 +26,12 @@ using brindle::ConsentDialogSkin;
 class ConsentPanelTest : public town_test::TownSceneTest {
 protected:
     void SetUp() override {
-        brindle::Localization::ResetForTesting();
         TownSceneTest::SetUp();
         town::RegisterTownScenes(engine->scenes(), assets,
                                  TownSettings::Load(TownAssets::DefaultFolder() + "/town/settings.json"));
         brindle::DesktopSdkOptions o;
         o.headless = true;
         sdk = &engine->AddSystem(brindle::SdkSystem::Desktop(o));
-    }
-    void TearDown() override {
-        TownSceneTest::TearDown();
-        brindle::Localization::ResetForTesting();
     }
     static bool Shown(const std::string& text) {
         for (auto& t : brindle::UiDump::Collect().texts)

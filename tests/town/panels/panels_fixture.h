@@ -34,16 +34,10 @@ using State = Tutorial::TutorialState;
 class PanelsTest : public town_test::TownSceneTest {
 protected:
     void SetUp() override {
-        brindle::Localization::ResetForTesting();
         TownSceneTest::SetUp();
         sdk = &engine->AddSystem(brindle::SdkSystem::Recording());
         rec = sdk->recording();
         brindle::Log::ClearCapture();
-    }
-    void TearDown() override {
-        brindle::Connectivity::SetOverride(std::nullopt);
-        TownSceneTest::TearDown();
-        brindle::Localization::ResetForTesting();
     }
 
     // A town whose tutorial is over, with `gold` coins and `diamonds` diamonds; `change` edits

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -18,6 +19,7 @@
 #include "town/art/town_art.h"
 
 using namespace brindle;
+using namespace town::art;
 
 namespace {
 
@@ -175,6 +177,8 @@ protected:
     }
     static void TearDownTestSuite() { ArtBook::Clear(); }
     void SetUp() override { Log::ClearCapture(); }
+    // The game's random generator and the contact sheets' fonts belong to an engine.
+    brindle::Engine engine;
 
     static SpriteRef Get(const std::string& name) { return ArtBook::Get(name); }
 

@@ -7,9 +7,9 @@
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/net/connectivity.h"
-#include "plover/rewarded_ads.h"
 #include "services/audio_manager.h"
 #include "services/services_test_support.h"
+#include "town/rewarded_ads.h"
 #include "town/save_system.h"
 
 using namespace services_test;
@@ -29,10 +29,6 @@ protected:
         ASSERT_NE(ads, nullptr);
         Wait(sdk->adSimulation().loadSeconds + 0.1f);
         rec->calls->Clear();
-    }
-    void TearDown() override {
-        brindle::Connectivity::SetOverride(std::nullopt);
-        TownServicesTest::TearDown();
     }
     // The advert on screen ends, watched to the end or closed early, whichever SDK shows it.
     void EndAd(bool watched) {
@@ -112,7 +108,7 @@ TEST_F(RewardedAdsTest, WithAdvertsSwitchedOffTheRewardIsGivenAtOnce) {
 }
 
 TEST_F(RewardedAdsTest, SoundsPauseWhileTheAdvertPlays) {
-    AudioManager* am = AudioManager::Instance();
+    AudioManager* am = AudioManager::Find();
     am->PlayMusic();
     ASSERT_TRUE(am->backgroundMusic->isPlaying());
     ads->ShowRewardedVideo([](bool) {});

@@ -1,4 +1,4 @@
-#include "plover/rewarded_ads.h"
+#include "town/rewarded_ads.h"
 
 #include <memory>
 
@@ -11,14 +11,13 @@
 #include "plover/plover_ads_manager.h"
 #include "services/analytics.h"
 #include "services/attribution_analytics.h"
-#include "services/town_link.h"
 #include "town/game_controler.h"
 #include "town/popup_manager.h"
 
 using brindle::Log;
 
-void RewardedAds::SetAdIsPlaying(bool playing) {
-    if (GameControler* gc = services::TownController()) gc->adIsPlaying = playing;
+void RewardedAds::SetAdIsPlaying(GameControler* gc, bool playing) {
+    if (gc) gc->adIsPlaying = playing;
 }
 
 void RewardedAds::ShowRewardedVideo(std::function<void(bool)> callback) {
@@ -28,7 +27,7 @@ void RewardedAds::ShowRewardedVideo(std::function<void(bool)> callback) {
         *once = nullptr;
         if (fn) fn(rewarded);
     };
-    GameControler* gc = services::TownController();
+    GameControler* gc = controller.get();
     if (gc && gc->DebugAdsOff()) {
         report(true);
         return;
@@ -54,11 +53,11 @@ bool RewardedAds::ShowRewardedVideo(AdCallback completed, AdCallback failed) {
 }
 
 void RewardedAds::ShowInterstitialAd(const std::string& location) {
-    GameControler* gc = services::TownController();
+    GameControler* gc = controller.get();
     if (!gc || gc->DebugAdsOff() || gc->MiniGameFinished() <= 4 || !brindle::Connectivity::IsReachable())
         return;
     if (!ShowInterstitial({}, {}, location)) return;
-    if (AttributionAnalytics* a = AttributionAnalytics::Instance()) a->IncreaseConversionValue(1);
+    if (AttributionAnalytics* a = gc->attributionAnalytics.get()) a->IncreaseConversionValue(1);
     if (Analytics* a = gc->analytics.get()) a->LogInterstitialAd();
 }
 
@@ -74,8 +73,8 @@ bool RewardedAds::Show(const ShowFn& show, AdCallback completed, AdCallback fail
     brindle::Ref<RewardedAds> self(this);
     // The SDK reports an advert's end once; the guard keeps a second report from resuming twice.
     auto ended = std::make_shared<bool>(false);
-    auto wrap = [self, ended](AdCallback finish) -> AdCallback {
-        return [self, ended, finish] {
+    auto wrap = [self, ended, town = controller](AdCallback finish) -> AdCallback {
+        return [self, ended, finish, town] {
             if (*ended) return;
             *ended = true;
             if (RewardedAds* r = self.get()) {
@@ -83,7 +82,7 @@ bool RewardedAds::Show(const ShowFn& show, AdCallback completed, AdCallback fail
             } else {
                 // The component went with its scene: the game must still come back to life.
                 brindle::Time::SetTimeScale(1);
-                SetAdIsPlaying(false);
+                SetAdIsPlaying(town.get(), false);
             }
         };
     };
@@ -101,7 +100,7 @@ bool RewardedAds::Show(const ShowFn& show, AdCallback completed, AdCallback fail
 void RewardedAds::OnAdDisplayed() {
     PauseAudio();
     brindle::Time::SetTimeScale(0);
-    SetAdIsPlaying(true);
+    SetAdIsPlaying(controller.get(), true);
 }
 
 void RewardedAds::OnAdFinished(AdCallback finish) {
@@ -109,7 +108,7 @@ void RewardedAds::OnAdFinished(AdCallback finish) {
     brindle::Time::SetTimeScale(1);
     showing_ = false;
     // Cleared before the callback, which may start the next advert.
-    SetAdIsPlaying(false);
+    SetAdIsPlaying(controller.get(), false);
     if (finish) finish();
 }
 

@@ -13,11 +13,15 @@
 namespace brindle {
 class AudioPlayer;
 }
+class GameControler;
 
 class RewardedAds : public brindle::Component {
 public:
     using AdCallback = plover::Ads::AdCallback;
     static constexpr const char* kAfterGame = "AfterGame";
+
+    // The town controller, handed over by the scene that builds this (null without a town).
+    brindle::Ref<GameControler> controller;
 
     // The town's features: `callback(true)` once the advert was watched to the end and earns
     // its reward, `callback(false)` when there is none (no advert, no connection, closed early).
@@ -42,7 +46,7 @@ private:
     bool Show(const ShowFn& show, AdCallback completed, AdCallback failed);
     void PauseAudio();
     void ResumeAudio();
-    static void SetAdIsPlaying(bool playing);
+    static void SetAdIsPlaying(GameControler* gc, bool playing);
 
     std::vector<brindle::Ref<brindle::AudioPlayer>> paused_;
     bool showing_ = false;
