@@ -35,8 +35,9 @@ ALLOWED = {
     "platform/*": ["platform"],
     # Generic building blocks on the engine.
     "toolkit": ["platform"],
-    # The packing puzzle, the services and the advertising SDK: each on the toolkit alone.
-    "packing": ["toolkit"],
+    # The packing puzzle stands on the UI framework; the services and the advertising SDK on
+    # the toolkit alone.
+    "packing": ["ui"],
     "services": ["toolkit"],
     "plover": ["toolkit"],
     # The town layer: one library whose parts call each other through headers.

@@ -456,6 +456,8 @@ std::string Driver::DumpUi(const std::string& file) {
     for (auto& b : dump.buttons) doc["buttons"].push_back({{"id", b.id}, {"enabled", b.usable}, {"text", b.label}});
     doc["texts"] = json::array();
     for (auto& t : dump.texts) doc["texts"].push_back({{"path", t.path}, {"text", t.text}});
+    for (auto& [name, section] : host_.hooks().uiSections)
+        if (json part = section(); !part.is_null()) doc[name] = std::move(part);
     doc["nodes"] = WorldNodesOnScreen(host_.engine().scenes());
     return Emit(file, doc);
 }

@@ -5,6 +5,7 @@
 #include "app/shell_setup.h"
 #include "app/showcase_scene.h"
 #include "app/town_record_checks.h"
+#include "packing/packing_dump.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/sdk/sdk_system.h"
@@ -59,6 +60,7 @@ void InstallTownHooks(GameHost& host) {
     };
     host.hooks().checkRecord = CheckTownRecord;
     host.hooks().visiblePanels = [] { return TownPanel::VisiblePanels(); };
+    host.hooks().uiSections["packing"] = [] { return Packing::PackingDump::Collect(); };
     // "language NAME": switches the interface as the options' language carousel does.
     host.hooks().commands["language"] = [](const std::vector<std::string>& args) -> std::string {
         if (args.size() != 1) return "language needs one language name, e.g. language Russian";

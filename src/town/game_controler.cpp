@@ -524,222 +524,27 @@ void GameControler::CheckPopulation() {
 
 // ---- clicks ----------------------------------------------------------------------------
 
-int32_t GameControler::TutorialStateValue() const {
-    const Tutorial* t = tutorial.get();
-    return static_cast<int32_t>(t ? t->tutorialState : Tutorial::TutorialState::Done);
-}
-
-brindle::Vec3 GameControler::TruckStop(const HouseSlot& house) const {
-    return house.transform().position() - brindle::Vec3{0, 0.5f, 0};
-}
-
 void GameControler::ProcessHouseClick(HouseSlot& house) {
     // While a minigame loads behind its fade, or shows, the town is away: a tap that still
     // reached it would open an offer over the minigame (the mowing game leaves processInput to
     // the backdrop's per-frame check).
-    if (!processInput || houseDelivery_ || minigameRunning()) return;
+    if (!processInput || buildFlow_.delivering() || minigameRunning()) return;
     processInput = false;
-    if (gameData.biomesUnlocked < house.biomeIndex) {
+    if (gameData.biomesUnlocked < house.biomeIndex)
         processInput = true;
-        return;
-    }
-    using S = Tutorial::TutorialState;
-    Tutorial* t = tutorial.get();
-    const S state = static_cast<S>(TutorialStateValue());
-    const bool first = house.generalIndex == 0, second = house.generalIndex == 1;
-    auto speedUpPanel = [&] {
-        if (!house.ShowSpeedUpPanel()) processInput = true;
-    };
-    switch (state) {
-        case S::StartBuildHouse:
-            if (!first) {
-                processInput = true;
-                break;
-            }
-            if (t) t->SelectHouseInfo();
-            ShowBuildOffer(house);
-            break;
-        case S::SpeedUp:
-            if (!first || !house.duringWork) {
-                processInput = true;
-                break;
-            }
-            if (t) t->AfterSpeedUp();
-            speedUpPanel();
-            break;
-        case S::AfterTask:
-            if (!first) {
-                processInput = true;
-                break;
-            }
-            if (t) t->UpgradeHouse();
-            ShowUpgradeOffer(house);
-            break;
-        case S::UpgradeHouse:
-            if (first)
-                speedUpPanel();
-            else
-                processInput = true;
-            break;
-        case S::StartBuildGarden:
-            if (!second) {
-                processInput = true;
-                break;
-            }
-            if (t) t->SelectGarden();
-            ShowBuildOffer(house);
-            break;
-        case S::SelectGarden:
-            if (!second) {
-                processInput = true;
-            } else if (!house.duringWork && house.level <= 0) {
-                // The garden was too dear when chosen and the offer closed: it is offered
-                // again, or the tutorial could never go on.
-                ShowBuildOffer(house);
-            } else {
-                speedUpPanel();
-            }
-            break;
-        case S::Done:
-            if (t) t->clicked = true;
-            if (house.clicked) {
-                // A garden is on its way to this plot: a second tap must not offer (and charge
-                // for) another one, whatever the plot's level.
-                processInput = true;
-            } else if (house.level <= 0) {
-                if (Vadezizuzu* v = vadezizuzu.get(); v && v->numOfHouses == 3)
-                    Analytics::SendEvent("Tutorial_17");
-                if (house.duringWork)
-                    speedUpPanel();
-                else
-                    ShowBuildOffer(house);
-            } else if (house.level < HouseSlot::kMaxLevel) {
-                if (house.duringWork)
-                    speedUpPanel();
-                else
-                    ShowUpgradeOffer(house);
-            } else {
-                brindle::Ref<HouseSlot> slot(&house);
-                brindle::Ref<GameControler> self(this);
-                if (PopupManager* p = popupManager.get()) {
-                    p->ShowMaxLevelPanel(
-                        house.isHouse, house.level, house.biome, house.houseTypeIndex,
-                        [self] {
-                            if (GameControler* gc = self.get()) gc->processInput = true;
-                        },
-                        [self, slot] {
-                            GameControler* gc = self.get();
-                            if (HouseSlot* h = slot.get(); gc && h) gc->DestroyBuilding(*h);
-                        });
-                } else {
-                    processInput = true;
-                }
-            }
-            break;
-        default:
-            processInput = true;
-            break;
-    }
+    else
+        tutorialGate_.Tap(house);
     if (AudioManager* audio = AudioManager::Find()) audio->PlayClick();
 }
 
-void GameControler::ShowBuildOffer(HouseSlot& house) {
-    PopupManager* p = popupManager.get();
-    if (!p || !assets()) {
-        processInput = true;
-        return;
-    }
-    const int32_t cost = economy_.UpgradeCost(house.level);
-    brindle::Ref<HouseSlot> slot(&house);
-    brindle::Ref<GameControler> self(this);
-    p->ShowHouseBuildPanel(
-        gameData.gold >= static_cast<float>(cost), cost, GetPopulationOfHouse(1), house.biome,
-        [self, slot](int32_t type) {
-            GameControler* gc = self.get();
-            if (HouseSlot* h = slot.get(); gc && h) gc->BuildHouse(*h, type);
-        },
-        [self, slot](int32_t type) {
-            GameControler* gc = self.get();
-            if (HouseSlot* h = slot.get(); gc && h) gc->BuildArea(*h, type);
-        },
-        [self] {
-            // The truck and the puzzle follow.
-            if (GameControler* gc = self.get()) {
-                gc->processInput = false;
-                gc->panelIsActive = true;
-            }
-        },
-        [self] {
-            if (GameControler* gc = self.get()) gc->processInput = true;
-        });
-}
-
-void GameControler::ShowUpgradeOffer(HouseSlot& house) {
-    PopupManager* p = popupManager.get();
-    if (!p || !assets()) {
-        processInput = true;
-        return;
-    }
-    const int32_t lvl = std::max(0, house.level);
-    const int32_t cost = economy_.UpgradeCost(lvl);
-    const int32_t g = house.generalIndex;
-    auto at = [g](const std::vector<int32_t>& v) {
-        return g >= 0 && static_cast<size_t>(g) < v.size() ? v[static_cast<size_t>(g)] : 0;
-    };
-    const int32_t shownLevel = house.isHouse ? at(gameData.houseLevels) : house.level;
-    const int32_t sprite = at(gameData.houseImgIndexes);
-    brindle::Ref<HouseSlot> slot(&house);
-    brindle::Ref<GameControler> self(this);
-    const bool isHouse = house.isHouse;
-    p->ShowHouseUpgradePanel(
-        gameData.gold >= static_cast<float>(cost), cost,
-        GetPopulationOfHouse(lvl + 1) - GetPopulationOfHouse(lvl), GetPopulationOfHouse(lvl), shownLevel,
-        house.biome,
-        [self, slot, isHouse](int32_t) {
-            GameControler* gc = self.get();
-            HouseSlot* h = slot.get();
-            if (!gc || !h) return;
-            const int32_t gi = h->generalIndex;
-            const auto& imgs = gc->gameData.houseImgIndexes;
-            const int32_t type =
-                gi >= 0 && static_cast<size_t>(gi) < imgs.size() ? imgs[static_cast<size_t>(gi)] : 0;
-            if (isHouse)
-                gc->UpgradeHouse(*h, type);
-            else
-                gc->BuildArea(*h, type);
-        },
-        [self] {
-            if (GameControler* gc = self.get()) gc->processInput = true;
-        },
-        [self, slot] {
-            GameControler* gc = self.get();
-            if (HouseSlot* h = slot.get(); gc && h) gc->DestroyBuilding(*h);
-        },
-        isHouse, sprite);
-}
-
 void GameControler::ProcessSpecialHouseClick(SpecialHouseSlot& specialHouse) {
-    if (!processInput || houseDelivery_ || minigameRunning()) return;
+    if (!processInput || buildFlow_.delivering() || minigameRunning()) return;
     processInput = false;
     if (specialHouse.build || gameData.biomesUnlocked < specialHouse.biomeIndex) {
         processInput = true;
         return;
     }
-    const int32_t houseIndex = specialHouse.biomeIndex % 6 + 4;
-    PopupManager* p = popupManager.get();
-    if (!p) {
-        processInput = true;
-        return;
-    }
-    brindle::Ref<SpecialHouseSlot> slot(&specialHouse);
-    brindle::Ref<GameControler> self(this);
-    p->ShowSpecialHousePanel(
-        houseIndex,
-        [self, slot, houseIndex] {
-            GameControler* gc = self.get();
-            if (SpecialHouseSlot* s = slot.get(); gc && s) gc->BuildSpecialHouse(*s, houseIndex);
-        },
-        specialHouse.biome);
+    buildFlow_.OfferSpecialHouse(specialHouse);
 }
 
 void GameControler::ProcessLockClick() {
@@ -793,7 +598,7 @@ void GameControler::AfterBiomeUnlock() {
 }
 
 void GameControler::ProcessBankClick() {
-    if (!processInput || houseDelivery_ || minigameRunning()) return;
+    if (!processInput || buildFlow_.delivering() || minigameRunning()) return;
     processInput = false;
     PopupManager* p = popupManager.get();
     if (!p || !assets()) {
@@ -822,205 +627,43 @@ void GameControler::UpgradeBank() {
     SetTopPanel();
 }
 
-// ---- the build cycle -----------------------------------------------------------------------
-
-void GameControler::Deliver(const brindle::Vec3& stop, std::function<void()> arrive) {
-    if (Truck* t = truck.get())
-        t->Play(stop, std::move(arrive));
-    else
-        arrive();
-}
-
-void GameControler::DeliverToMinigame(const brindle::Vec3& stop, std::function<void(GameControler&)> load) {
-    // The puzzle follows the delivery: the town takes no taps meanwhile, whatever the closing
-    // panel does with the input.
-    processInput = false;
-    panelIsActive = true;
-    houseDelivery_ = true;
-    brindle::Ref<GameControler> self(this);
-    Deliver(stop, [self, load = std::move(load)] {
-        GameControler* gc = self.get();
-        if (!gc) return;
-        gc->houseDelivery_ = false;
-        load(*gc);
-    });
-}
+// ---- the build cycle: the build flow's ----------------------------------------------------
 
 void GameControler::BuildHouse(HouseSlot& house, int32_t spriteIndex) {
-    brindle::Ref<HouseSlot> slot(&house);
-    DeliverToMinigame(TruckStop(house), [slot, spriteIndex](GameControler& gc) {
-        if (HouseSlot* h = slot.get()) gc.LoadBuildMinigame(*h, spriteIndex);
-    });
+    buildFlow_.BuildHouse(house, spriteIndex);
 }
-
-void GameControler::UpgradeHouse(HouseSlot& house, int32_t spriteIndex) {
-    brindle::Ref<HouseSlot> slot(&house);
-    DeliverToMinigame(TruckStop(house), [slot, spriteIndex](GameControler& gc) {
-        if (HouseSlot* h = slot.get())
-            gc.LoadUpgradeMinigame(*h, gc.gameData.upgradeMiniGameLvl, spriteIndex);
-    });
-}
-
 void GameControler::BuildArea(HouseSlot& house, int32_t spriteIndex) {
-    house.clicked = true;
-    brindle::Ref<HouseSlot> slot(&house);
-    brindle::Ref<GameControler> self(this);
-    auto arrive = [self, slot, spriteIndex] {
-        GameControler* gc = self.get();
-        HouseSlot* h = slot.get();
-        if (!gc || !h) return;
-        h->clicked = false;
-        h->Setup(h->biome, spriteIndex, h->level, h->generalIndex, false, h->biomeIndex);
-        const int32_t g = h->generalIndex;
-        TownRecord::Grow(gc->gameData.houseImgIndexes, g) = spriteIndex;
-        auto& areas = gc->gameData.areasGeneralIndexes;
-        if (std::find(areas.begin(), areas.end(), g) == areas.end()) areas.push_back(g);
-        h->PlayBuildAnimation([self, slot, spriteIndex] {
-            GameControler* c = self.get();
-            if (HouseSlot* p = slot.get(); c && p) c->AreaCompletion(*p, spriteIndex);
-        });
-    };
-    Deliver(TruckStop(house), arrive);
-    processInput = true;
-    if (auto* cam = cameraObject.get()) cam->SetActive(true);
+    buildFlow_.BuildArea(house, spriteIndex);
 }
-
+void GameControler::UpgradeHouse(HouseSlot& house, int32_t spriteIndex) {
+    buildFlow_.UpgradeHouse(house, spriteIndex);
+}
 void GameControler::BuildSpecialHouse(SpecialHouseSlot& specialHouse, int32_t index) {
-    brindle::Ref<SpecialHouseSlot> slot(&specialHouse);
-    DeliverToMinigame(specialHouse.transform().position() + brindle::Vec3{0, 0.8f, 0},
-                      [slot, index](GameControler& gc) {
-                          if (SpecialHouseSlot* s = slot.get()) gc.LoadSpecialBuildingMiniGame(*s, index);
-                      });
+    buildFlow_.BuildSpecialHouse(specialHouse, index);
 }
-
 void GameControler::DestroyBuilding(HouseSlot& house) {
-    brindle::Ref<HouseSlot> slot(&house);
-    brindle::Ref<GameControler> self(this);
-    auto arrive = [self, slot] {
-        GameControler* gc = self.get();
-        HouseSlot* h = slot.get();
-        if (!gc || !h) return;
-        const int32_t g = h->generalIndex;
-        if (!h->isHouse) std::erase(gc->gameData.areasGeneralIndexes, g);
-        // Set up empty by the garden rules, which show the parcel.
-        h->Setup(h->biome, 0, 0, g, false, h->biomeIndex);
-        TownRecord::Grow(gc->gameData.houseImgIndexes, g) = 0;
-        TownRecord::Grow(gc->gameData.houseLevels, g) = 0;
-        h->AfterDestroy();
-        if (Analytics* a = gc->analytics.get()) a->LogBuildingDestroyed();
-        gc->Save();
-        gc->SetTopPanel();
-        gc->SetLockPanel();
-        gc->SetupHouseAlerts();
-    };
-    Deliver(TruckStop(house), arrive);
+    buildFlow_.DestroyBuilding(house);
 }
-
 void GameControler::CompleteHouseBuild(HouseSlot& house, int32_t spriteIndex) {
-    panelIsActive = false;
-    house.Setup(house.biome, spriteIndex, house.level, house.generalIndex, true, house.biomeIndex);
-    TownRecord::Grow(gameData.houseImgIndexes, house.generalIndex) = spriteIndex;
-    brindle::Ref<HouseSlot> slot(&house);
-    brindle::Ref<GameControler> self(this);
-    house.PlayBuildAnimation([self, slot, spriteIndex] {
-        GameControler* gc = self.get();
-        if (HouseSlot* h = slot.get(); gc && h) gc->HouseCompletion(*h, spriteIndex);
-    });
-    if (Tutorial* t = tutorial.get(); t && t->tutorialState == Tutorial::TutorialState::SelectHouse)
-        t->SpeedUpInfo();
-    processInput = true;
-    if (auto* cam = cameraObject.get()) cam->SetActive(true);
+    buildFlow_.CompleteHouseBuild(house, spriteIndex);
 }
-
 void GameControler::CompleteSpecialHouseBuild(SpecialHouseSlot& specialHouse, int32_t index) {
-    panelIsActive = false;
-    specialHouse.Setup(index, true);
-    // The building was paid for before its puzzle: it is in the record at once, so closing the
-    // app during its three-second animation cannot lose it.
-    if (!gameData.specialBuildings) gameData.specialBuildings.emplace();
-    (*gameData.specialBuildings)[specialHouse.biomeIndex] = index;
-    Save();
-    brindle::Ref<SpecialHouseSlot> slot(&specialHouse);
-    brindle::Ref<GameControler> self(this);
-    specialHouse.playBuildAnimation(SpecialHouseSlot::kBuildSeconds, [self, slot, index] {
-        GameControler* gc = self.get();
-        if (SpecialHouseSlot* s = slot.get(); gc && s) gc->SpecialCompletion(*s, index);
-    });
-    processInput = true;
-    if (auto* cam = cameraObject.get()) cam->SetActive(true);
+    buildFlow_.CompleteSpecialHouseBuild(specialHouse, index);
 }
-
-// ---- timer records -------------------------------------------------------------------------
-
-void GameControler::RaiseLastBuildingY(const HouseSlot& house) {
-    record_.RaiseLastBuildingY(house.transform().position().y);
-}
-
 void GameControler::HouseCompletion(HouseSlot& house, int32_t spriteIndex) {
-    // The record follows the plot, which has just risen one level.
-    TownRecord::Grow(gameData.houseLevels, house.generalIndex) = house.level;
-    LevelUpCheck();
-    if (TaskManager* t = taskMgr.get()) t->DisplayProgress();
-    SetTopPanel();
-    CheckPopulation();
-    SetLockPanel();
-    SetupHouseAlerts();
-    if (house.level == 1) {
-        if (Analytics* a = analytics.get()) a->LogBuild(spriteIndex, true);
-    } else {
-        Analytics::SendEvent("Upgrade_building");
-    }
-    if (RankPanel* r = rankPanel.get()) r->CheckIfFirstPlace(Population());
-    RaiseLastBuildingY(house);
-    Save();
+    buildFlow_.HouseCompletion(house, spriteIndex);
 }
-
 void GameControler::AreaCompletion(HouseSlot& house, int32_t spriteIndex) {
-    TownRecord::Grow(gameData.houseLevels, house.generalIndex) = house.level;
-    LevelUpCheck();
-    if (TaskManager* t = taskMgr.get()) t->DisplayProgress();
-    RaiseLastBuildingY(house);
-    if (house.level == 1) {
-        if (Analytics* a = analytics.get()) a->LogBuild(spriteIndex, false);
-    } else {
-        if (Analytics* a = analytics.get()) a->LogUpgrade(house.level);
-        Analytics::SendEvent("Upgrade_garden");
-    }
-    Save();
-    SetTopPanel();
-    CheckPopulation();
-    SetLockPanel();
-    SetupHouseAlerts();
-    if (RankPanel* r = rankPanel.get()) r->CheckIfFirstPlace(Population());
+    buildFlow_.AreaCompletion(house, spriteIndex);
 }
-
-// A timer resumed at a set-up ends with the same steps as one its flow started: every upgrade
-// ends here (the town is set up again after its packing puzzle, restarting the timer), and so
-// does any build the app closed or left in the background meanwhile.
 void GameControler::HouseCallback(HouseSlot& house, int32_t spriteIndex) {
-    TownRecord::Grow(gameData.houseImgIndexes, house.generalIndex) = spriteIndex;
-    HouseCompletion(house, spriteIndex);
+    buildFlow_.HouseCallback(house, spriteIndex);
 }
-
 void GameControler::AreaCallback(HouseSlot& house, int32_t spriteIndex) {
-    const int32_t g = house.generalIndex;
-    TownRecord::Grow(gameData.houseImgIndexes, g) = spriteIndex;
-    auto& areas = gameData.areasGeneralIndexes;
-    if (std::find(areas.begin(), areas.end(), g) == areas.end()) areas.push_back(g);
-    AreaCompletion(house, spriteIndex);
+    buildFlow_.AreaCallback(house, spriteIndex);
 }
-
 void GameControler::SpecialCompletion(SpecialHouseSlot& specialHouse, int32_t index) {
-    if (!gameData.specialBuildings) gameData.specialBuildings.emplace();
-    (*gameData.specialBuildings)[specialHouse.biomeIndex] = index;
-    LevelUpCheck();
-    if (TaskManager* t = taskMgr.get()) t->DisplayProgress();
-    SetTopPanel();
-    CheckPopulation();
-    SetLockPanel();
-    if (RankPanel* r = rankPanel.get()) r->CheckIfFirstPlace(Population());
-    record_.RaiseLastBuildingY(specialHouse.transform().position().y);
-    Save();
+    buildFlow_.SpecialCompletion(specialHouse, index);
 }
 
 // ---- city level-up ---------------------------------------------------------------------------
@@ -1059,6 +702,15 @@ brindle::Routine GameControler::LevelUpPanel(int32_t lvl, int32_t reward) {
     });
 }
 
+int32_t GameControler::PackingLevelIndex(int32_t upgradeMiniGameLvl, size_t levelCount) {
+    if (upgradeMiniGameLvl >= 0 && static_cast<size_t>(upgradeMiniGameLvl) < levelCount)
+        return upgradeMiniGameLvl;
+    int64_t wrapped = 5 + ((static_cast<int64_t>(upgradeMiniGameLvl) - 5) % 14 + 14) % 14;
+    if (wrapped == 12) wrapped = 13;
+    // The town's list is never shorter than 20; a shorter one still gives one of its levels.
+    return levelCount == 0 ? 0 : static_cast<int32_t>(static_cast<size_t>(wrapped) % levelCount);
+}
+
 void GameControler::UpgradeMiniGameLevel() {
     if (gameData.aboveFive) {
         gameData.upgradeMiniGameLvl = brindle::Random::Range(5, 19);
@@ -1088,8 +740,14 @@ void GameControler::LoadSpecialBuildingMiniGame(SpecialHouseSlot& specialHouse, 
 
 void GameControler::LoadUpgradeMinigame(HouseSlot& house, int32_t level, int32_t spriteIndex) {
     brindle::Ref<HouseSlot> slot(&house);
+    Packing::GameLevelRef toPlay;
+    if (const TownAssets* a = assetsData.get();
+        a && a->packingLevels && !a->packingLevels->gameLevels.empty()) {
+        const auto& levels = a->packingLevels->gameLevels;
+        toPlay = levels[static_cast<size_t>(PackingLevelIndex(level, levels.size()))];
+    }
     minigames_.Run(
-        MinigameRunner::Game::PackingPuzzle, {house.biome, level},
+        MinigameRunner::Game::PackingPuzzle, {house.biome, level, std::move(toPlay)},
         [this, slot, spriteIndex] {
             if (HouseSlot* h = slot.get()) CompleteHouseBuild(*h, spriteIndex);
         },

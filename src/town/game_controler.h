@@ -17,12 +17,14 @@
 #include "platform/engine/signal.h"
 #include "services/town_hooks.h"
 #include "toolkit/common_patterns/singleton_component.h"
+#include "town/build_flow.h"
 #include "town/game_data.h"
 #include "town/minigame_runner.h"
 #include "town/town_assets.h"
 #include "town/town_economy.h"
 #include "town/town_record.h"
 #include "town/town_settings.h"
+#include "town/tutorial_gate.h"
 
 namespace brindle {
 class Node;
@@ -170,6 +172,7 @@ public:
 
     // Record writers (TownRecord); each saves unless said otherwise.
     TownRecord& record() { return record_; }
+    BuildFlow& buildFlow() { return buildFlow_; }
     void SetConversionValue(int32_t value) { record_.SetConversionValue(value); }
     void SetDebugAdsOff(bool value) { record_.SetDebugAdsOff(value); }
     void SetMowingTutorialFinished(bool value) { record_.SetMowingTutorialFinished(value); }
@@ -271,6 +274,10 @@ public:
     void CompleteHouseBuild(HouseSlot& house, int32_t spriteIndex);
     void CompleteSpecialHouseBuild(SpecialHouseSlot& specialHouse, int32_t index);
     void UpgradeMiniGameLevel();
+    // The entry of `gameLevels` the stored counter picks: the counter itself while it is an
+    // index of the list; one from elsewhere (an edited or foreign save) is wrapped into the
+    // levels the counter draws from once it has gone round, 5 to 18 without 12.
+    static int32_t PackingLevelIndex(int32_t upgradeMiniGameLvl, size_t levelCount);
 
     // Timer records: the start of a plot's timer and whether one runs, by general index.
     // Records the plot with no start and no timer running (not saved).
@@ -300,23 +307,18 @@ private:
     void Tick();
     void WireButtons();
     void Save() { record_.Save(); }
-    int32_t TutorialStateValue() const;
-    void RaiseLastBuildingY(const HouseSlot& house);
     // Each city level above the last one whose reward was claimed opens the level-up panel a
     // second later, once no other panel is open.
     void LevelUpCheck();
     brindle::Routine LevelUpPanel(int32_t lvl, int32_t reward);
-    void ShowBuildOffer(HouseSlot& house);
-    void ShowUpgradeOffer(HouseSlot& house);
-    brindle::Vec3 TruckStop(const HouseSlot& house) const;
-    // The truck drives to `stop` and `arrive` runs when it is there (at once without a truck).
-    void Deliver(const brindle::Vec3& stop, std::function<void()> arrive);
-    // A delivery that ends in a minigame: the town is held until `load` starts it.
-    void DeliverToMinigame(const brindle::Vec3& stop, std::function<void(GameControler&)> load);
+    // The build flow's completion steps check the level after each build.
+    friend class BuildFlow;
 
     TownEconomy economy_{gameData, assetsData};
     TownRecord record_{*this};
     MinigameRunner minigames_{*this};
+    BuildFlow buildFlow_{*this};
+    TutorialGate tutorialGate_{*this, buildFlow_};
     std::vector<brindle::ScopedConnection> inputConnections_;
     brindle::ScopedConnection consentConnection_, adsReadyConnection_;
     std::vector<brindle::ScopedConnection> buttonConnections_;
@@ -324,5 +326,4 @@ private:
     bool startedUp_ = false;
     int32_t pendingLevelUps_ = 0;
     int32_t announcedLevel_ = 0;
-    bool houseDelivery_ = false;  // a house or special building is on the truck; the puzzle follows
 };

@@ -40,8 +40,8 @@ bool ToPuzzle(int32_t scene, const MinigameRunner::Request& r, std::function<voi
     return c != nullptr;
 }
 bool ToPacking(int32_t scene, const MinigameRunner::Request& r, std::function<void()> done) {
-    auto* c = FindInScene<GameplayState>(scene);
-    if (c) c->StartGameplay(std::move(done), r.index);
+    auto* c = FindInScene<Packing::GameplayState>(scene);
+    if (c) c->StartGameplay(std::move(done), r.packingLevel);
     return c != nullptr;
 }
 bool ToMowing(int32_t scene, const MinigameRunner::Request&, std::function<void()> done) {

@@ -6,18 +6,23 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class BiomeType;
+namespace Packing {
+class LevelTemplate;
+}
 class GameControler;
 
 class MinigameRunner {
 public:
     enum class Game { BuildPuzzle, PackingPuzzle, Mowing };
     // What the game is played for: the biome and picture of the building, or the packing
-    // puzzle's level.
+    // puzzle's counter and the level it picks (none: the scene's own choice).
     struct Request {
         const BiomeType* biome = nullptr;
         int32_t index = 0;
+        std::shared_ptr<const Packing::LevelTemplate> packingLevel;
     };
     // When the result is handed to the town: once the town is shown again, or (the packing
     // puzzle's upgrade) before the top bar returns.
