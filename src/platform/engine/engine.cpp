@@ -1,8 +1,13 @@
 #include "platform/engine/engine.h"
 
+#include <cxxabi.h>
+
 #include <cassert>
+#include <cstdlib>
+#include <string>
 
 #include "platform/engine/lifecycle.h"
+#include "platform/engine/log.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
@@ -43,6 +48,14 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::RefuseSecondSystem(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    Log::Error(std::string("Engine: a second ") + (status == 0 && name ? name.get() : type.name()) +
+               " was refused; the first one stays");
+}
 
 void Engine::RunPhase(FramePhase phase) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnPhase(phase);
