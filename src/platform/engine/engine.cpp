@@ -1,13 +1,10 @@
 #include "platform/engine/engine.h"
 
-#include <cxxabi.h>
-
 #include <cassert>
-#include <cstdlib>
-#include <string>
 
 #include "platform/engine/lifecycle.h"
 #include "platform/engine/log.h"
+#include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
@@ -50,11 +47,7 @@ Engine& Engine::Current() {
 Engine* Engine::TryCurrent() { return g_current; }
 
 void Engine::RefuseSecondSystem(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
-    Log::Error(std::string("Engine: a second ") + (status == 0 && name ? name.get() : type.name()) +
-               " was refused; the first one stays");
+    Log::Error("Engine: a second " + TypeName(type) + " was refused; the first one stays");
 }
 
 void Engine::RunPhase(FramePhase phase) {
