@@ -1,8 +1,12 @@
 #include "app/application.h"
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <ext/stdio_filebuf.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +19,10 @@
 #include "app/driver.h"
 #include "app/game_host.h"
 #include "app/options.h"
+#include "app/play_recorder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/random.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/sdl_renderer.h"
@@ -27,9 +33,6 @@ namespace brindle::app {
 namespace {
 
 std::string ReadScript(const std::string& file, std::string& error) {
-    if (file == "-") {
-        return std::string(std::istreambuf_iterator<char>(std::cin), {});
-    }
     std::ifstream in(file);
     if (!in) {
         error = "cannot read script " + file;
@@ -46,8 +49,9 @@ int RunHeadless(AppOptions o) {
         o.height = 1920;
     }
     Screen::SetSize(o.width, o.height);
+    const bool interactive = o.script == "-";
     std::string script;
-    if (!o.script.empty()) {
+    if (!o.script.empty() && !interactive) {
         std::string error;
         script = ReadScript(o.script, error);
         if (!error.empty()) {
@@ -55,11 +59,31 @@ int RunHeadless(AppOptions o) {
             return 2;
         }
     }
+    // An interactive session's standard output carries its answers and nothing else: whatever
+    // else writes there (SDL, a library) goes to the error output with the log.
+    int answers = -1;
+    if (interactive) {
+        std::fflush(stdout);
+        answers = ::dup(STDOUT_FILENO);
+        if (answers < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+            std::cerr << "brindle: cannot set standard output aside for the answers\n";
+            return 2;
+        }
+    }
     GameHost host(o);
     host.Boot();
     if (!host.running()) return 1;
+    if (interactive) {
+        __gnu_cxx::stdio_filebuf<char> buffer(answers, std::ios::out);
+        std::ostream out(&buffer);
+        Driver driver(host, std::cerr);
+        int code = static_cast<int>(driver.RunInteractive(std::cin, out));
+        host.Shutdown();
+        return code;
+    }
     if (!o.script.empty()) {
         Driver driver(host, std::cerr);
+        driver.SetResultOutput(&std::cout);
         int code = static_cast<int>(driver.RunText(script));
         host.Shutdown();
         return code;
@@ -69,6 +93,23 @@ int RunHeadless(AppOptions o) {
         host.StepFrame(1.0f / 60.0f);
     host.Shutdown();
     return 0;
+}
+
+// What a recording says about the run it comes from.
+PlayRecorder::Header RecordingHeader(const AppOptions& o, const GameHost& host) {
+    PlayRecorder::Header h;
+    h.seed = Random::seed();
+    h.startClock = host.startClock().ToIso();
+    h.width = Screen::width();
+    h.height = Screen::height();
+    h.dataFolder = PersistentData::Path();
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(h.dataFolder, ec))
+        if (entry.path().filename() != kDataMarker) h.freshData = false;
+    if (auto ads = ExtraOption(o, "ads")) h.options = {"--ads", *ads};
+    if (o.shell) h.options.push_back("--shell");
+    if (o.showcase) h.options.push_back("--showcase");
+    return h;
 }
 
 int RunWindow(AppOptions o) {
@@ -117,22 +158,68 @@ int RunWindow(AppOptions o) {
             else
                 SDL_StopTextInput();
         });
-        host.Boot();
-        if (!host.running()) code = 1;
+        // A recorded play runs at a fixed step (see GameHost::fixedStep), paced to real time,
+        // so that a headless replay at 60 frames a second sees the same frames and clock.
+        PlayRecorder recorder;
+        const bool recording = !o.record.empty();
+        if (recording) {
+            std::string error;
+            if (recorder.Open(o.record, RecordingHeader(o, host), error)) {
+                host.SetInputObserver(
+                    [&recorder](const std::vector<InputEvent>& events) { recorder.OnFrame(events); });
+                Log::Info("recording the play to " + o.record);
+            } else {
+                std::cerr << "brindle: " << error << "\n";
+                code = 2;
+            }
+        }
+        if (code == 0) {
+            host.Boot();
+            if (!host.running()) code = 1;
+        }
+        // What the window does to the app acts at once; a recording notes it for the replay.
+        auto focus = [&](bool on) {
+            recorder.Note(std::string("focus ") + (on ? "true" : "false"));
+            host.engine().SendFocus(on);
+        };
+        auto pause = [&](bool on) {
+            recorder.Note(std::string("pause ") + (on ? "true" : "false"));
+            host.engine().SendPause(on);
+        };
+        auto resized = [&] {
+            int was = Screen::width(), wasH = Screen::height();
+            drawableSize();
+            if (Screen::width() != was || Screen::height() != wasH)
+                recorder.Note("size " + std::to_string(Screen::width()) + "x" +
+                              std::to_string(Screen::height()));
+        };
         SdlEventTranslator translator;
-        auto last = std::chrono::steady_clock::now();
-        bool quit = !host.running();
+        using Steady = std::chrono::steady_clock;
+        const auto kStep = std::chrono::microseconds(16667);
+        auto last = Steady::now();
+        auto next = last;
+        bool quit = code != 0;
         while (!quit) {
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) {
                 if (ev.type == SDL_QUIT) quit = true;
                 if (ev.type == SDL_WINDOWEVENT) {
                     switch (ev.window.event) {
-                        case SDL_WINDOWEVENT_SIZE_CHANGED: drawableSize(); break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED: host.engine().SendFocus(true); break;
-                        case SDL_WINDOWEVENT_FOCUS_LOST: host.engine().SendFocus(false); break;
-                        case SDL_WINDOWEVENT_MINIMIZED: host.engine().SendPause(true); break;
-                        case SDL_WINDOWEVENT_RESTORED: host.engine().SendPause(false); break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            resized();
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            focus(true);
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            focus(false);
+                            break;
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                            pause(true);
+                            break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                            pause(false);
+                            break;
                         default: break;
                     }
                 }
@@ -150,15 +237,28 @@ int RunWindow(AppOptions o) {
                     host.input().Push(*e);
                 }
             }
-            auto now = std::chrono::steady_clock::now();
+            auto now = Steady::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
             if (dt > 1.0f / 3.0f) dt = 1.0f / 3.0f;  // a stalled frame must not jump the game ahead
-            if (!host.engine().paused()) host.StepFrame(dt);
-            else std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (recording) {
+                dt = 1.0f / 60.0f;
+                next += kStep;
+                if (next > now)
+                    std::this_thread::sleep_until(next);
+                else if (now - next > std::chrono::milliseconds(250))
+                    next = now;  // slow machine: slow motion
+            }
+            if (!host.engine().paused()) {
+                host.StepFrame(dt);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                next = Steady::now();
+            }
             if (host.engine().quitRequested()) quit = true;
             if (o.frames > 0 && host.engine().framesRun() >= o.frames) quit = true;
         }
+        recorder.Finish();
         host.Shutdown();
     }
     SDL_DestroyWindow(window);

@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,11 +11,13 @@
 
 #include "app/game_host.h"
 #include "app/json_path.h"
+#include "app/monkey.h"
 #include "app/script_args.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
+#include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/input/input.h"
@@ -36,14 +39,69 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// JSON text that never throws: bytes that are not UTF-8 (a damaged save's name) are replaced.
+std::string Compact(const json& doc) {
+    return doc.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// The answer of an interactive session to one line.
+std::string Answer(int line, const std::string& error, const std::string& result) {
+    std::string out =
+        "{\"line\": " + std::to_string(line) + ", \"ok\": " + (error.empty() ? "true" : "false");
+    if (!error.empty()) out += ", \"error\": " + Compact(json(error));
+    if (!result.empty()) out += ", \"result\": " + result;
+    return out + "}";
+}
+
+// Writes a dump or a log, making its folder first as a screenshot does.
+std::string WriteOut(const std::string& path, const std::string& text) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    auto r = AtomicFile::Write(path, text);
+    return r.ok ? "" : "could not write '" + path + "': " + r.error;
+}
+
+// The world nodes a finger can aim at (those with a collider: plots, the lock, the bank, the
+// puzzle's pieces and slots...) that lie on screen, each with its name and its rectangle in
+// screen pixels from the top-left, as `tap` and screenshots count them.
+json WorldNodesOnScreen(SceneManager& scenes) {
+    json out = json::array();
+    Camera* cam = Camera::main();
+    if (!cam) return out;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    for (Scene* s : scenes.loadedScenes())
+        for (Node* root : s->GetRootNodes())
+            for (Collider2D* col : root->GetComponentsInChildren<Collider2D>()) {
+                const Bounds b = col->bounds();
+                if (!b.valid || !col->isActiveAndEnabled()) continue;
+                const Vec2 lo = cam->WorldToScreenPoint({b.min.x, b.min.y, 0}).xy();
+                const Vec2 hi = cam->WorldToScreenPoint({b.max.x, b.max.y, 0}).xy();
+                const float x0 = std::min(lo.x, hi.x), x1 = std::max(lo.x, hi.x);
+                const float y0 = std::min(lo.y, hi.y), y1 = std::max(lo.y, hi.y);
+                if (x1 < 0 || y1 < 0 || x0 > w || y0 > h) continue;
+                out.push_back({{"name", col->node().name()},
+                               {"x", std::lround(x0)},
+                               {"y", std::lround(h - y1)},
+                               {"w", std::lround(x1 - x0)},
+                               {"h", std::lround(y1 - y0)}});
+            }
+    return out;
+}
+
 }  // namespace
 
 Driver::Driver(GameHost& host, std::ostream& err) : host_(host), err_(err) {}
 
-DriverExit Driver::RunText(const std::string& text) {
+Driver::~Driver() = default;
+
+std::vector<std::string> Driver::ExtraCommands() const {
     std::vector<std::string> extra;
     for (auto& [name, fn] : host_.hooks().commands) extra.push_back(name);
-    ScriptParse p = ParseScript(text, extra);
+    return extra;
+}
+
+DriverExit Driver::RunText(const std::string& text) {
+    ScriptParse p = ParseScript(text, ExtraCommands());
     if (!p.error.empty()) {
         err_ << "script error: " << p.error << "\n";
         return DriverExit::ScriptError;
@@ -53,10 +111,17 @@ DriverExit Driver::RunText(const std::string& text) {
 
 DriverExit Driver::Run(const std::vector<ScriptLine>& lines) {
     for (const auto& line : lines) {
+        result_.clear();
         std::string error = Execute(line);
         if (expectFailed_) {
             err_ << "line " << line.number << ": " << error << "\n";
             return DriverExit::ExpectFailed;
+        }
+        if (error.empty() && !result_.empty()) {
+            if (resultOut_)
+                *resultOut_ << result_ << "\n" << std::flush;
+            else
+                error = "'-' writes to standard output, which this run does not have";
         }
         if (!error.empty()) {
             err_ << "script error: line " << line.number << ": " << line.command << ": " << error << "\n";
@@ -67,8 +132,46 @@ DriverExit Driver::Run(const std::vector<ScriptLine>& lines) {
     return DriverExit::Ok;
 }
 
+DriverExit Driver::RunInteractive(std::istream& in, std::ostream& out) {
+    const std::vector<std::string> extra = ExtraCommands();
+    DriverExit exit = DriverExit::Ok;
+    auto fail = [&exit](DriverExit e) {
+        if (exit == DriverExit::Ok) exit = e;
+    };
+    std::string raw;
+    int number = 0;
+    while (!quit_ && std::getline(in, raw)) {
+        ++number;
+        // One line at a time through the script parser: the same commands and checks as a file.
+        ScriptParse p = ParseScript(raw, extra);
+        std::string error, result;
+        if (!p.error.empty()) {
+            const std::string prefix = "line 1: ";
+            error = p.error.rfind(prefix, 0) == 0 ? p.error.substr(prefix.size()) : p.error;
+            fail(DriverExit::ScriptError);
+        } else if (p.lines.empty()) {
+            continue;  // a blank or comment line is no command
+        } else {
+            ScriptLine line = std::move(p.lines[0]);
+            line.number = number;
+            expectFailed_ = false;
+            result_.clear();
+            error = Execute(line);
+            if (expectFailed_) {
+                fail(DriverExit::ExpectFailed);
+            } else if (!error.empty()) {
+                error = line.command + ": " + error;
+                fail(DriverExit::ScriptError);
+            }
+            result = std::move(result_);
+        }
+        out << Answer(number, error, result) << "\n" << std::flush;
+    }
+    return exit;
+}
+
 void Driver::Frames(int64_t n) {
-    for (int64_t i = 0; i < n && !quit_; ++i) {
+    for (int64_t i = 0; i < n && !quit_ && host_.running(); ++i) {
         host_.StepFrame(kFrame);
         if (host_.engine().quitRequested()) quit_ = true;
     }
@@ -113,6 +216,8 @@ std::string Driver::Execute(const ScriptLine& line) {
         Frames(1);
     } else if (c == "tap-node") {
         return TapNode(a[0]);
+    } else if (c == "drag-node") {
+        return DragNode(a[0], a[1], a[2]);
     } else if (c == "drag") {
         float v[5];
         const char* names[] = {"x0", "y0", "x1", "y1", "seconds"};
@@ -120,17 +225,27 @@ std::string Driver::Execute(const ScriptLine& line) {
             if (auto e = NumberArg(a[static_cast<size_t>(i)], names[i], v[i]); !e.empty()) return e;
         float h = static_cast<float>(Screen::height());
         return Drag(v[0], h - v[1], v[2], h - v[3], v[4]);
+    } else if (c == "swipe") {
+        // A finger stroke from the middle of the screen, a quarter of its shorter side long:
+        // far past any swipe threshold, short enough to stay on screen.
+        const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        const float reach = std::min(w, h) / 4;
+        Vec2 to{w / 2, h / 2};
+        if (a[0] == "up")
+            to.y += reach;
+        else if (a[0] == "down")
+            to.y -= reach;
+        else if (a[0] == "left")
+            to.x -= reach;
+        else if (a[0] == "right")
+            to.x += reach;
+        else
+            return "swipe needs up, down, left or right";
+        return Drag(w / 2, h / 2, to.x, to.y, 0.1f);
     } else if (c == "key") {
         host_.input().Push({InputEvent::Type::KeyDown, {}, {}, a[0]});
         Frames(1);
         host_.input().Push({InputEvent::Type::KeyUp, {}, {}, a[0]});
-        Frames(1);
-    } else if (c == "type") {
-        // What a keyboard would type into the field that has focus.
-        InputEvent e;
-        e.type = InputEvent::Type::Text;
-        e.text = a[0];
-        host_.input().Push(std::move(e));
         Frames(1);
     } else if (c == "restart") {
         host_.Restart();
@@ -162,12 +277,84 @@ std::string Driver::Execute(const ScriptLine& line) {
             readOnly ? std::filesystem::perm_options::remove : std::filesystem::perm_options::add, ec);
         if (ec) return "cannot change the data folder's permissions: " + ec.message();
         AtomicFile::SetRefusedFolderForTesting(readOnly ? PersistentData::Path() : "");
+    } else if (c == "pointer-down" || c == "pointer-move" || c == "pointer-up" || c == "key-down" ||
+               c == "key-up" || c == "scroll") {
+        return Queue(line);
+    } else if (c == "type") {
+        // What a keyboard would type into the field that has focus. A JSON string may carry what the rest of the line cannot: spaces at its ends, quotes, '#'.
+        std::string text = a[0];
+        if (text.front() == '"') {
+            json v = json::parse(text, nullptr, false);
+            if (!v.is_string()) return "type needs plain text or one JSON string, got " + text;
+            text = v.get<std::string>();
+        }
+        if (text.empty()) return "type needs some text";
+        host_.input().Push({InputEvent::Type::Text, {}, {}, {}, text});
+        Frames(1);
+    } else if (c == "size") {
+        auto xPos = a[0].find('x');
+        char* end = nullptr;
+        long w = std::strtol(a[0].c_str(), &end, 10);
+        bool ok = xPos != std::string::npos && end == a[0].c_str() + xPos;
+        long h = ok ? std::strtol(a[0].c_str() + xPos + 1, &end, 10) : 0;
+        if (!ok || *end != '\0' || w < 64 || h < 64 || w > 8192 || h > 8192)
+            return "size needs WIDTHxHEIGHT between 64 and 8192, got '" + a[0] + "'";
+        Screen::SetSize(static_cast<int>(w), static_cast<int>(h));
+    } else if (c == "pause" || c == "focus") {
+        bool on = false;
+        if (auto e = FlagArg(a[0], on); !e.empty()) return c + " " + e;
+        if (!host_.running()) return "the game is not running";
+        if (c == "pause")
+            host_.engine().SendPause(on);
+        else
+            host_.engine().SendFocus(on);
+    } else if (c == "monkey") {
+        return RunMonkey(a[0]);
     } else {
         auto it = host_.hooks().commands.find(c);
         if (it == host_.hooks().commands.end()) return "unknown command";
         return it->second(a);
     }
     return "";
+}
+
+std::string Driver::Queue(const ScriptLine& line) {
+    const std::string& c = line.command;
+    const auto& a = line.args;
+    InputEvent e;
+    if (c == "key-down" || c == "key-up") {
+        e.type = c == "key-down" ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+        e.key = a[0];
+    } else {
+        double x = 0, y = 0;
+        if (auto err = NumberArg(a[0], c == "scroll" ? "dx" : "x", x); !err.empty()) return err;
+        if (auto err = NumberArg(a[1], c == "scroll" ? "dy" : "y", y); !err.empty()) return err;
+        if (c == "scroll") {
+            e.type = InputEvent::Type::Scroll;
+            e.scroll = {static_cast<float>(x), static_cast<float>(y)};
+        } else {
+            e.type = c == "pointer-down" ? InputEvent::Type::PointerDown
+                     : c == "pointer-up" ? InputEvent::Type::PointerUp
+                                         : InputEvent::Type::PointerMove;
+            // A pointer may leave the window while held, so any position is taken as it is.
+            e.position = {static_cast<float>(x),
+                          static_cast<float>(static_cast<double>(Screen::height()) - y)};
+        }
+    }
+    host_.input().Push(std::move(e));
+    return "";
+}
+
+std::string Driver::RunMonkey(const std::string& count) {
+    char* end = nullptr;
+    long long n = std::strtoll(count.c_str(), &end, 10);
+    if (*end != '\0' || n < 0 || n > 100000000)
+        return "monkey needs a whole number of actions, got '" + count + "'";
+    if (!monkey_) monkey_ = std::make_unique<Monkey>(Random::seed());
+    std::string error = monkey_->Run(n, *this, host_, err_);
+    // A broken invariant is a failed check, like an expect; a command that could not run is an error.
+    if (!error.empty() && monkey_->invariantBroken()) expectFailed_ = true;
+    return error;
 }
 
 std::string Driver::Tap(float x, float y) {
@@ -194,7 +381,7 @@ std::string Driver::Drag(float x0, float y0, float x1, float y1, float seconds) 
     return "";
 }
 
-std::string Driver::TapNode(const std::string& name) {
+std::string Driver::NodeOnScreen(const std::string& name, Vec2& screen) {
     Node* found = nullptr;
     for (Scene* s : host_.engine().scenes().loadedScenes()) {
         for (Node* root : s->GetRootNodes()) {
@@ -206,7 +393,6 @@ std::string Driver::TapNode(const std::string& name) {
         if (found) break;
     }
     if (!found || !found->activeInHierarchy()) return "no active node named '" + name + "'";
-    Vec2 screen;
     if (auto* rt = found->GetComponent<RectTransform>()) {
         auto c = rt->GetScreenCorners();
         screen = (c[0] + c[2]) * 0.5f;
@@ -221,7 +407,24 @@ std::string Driver::TapNode(const std::string& name) {
     if (screen.x < 0 || screen.y < 0 || screen.x > static_cast<float>(Screen::width()) ||
         screen.y > static_cast<float>(Screen::height()))
         return "node '" + name + "' is off-screen";
+    return "";
+}
+
+std::string Driver::TapNode(const std::string& name) {
+    Vec2 screen;
+    if (auto e = NodeOnScreen(name, screen); !e.empty()) return e;
     return Tap(screen.x, screen.y);
+}
+
+// "drag-node FROM TO S": a finger from one named node's centre to another's, as a script or a
+// bot solves the build puzzle without knowing its layout.
+std::string Driver::DragNode(const std::string& from, const std::string& to, const std::string& seconds) {
+    float secs = 0;
+    if (auto e = NumberArg(seconds, "seconds", secs); !e.empty()) return e;
+    Vec2 a, b;
+    if (auto e = NodeOnScreen(from, a); !e.empty()) return e;
+    if (auto e = NodeOnScreen(to, b); !e.empty()) return e;
+    return Drag(a.x, a.y, b.x, b.y, secs);
 }
 
 std::string Driver::Screenshot(const std::string& file) {
@@ -231,29 +434,41 @@ std::string Driver::Screenshot(const std::string& file) {
     return "";
 }
 
+std::string Driver::Emit(const std::string& file, const json& doc) {
+    if (file == "-") {
+        result_ = Compact(doc);
+        return "";
+    }
+    return WriteOut(OutPath(file), doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+}
+
 std::string Driver::DumpState(const std::string& file) {
-    json state = host_.hooks().dumpState ? host_.hooks().dumpState() : json::object();
-    auto r = AtomicFile::Write(OutPath(file), state.dump(2) + "\n");
-    return r.ok ? "" : "could not write '" + OutPath(file) + "': " + r.error;
+    return Emit(file, host_.hooks().dumpState ? host_.hooks().dumpState() : json::object());
 }
 
 std::string Driver::DumpUi(const std::string& file) {
     json doc;
     doc["panels"] = host_.hooks().visiblePanels ? host_.hooks().visiblePanels() : std::vector<std::string>{};
+    if (host_.hooks().uiLayers) doc["layers"] = host_.hooks().uiLayers();
     UiDumpResult dump = UiDump::Collect();
     doc["buttons"] = json::array();
     for (auto& b : dump.buttons) doc["buttons"].push_back({{"id", b.id}, {"enabled", b.usable}, {"text", b.label}});
     doc["texts"] = json::array();
     for (auto& t : dump.texts) doc["texts"].push_back({{"path", t.path}, {"text", t.text}});
-    auto r = AtomicFile::Write(OutPath(file), doc.dump(2) + "\n");
-    return r.ok ? "" : "could not write '" + OutPath(file) + "': " + r.error;
+    doc["nodes"] = WorldNodesOnScreen(host_.engine().scenes());
+    return Emit(file, doc);
 }
 
 std::string Driver::WriteLog(const std::string& file) {
+    if (file == "-") {
+        json lines = json::array();
+        for (auto& e : Log::Captured())
+            lines.push_back({{"level", Log::LevelName(e.level)}, {"text", e.text}});
+        return Emit(file, lines);
+    }
     std::string out;
     for (auto& e : Log::Captured()) out += std::string(Log::LevelName(e.level)) + ": " + e.text + "\n";
-    auto r = AtomicFile::Write(OutPath(file), out);
-    return r.ok ? "" : "could not write '" + OutPath(file) + "': " + r.error;
+    return WriteOut(OutPath(file), out);
 }
 
 std::string Driver::Expect(const std::vector<std::string>& args) {

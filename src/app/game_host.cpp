@@ -26,14 +26,19 @@ GameHost::GameHost(AppOptions options)
     : options_(std::move(options)),
       input_(std::make_shared<ScriptedInputSource>()),
       clock_(std::make_shared<AdjustableClock>()) {
-    if (options_.headless) {
-        // Headless time is deterministic: the wall clock only moves with the frames (and the script).
-        auto start = options_.clock.empty() ? DateTime::Now() : *DateTime::ParseIso(options_.clock);
+    inputSource_ = input_;
+    if (fixedStep()) {
+        // The wall clock only moves with the frames (and the script). A start taken from now is
+        // cut to the second, so that the ISO text a recording gives for it is the same moment.
+        auto start = options_.clock.empty()
+                         ? DateTime::FromMicros(DateTime::Now().micros() / 1000000 * 1000000)
+                         : *DateTime::ParseIso(options_.clock);
         clock_->Freeze(true);
         clock_->Set(start);
     } else if (!options_.clock.empty()) {
         clock_->Set(*DateTime::ParseIso(options_.clock));
     }
+    startClock_ = clock_->Now();
     Clock::SetCurrent(clock_);
     if (options_.seed) Random::Seed(*options_.seed);
 }
@@ -41,6 +46,11 @@ GameHost::GameHost(AppOptions options)
 GameHost::~GameHost() {
     Shutdown();
     Clock::SetCurrent(nullptr);
+}
+
+void GameHost::SetInputObserver(std::function<void(const std::vector<InputEvent>&)> observer) {
+    inputSource_ = observer ? std::make_shared<ObservedInputSource>(input_, std::move(observer))
+                            : std::shared_ptr<InputSource>(input_);
 }
 
 void GameHost::SetWindowRendererFactory(std::function<std::unique_ptr<Renderer>()> factory) {
@@ -57,7 +67,7 @@ void GameHost::Boot() {
     Engine& e = *engine_;
     // Order matters within a phase: pointer state first, then the UI that reads it.
     auto& input = e.EmplaceSystem<InputSystem>();
-    input.AddSource(input_);
+    input.AddSource(inputSource_);
     input.textInputSwitch = textInputSwitch_;
     e.EmplaceSystem<EventSystem>();
     e.EmplaceSystem<PhysicsSystem>();
@@ -105,7 +115,7 @@ void GameHost::Restart() {
 
 void GameHost::StepFrame(float dt) {
     if (!engine_) return;
-    if (options_.headless) clock_->Advance(dt);
+    if (fixedStep()) clock_->Advance(dt);
     engine_->Step(dt);
 }
 

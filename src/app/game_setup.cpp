@@ -2,7 +2,9 @@
 
 #include "app/game_host.h"
 #include "app/json_path.h"
+#include "app/shell_setup.h"
 #include "app/showcase_scene.h"
+#include "app/town_record_checks.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/sdk/sdk_system.h"
@@ -61,6 +63,7 @@ void InstallTownHooks(GameHost& host) {
         gc->SetLockPanel();
         return true;
     };
+    host.hooks().checkRecord = CheckTownRecord;
     host.hooks().visiblePanels = [] { return TownPanel::VisiblePanels(); };
     // "language NAME": switches the interface as the options' language carousel does.
     host.hooks().commands["language"] = [](const std::vector<std::string>& args) -> std::string {
@@ -98,6 +101,10 @@ bool InstallAdsMode(GameHost& host) {
 void RegisterGame(GameHost& host) {
     if (host.options().showcase) {
         RegisterShowcaseScene(host, 0);
+        return;
+    }
+    if (host.options().shell) {
+        RegisterShell(host);
         return;
     }
     TownArt::RegisterAll();

@@ -21,11 +21,16 @@ bool ParseInt(const std::string& s, int64_t& out) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: brindle [--headless] [--script FILE|-] [--data-dir DIR] [--seed N] [--size WxH]\n"
-           "               [--shell] [--frames N] [--clock ISO] [--out-dir DIR] [--fresh-data]\n"
-           "               [--ads available|unavailable|fail|skip] [--debug-tools]\n"
+    return "usage: brindle [--headless] [--script FILE|-] [--interactive] [--record FILE] [--data-dir DIR]\n"
+           "               [--seed N] [--size WxH] [--shell] [--frames N] [--clock ISO] [--out-dir DIR]\n"
+           "               [--fresh-data] [--ads available|unavailable|fail|skip] [--debug-tools]\n"
            "  --headless     run the game loop without a display (60 frames per game second)\n"
            "  --script FILE  run a driver script (one command a line; see README.md)\n"
+           "  --script -     read commands from standard input, run each as it arrives and answer\n"
+           "                 each with one JSON line on standard output\n"
+           "  --interactive  the same as --headless --script -\n"
+           "  --record FILE  play in the window and write what you do as a driver script that\n"
+           "                 replays it headless\n"
            "  --data-dir DIR keep saves and preferences in DIR\n"
            "  --seed N       seed of the random generator\n"
            "  --size WxH     screen size in pixels (window default 540x960, headless 1080x1920)\n"
@@ -44,6 +49,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         return &args[++i];
     };
+    bool interactive = false;
     for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
         const std::string& a = args[i];
         if (a == "--headless") {
@@ -60,6 +66,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--script") {
             if (auto* v = need(i, a)) o.script = *v;
+        } else if (a == "--interactive") {
+            o.headless = true;
+            interactive = true;
+        } else if (a == "--record") {
+            if (auto* v = need(i, a)) o.record = *v;
         } else if (a == "--data-dir") {
             if (auto* v = need(i, a)) o.dataDir = *v;
         } else if (a == "--out-dir") {
@@ -105,6 +116,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!known) r.error = "unknown option '" + a + "'";
         }
     }
+    if (r.error.empty() && interactive) {
+        if (!o.script.empty() && o.script != "-")
+            r.error = "--interactive reads its commands from standard input, not from a --script file";
+        o.script = "-";
+    }
+    if (r.error.empty() && !o.record.empty() && o.headless)
+        r.error = "--record records a play in the window; a headless run is a script already";
     return r;
 }
 

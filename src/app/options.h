@@ -13,7 +13,8 @@ struct AppOptions {
     bool shell = false;            // start the service shell instead of the town
     bool showcase = false;         // open the engine showcase instead of the game
     bool debugTools = false;       // show the testers' controls in the town's panels
-    std::string script;            // driver script file, "-" for standard input
+    std::string script;  // driver script file; "-": commands from standard input, answered as they run
+    std::string record;  // window runs: the driver script the play is recorded to
     std::string dataDir;           // persistent data folder; empty: the per-user folder
     bool freshData = false;        // empty the data folder before starting (scenario tests)
     std::string outDir;            // where relative screenshot/dump paths go; empty: current folder

@@ -18,12 +18,21 @@ struct CommandSpec {
     int maxArgs;  // -1: the last argument takes the rest of the line
 };
 
+// clang-format off
 const CommandSpec kCommands[] = {
-    {"frames", 1, 1},     {"wait", 1, 1},       {"clock", 1, 1},    {"tap", 2, 2},   {"tap-world", 2, 2},
-    {"press", 1, 1},      {"tap-node", 1, -1},  {"drag", 5, 5},     {"key", 1, 1},   {"restart", 0, 0},
-    {"screenshot", 1, 1}, {"dump-state", 1, 1}, {"dump-ui", 1, 1},  {"log", 1, 1},   {"expect", 3, -1},
-    {"set", 2, -1},       {"quit", 0, 0},       {"data-dir", 1, 1}, {"type", 1, -1},
+    {"frames", 1, 1},     {"wait", 1, 1},       {"clock", 1, 1},      {"tap", 2, 2},
+    {"tap-world", 2, 2},  {"press", 1, 1},      {"tap-node", 1, -1},  {"drag", 5, 5},
+    {"key", 1, 1},        {"restart", 0, 0},    {"screenshot", 1, 1}, {"dump-state", 1, 1},
+    {"dump-ui", 1, 1},    {"log", 1, 1},        {"expect", 3, -1},    {"set", 2, -1},
+    {"quit", 0, 0},       {"data-dir", 1, 1},   {"type", 1, -1},      {"monkey", 1, 1},
+    {"drag-node", 3, 3},   {"swipe", 1, 1},
+    // Input queued for the next frame, without advancing: what a recording of a play is made of.
+    {"pointer-down", 2, 2}, {"pointer-move", 2, 2}, {"pointer-up", 2, 2}, {"key-down", 1, 1},
+    {"key-up", 1, 1},     {"scroll", 2, 2},
+    // What the window does to the app: its size, going to the background, losing focus.
+    {"size", 1, 1},       {"pause", 1, 1},      {"focus", 1, 1},
 };
+// clang-format on
 
 std::vector<std::string> Words(const std::string& s) {
     std::vector<std::string> out;
@@ -113,6 +122,20 @@ ScriptParse ParseScript(const std::string& text, const std::vector<std::string>&
 
 std::string NumberArg(const std::string& text, const char* what, float& out) {
     return ParseFloat(text, out) ? "" : std::string(what) + " must be a number, got '" + text + "'";
+}
+
+std::string NumberArg(const std::string& text, const char* what, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && std::isfinite(out) && std::fabs(out) < 1e7
+               ? ""
+               : std::string(what) + " must be a number, got '" + text + "'";
+}
+
+std::string FlagArg(const std::string& text, bool& out) {
+    if (text != "true" && text != "false") return "needs true or false, got '" + text + "'";
+    out = text == "true";
+    return "";
 }
 
 std::string FrameCountArg(const std::string& text, int64_t& out) {

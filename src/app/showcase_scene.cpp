@@ -1,6 +1,8 @@
 #include "app/showcase_scene.h"
 
 #include "app/game_host.h"
+#include "platform/anim/skeleton_animation.h"
+#include "platform/anim/skeleton_graphic.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/format.h"
 #include "platform/engine/node.h"
@@ -82,7 +84,7 @@ void BuildShowcase() {
     cam->orthographicSize = 5;
     cam->backgroundColor = Color::Rgb(0x8fd3f4);
     // The camera drifts up and down over the scene.
-    Tween::MoveY(camNode, 2.0f, 4.0f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    Tween::MoveY(camNode, 0.8f, 4.0f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 
     auto sprite = [](const char* name, const char* pic, Vec3 pos, float scale, int order) {
         Node* n = Node::Create(name);
@@ -101,6 +103,41 @@ void BuildShowcase() {
     Node* house = sprite("House", "showcase/house", {0.2f, -1.7f, 0}, 1.3f, 2);
     Tween::PunchScale(house, {0.08f, 0.12f, 0}, 1.2f, 4).SetLoops(-1);
 
+    // Skeletal rigs in the world: townsfolk in front of the house, a truck coming and going and a
+    // happy face on a parcel.
+    auto rig = [](const char* name, const char* rigName, const char* skin, const char* anim, Vec3 pos,
+                  float scale, int order) {
+        Node* n = Node::Create(name);
+        n->transform().SetLocalPosition(pos);
+        n->transform().SetLocalScale(scale);
+        n->AddComponent<SkeletonAnimation>(rigName, skin, anim)->sortingOrder = order;
+        return n;
+    };
+    Node* walker = rig("Walker", "citizen", "red", "walk", {-2.3f, -1.75f, 0}, 0.9f, 4);
+    Tween::MoveX(walker, -0.7f, 2.4f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    rig("Jumper", "citizen", "purple", "jump", {1.35f, -1.8f, 0}, 0.9f, 4);
+    Node* idler = rig("Idler", "citizen", "green", "idle", {0.35f, -1.85f, 0}, 0.9f, 4);
+    // Idles a while, cheers once, then idles again.
+    auto* idlerAnim = idler->GetComponent<SkeletonAnimation>();
+    idlerAnim->state().AddAnimation("jump", false, 1.0f);
+    idlerAnim->state().AddAnimation("idle", true);
+    Node* parcel = sprite("Parcel", "ui/panel", {2.1f, -1.75f, 0}, 1.7f, 3);
+    parcel->GetComponent<SpriteRenderer>()->color = Color::Rgb(0xc99a5b);
+    Node* face = rig("HappyFace", "happy_face", "", "", {2.1f, -1.73f, 0}, 0.75f, 4);
+    auto* faceAnim = face->GetComponent<SkeletonAnimation>();
+    faceAnim->state().SetAnimation("start", false);
+    faceAnim->state().AddAnimation("loop", true);
+    Node* truck = rig("Truck", "truck", "", "drive", {4.2f, -2.3f, 0}, 0.9f, 5);
+    // Drives left, turns round (a mirrored rig faces right) and drives back, for ever.
+    Tween::MoveX(truck, -4.2f, 3.0f)
+        .SetEase(Ease::InOutQuad)
+        .SetLoops(-1, LoopType::Yoyo)
+        .OnStepComplete([t = Ref<Node>(truck)] {
+            if (!t) return;
+            Vec3 s = t->transform().localScale();
+            t->transform().SetLocalScale(Vec3{-s.x, s.y, s.z});
+        });
+
     Node* sparkles = Node::Create("Sparkles");
     sparkles->transform().SetLocalPosition({0.2f, 0.6f, 0});
     auto* ps = sparkles->AddComponent<ParticleSystem>();
@@ -113,14 +150,22 @@ void BuildShowcase() {
     Node* root = &canvas->node();
     UiFactory::CreateText("Title", root, UiPlace::At({0.5f, 1}, {0, -120}, {900, 120}), "Brindle engine", 84,
                           Color::Rgb(0x2b3a55));
-    Image* panel = UiFactory::CreateImage("Popup", root, UiPlace::Centered({0, -520}, {760, 520}), ArtBook::Get("ui/panel"),
-                                          Color::Rgb(0xfff7e6));
-    UiFactory::CreateText("Message", &panel->node(), UiPlace::At({0.5f, 1}, {0, -110}, {680, 140}),
+    // The logo drops in letter by letter, then waves.
+    Node* logo =
+        UiFactory::CreateNode("Logo", root, UiPlace::At({0.5f, 1}, {0, -470}, {900, 240}, {0.5f, 0}));
+    logo->AddComponent<SkeletonGraphic>("logo", "", "animation logo3", false)
+        ->state()
+        .AddAnimation("idle", true);
+    Image* panel = UiFactory::CreateImage("Popup", root, UiPlace::Centered({0, -730}, {760, 380}),
+                                          ArtBook::Get("ui/panel"), Color::Rgb(0xfff7e6));
+    UiFactory::CreateText("Message", &panel->node(), UiPlace::At({0.5f, 1}, {0, -90}, {680, 140}),
                           "Sprites, tweens, particles,\nUI and input", 44, Color::Rgb(0x5a4632));
-    Text* count = UiFactory::CreateText("Count", &panel->node(), UiPlace::At({0.5f, 0.5f}, {0, 10}, {680, 70}),
-                                        "Tap the button", 40, Color::Rgb(0x8a6a4a));
-    Button* button = UiFactory::CreateButton("showcase.tap", &panel->node(), UiPlace::At({0.5f, 0}, {0, 110}, {420, 130}),
-                                             ArtBook::Get("ui/button"), "Tap me", 52);
+    Text* count =
+        UiFactory::CreateText("Count", &panel->node(), UiPlace::At({0.5f, 0.5f}, {0, 2}, {680, 70}),
+                              "Tap the button", 40, Color::Rgb(0x8a6a4a));
+    Button* button =
+        UiFactory::CreateButton("showcase.tap", &panel->node(), UiPlace::At({0.5f, 0}, {0, 85}, {420, 120}),
+                                ArtBook::Get("ui/button"), "Tap me", 52);
     button->GetComponent<Image>()->color = Color::Rgb(0x4caf50);
     auto* counter = root->AddComponent<TapCounter>();
     counter->label = count;

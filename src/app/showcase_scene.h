@@ -1,5 +1,5 @@
 // The engine showcase: a small scene that shows the engine layer working (sprites from the
-// art book, a tweened popup, a button whose text reacts, a camera that scrolls).
+// art book, skeletal rigs, a tweened popup, a button whose text reacts, a camera that scrolls).
 #pragma once
 
 namespace brindle::app {

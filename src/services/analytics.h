@@ -23,7 +23,8 @@ public:
     void LogNameCity(const std::string& name);
     void LogQuestFinished(const std::string& type);
     void LogInterstitialAd();
-    void LogSkipBuildMinigame();
+    // Virtual, like the other reports of the build puzzle, so its tests can hear them.
+    virtual void LogSkipBuildMinigame();
     void LogSkipUpgradeMinigame();
     void LogSpeedUpDiamonds(int32_t num);
     void LogSpeedUpVideo();
@@ -41,7 +42,7 @@ public:
     void LogAnyMinigameStarted(int32_t numOfPlayedGames);
     void LogDailyRewardCompleted(int32_t numOfDays);
     void LogDiamondsSpentEvent(int32_t num);
-    void LogRewardedAdEvent(const std::string& source);
+    virtual void LogRewardedAdEvent(const std::string& source);
     void LogGiftFromCreators();
     void LogFreeBonus();
     void LogMowingGameOpen(int32_t levelId);
@@ -49,8 +50,8 @@ public:
     void LogMowingGameFinished(int32_t levelId);
     void LogMowingGameSkipped(int32_t levelId);
     void LogSpecialHouse(int32_t houseId);
-    void LogSpecialHouseCompleted(int32_t houseId);
-    void LogSpecialHouseSkipped(int32_t houseId);
+    virtual void LogSpecialHouseCompleted(int32_t houseId);
+    virtual void LogSpecialHouseSkipped(int32_t houseId);
 
     // A product-analytics event with no parameters ("Claim_daily_reward", "Tutorial_17"...).
     // False when the SDK could not take it; analytics never stops the game.

@@ -487,6 +487,13 @@ brindle::Routine GameControler::TutorialResume(int32_t stage) {
                 t->AfterTask();
             break;
         case 5:
+            // A biome opened before the checkpoint was written (a record of an older release)
+            // has nothing left to unlock: the guide goes on from there.
+            if (gameData.biomesUnlocked >= 2) {
+                t->AfterUnlockBiome();
+                SaveTutorialStage(6);
+                break;
+            }
             if (second && second->duringWork)
                 t->AfterSelectGarden();
             else
@@ -702,7 +709,10 @@ brindle::Vec3 GameControler::TruckStop(const HouseSlot& house) const {
 }
 
 void GameControler::ProcessHouseClick(HouseSlot& house) {
-    if (!processInput || houseDelivery_) return;
+    // While a minigame loads behind its fade, or shows, the town is away: a tap that still
+    // reached it would open an offer over the minigame (the mowing game leaves processInput to
+    // the backdrop's per-frame check).
+    if (!processInput || houseDelivery_ || minigameRunning()) return;
     processInput = false;
     if (gameData.biomesUnlocked < house.biomeIndex) {
         processInput = true;
@@ -887,7 +897,7 @@ void GameControler::ShowUpgradeOffer(HouseSlot& house) {
 }
 
 void GameControler::ProcessSpecialHouseClick(SpecialHouseSlot& specialHouse) {
-    if (!processInput || houseDelivery_) return;
+    if (!processInput || houseDelivery_ || minigameRunning()) return;
     processInput = false;
     if (specialHouse.build || gameData.biomesUnlocked < specialHouse.biomeIndex) {
         processInput = true;
@@ -913,6 +923,7 @@ void GameControler::ProcessSpecialHouseClick(SpecialHouseSlot& specialHouse) {
 void GameControler::ProcessLockClick() {
     // Completing three tasks makes the lock ready; the biome opens only once their rewards
     // are collected, else the task list shows what is left to do.
+    if (minigameRunning()) return;
     const Lock* l = lockPanel.get();
     const TaskManager* t = taskMgr.get();
     if (l && l->canUnlock && t && t->collectedTasks == 3) {
@@ -951,6 +962,7 @@ bool GameControler::UnlockBiom() {
     AfterBiomeUnlock();
     if (TaskManager* t = taskMgr.get()) t->SetupTasks(open);
     if (Analytics* a = analytics.get()) a->LogBiomeUnlocked(open);
+    if (Tutorial* t = tutorial.get()) t->BiomeUnlocked();
     return true;
 }
 
@@ -977,7 +989,7 @@ void GameControler::SaveBiomeAt(int32_t biomeNumber, int32_t biomeType, const st
 }
 
 void GameControler::ProcessBankClick() {
-    if (!processInput || houseDelivery_) return;
+    if (!processInput || houseDelivery_ || minigameRunning()) return;
     processInput = false;
     PopupManager* p = popupManager.get();
     if (!p || !assets()) {
@@ -1439,9 +1451,14 @@ void GameControler::LoadUpgradeMinigame(HouseSlot& house, int32_t level, int32_t
 
 void GameControler::StartMowingGame() {
     Analytics::SendEvent("Click_mowing_the_grass");
-    // The mowing panel (with the offer and its start button) comes with the mowing game; until
-    // then the scene starts at once.
-    LoadMowingScene();
+    if (PopupManager* p = popupManager.get()) {
+        brindle::Ref<GameControler> self(this);
+        p->MowingPanel(
+            [self] {
+                if (GameControler* gc = self.get()) gc->LoadMowingScene();
+            },
+            currentMowing);
+    }
 }
 
 void GameControler::LoadMowingScene() {

@@ -1,5 +1,6 @@
 #include "town/popup_manager.h"
 
+#include "minigames/mowing_panel.h"
 #include "platform/engine/log.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
@@ -207,8 +208,15 @@ void PopupManager::ShowVaultPanel() {
         Missing("vault");
 }
 
-void PopupManager::MowingPanel(Action, int32_t) {
-    Missing("mowing panel");
+void PopupManager::MowingPanel(Action callback, int32_t currentMowing) {
+    ::MowingPanel* panel = Panel<::MowingPanel>(mowingPanel);
+    if (!panel) {
+        Missing("mowing panel");
+        return;
+    }
+    panel->node().SetActive(true);
+    panel->Setup(std::move(callback), currentMowing);
+    if (GameControler* gc = services::TownController()) gc->ShowBlackPanel();
 }
 
 void PopupManager::ShowConnectionPanel() {

@@ -274,6 +274,7 @@ std::shared_ptr<const TownAssets> TownAssets::Load(const std::string& folder, st
         error = dir + ": " + e.what();
         return nullptr;
     }
+    if (!MowingLayouts::Load(folder + "/minigames/mowing.json", assets->mowingLayouts, error)) return nullptr;
     error.clear();
     return assets;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "minigames/mowing_layout.h"
 #include "town/area_collection.h"
 #include "town/controller_tables.h"
 #include "town/economy_design_data.h"
@@ -19,10 +20,12 @@ public:
     ControllerTables tables;    // town/controller_tables.json
     HousesCollection houses;    // town/houses_collection.json
     AreaCollection areas;       // town/area_collection.json
+    std::vector<MowingLayout> mowingLayouts;  // minigames/mowing.json
 
-    // Reads every file under `folder`/town/. On the first problem returns null with `error`
-    // naming the file and the field ("<folder>/town/economy.json: cityLevelCitizenRequirements
-    // must have exactly 7 entries, has 6").
+    // Reads every file under `folder`/town/ and the lawns of `folder`/minigames/mowing.json. On
+    // the first problem returns null with `error` naming the file and the field
+    // ("<folder>/town/economy.json: cityLevelCitizenRequirements must have exactly 7 entries,
+    // has 6").
     static std::shared_ptr<const TownAssets> Load(const std::string& folder, std::string& error);
     // The assets folder of this build.
     static std::string DefaultFolder();

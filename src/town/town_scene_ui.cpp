@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "minigames/mowing_panel.h"
 #include "platform/engine/node.h"
 #include "platform/render/art_book.h"
 #include "platform/ui/button.h"
@@ -137,6 +138,7 @@ TownUi BuildTownUi(const TownAssets& assets) {
     popups->rewardPanel = Hidden(RewardPanel::Create(root));
     popups->levelupPanel = Hidden(LevelUpPanel::Create(root));
     popups->connectionPanel = Hidden(ConnectionPanel::Create(root));
+    popups->mowingPanel = Hidden(MowingPanel::Create(root));
 
     Canvas* fadeCanvas = UiFactory::CreateCanvas("Blackout", 100);
     Image* fadeImage = UiFactory::CreateImage("Fade", &fadeCanvas->node(), UiPlace::Fill(),

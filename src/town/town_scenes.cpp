@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "minigames/level_controler.h"
-#include "minigames/puzzle_controler.h"
+#include "minigames/mowing_scene.h"
+#include "minigames/puzzle_scene.h"
 #include "packing/gameplay_state.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
@@ -163,15 +163,11 @@ void BuildMinigameScene(const char* title, Color background, void (Controller::*
 void RegisterTownScenes(SceneManager& scenes, std::shared_ptr<const TownAssets> assets, const TownSettings& settings) {
     scenes.Register(0, "Loader", [](Scene&) { BuildLoader(); });
     scenes.Register(1, "Town", [assets, settings](Scene&) { BuildTown(assets, settings); });
-    scenes.Register(2, "BuildPuzzle", [](Scene&) {
-        BuildMinigameScene<PuzzleControler>("Build puzzle", Color::Rgb(0x6a8caf), &PuzzleControler::Finish);
-    });
+    scenes.Register(2, "BuildPuzzle", [assets](Scene&) { minigames::BuildPuzzleScene(assets->houses); });
     scenes.Register(3, "PackingPuzzle", [](Scene&) {
         BuildMinigameScene<GameplayState>("Packing puzzle", Color::Rgb(0xa07a5a), &GameplayState::Finish);
     });
-    scenes.Register(4, "Mowing", [](Scene&) {
-        BuildMinigameScene<LevelControler>("Mowing", Color::Rgb(0x5aa05a), &LevelControler::Finish);
-    });
+    scenes.Register(4, "Mowing", [assets](Scene&) { minigames::BuildMowingScene(assets->mowingLayouts); });
 }
 
 }  // namespace town

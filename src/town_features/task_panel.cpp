@@ -140,10 +140,6 @@ void TaskPanel::CollectTasks() {
         }
         Close();
         if (BottomPanel* b = gc->bottomPanel.get()) b->CloseTab(BottomPanel::Tab::Tasks);
-        if (state == State::UnlockBiome) {
-            if (Tutorial* t = TheTutorial()) t->AfterUnlockBiome();
-            gc->SaveTutorialStage(6);
-        }
     }
     if (state == State::CollectTask) {
         if (Tutorial* t = TheTutorial()) t->AfterTask();

@@ -778,6 +778,12 @@ void Tutorial::AfterUnlockBiome() {
     StartRoutine(NameCityWhenFree(serial_));
 }
 
+void Tutorial::BiomeUnlocked() {
+    if (tutorialState != State::SelectGarden && tutorialState != State::UnlockBiome) return;
+    AfterUnlockBiome();
+    if (GameControler* gc = Controller()) gc->SaveTutorialStage(6);
+}
+
 // The naming panel waits for a popup that is still open (the level-up panel, whose closing
 // leads to the naming itself) rather than opening over it.
 brindle::Routine Tutorial::NameCityWhenFree(uint64_t serial) {

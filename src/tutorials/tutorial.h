@@ -100,6 +100,10 @@ public:
     void UnlockBiomeInfo();
     void UnlockBiome();
     void AfterUnlockBiome();
+    // The second biome opened, however the player got there (the task list, the lock, or the
+    // list opened from its tab before the guide asked): the guide moves on to naming the town
+    // and the checkpoint follows, so a restart never returns to a step that cannot finish.
+    void BiomeUnlocked();
     void NameCity();
     // Every edit of the name: the input's font follows the language, and the name can be
     // confirmed exactly when it holds more than blanks.

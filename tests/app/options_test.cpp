@@ -25,6 +25,17 @@ TEST(OptionsTest, ParsesTheDriverFlags) {
     EXPECT_FALSE(ParseOptions({"--headless"}).options.debugTools) << "off unless asked for";
 }
 
+TEST(OptionsTest, InteractiveIsAHeadlessRunReadingStandardInputAndRecordNeedsTheWindow) {
+    auto r = ParseOptions({"--interactive", "--seed", "3"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.script, "-");
+    auto w = ParseOptions({"--record", "play.txt", "--size", "540x960"});
+    ASSERT_TRUE(w.error.empty()) << w.error;
+    EXPECT_EQ(w.options.record, "play.txt");
+    EXPECT_FALSE(w.options.headless);
+}
+
 TEST(OptionsTest, RejectsBadValuesWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -38,6 +49,10 @@ TEST(OptionsTest, RejectsBadValuesWithAReason) {
         {{"--clock", "yesterday"}, "--clock needs a date-time"},
         {{"--clock", "292278-01-01T00:00:00"}, "--clock needs a date-time"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--record"}, "--record needs a value"},
+        {{"--record", "a.txt", "--headless"}, "--record records a play in the window"},
+        {{"--interactive", "--record", "a.txt"}, "--record records a play in the window"},
+        {{"--script", "a.txt", "--interactive"}, "--interactive reads its commands from standard input"},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);

@@ -8,6 +8,7 @@
 #include "packing/gameplay_state.h"
 #include "platform/engine/random.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/build_puzzle_player.h"
 #include "town/rank_panel.h"
 #include "town/top_panel.h"
 #include "town/truck.h"
@@ -22,8 +23,14 @@ protected:
     int32_t Citizens(int lvl) const { return assets->economy.citizenAtHouseLvl[static_cast<size_t>(lvl)]; }
     // Lets the delivery truck arrive (it takes a second).
     void Deliver() { Wait(1.1f); }
-    // Runs the puzzle scene the town has loaded to its end and waits for the town to return.
+    // Plays the minigame scene the town has loaded to its end and waits for the town to return:
+    // the build puzzle piece by piece, the packing stand-in by its finish button.
     void SolveMinigame(int scene) {
+        if (scene == 2) {
+            ASSERT_TRUE(brindle::testing::SolveBuildPuzzle(*input, [this] { Frame(); }));
+            ASSERT_TRUE(WaitUntil([&] { return !gc->minigameRunning(); }, 8.0f));
+            return;
+        }
         ASSERT_TRUE(WaitUntil(
             [&] {
                 return engine->scenes().GetSceneByBuildIndex(scene) != nullptr &&
@@ -184,7 +191,7 @@ TEST_F(BuildFlowTest, AHouseIsBuiltThroughItsPuzzleAndUpgradedThroughThePackingO
     ASSERT_TRUE(WaitUntil([] { return brindle::FindObjectOfType<PuzzleControler>() != nullptr; }, 3.0f));
     auto* puzzle = brindle::FindObjectOfType<PuzzleControler>();
     ASSERT_NE(puzzle, nullptr);
-    EXPECT_EQ(puzzle->spriteIndex(), type);
+    EXPECT_EQ(puzzle->spriteIndex, type);
     SolveMinigame(2);
     ASSERT_TRUE(h->duringWork) << "the timer starts when the puzzle hands back";
     EXPECT_TRUE(h->isHouse);

@@ -4,6 +4,7 @@
 
 #include "build_cycle_fixture.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/build_puzzle_player.h"
 #include "town/panels/town_panel.h"
 #include "town/popup_manager.h"
 #include "town/top_panel.h"
@@ -333,9 +334,8 @@ TEST_F(BuildOfferTest, TheSpecialPlotOffersItsBiomesLandmarkAndBuildsItThroughTh
     ASSERT_TRUE(Shows("SpecialHousePanel")) << Popups();
     ASSERT_TRUE(Press("special.build"));
     EXPECT_EQ(gc->gameData.bonusGold, 100) << "the price comes from the bonus first";
-    ASSERT_TRUE(WaitUntil([&] { return brindle::Button::FindById("minigame.done") != nullptr; }, 4.0f));
-    ASSERT_TRUE(Press("minigame.done"));
-    ASSERT_TRUE(WaitUntil([&] { return !gc->minigameRunning(); }, 3.0f));
+    ASSERT_TRUE(brindle::testing::SolveBuildPuzzle(*input, [this] { Frame(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !gc->minigameRunning(); }, 8.0f));
     EXPECT_TRUE(s->build);
     EXPECT_EQ(SavedRecord().specialBuildings->at(1), 1 % 6 + 4);
     ASSERT_TRUE(WaitUntil([&] { return !s->animating(); }, 4.0f));

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "minigames/level_controler.h"
 #include "minigames/puzzle_controler.h"
 #include "platform/engine/log.h"
 #include "platform/text/localization.h"
 #include "platform/ui/button.h"
+#include "support/build_puzzle_player.h"
 #include "town/biome.h"
 #include "town/house_slot.h"
+#include "town/popup_manager.h"
 #include "town/save_system.h"
+#include "town/special_house_slot.h"
 #include "town_features/daily_reward.h"
 #include "town_scene_fixture.h"
 #include "tutorials/tutorial.h"
@@ -182,14 +186,14 @@ TEST_F(ControllerTest, MinigameSceneRunsBehindTheFadeAndHandsBack) {
     EXPECT_FALSE(gc->cameraObject->activeSelf());
     auto* puzzle = brindle::FindObjectOfType<PuzzleControler>();
     ASSERT_NE(puzzle, nullptr);
-    EXPECT_TRUE(puzzle->hasCallback());
-    EXPECT_EQ(puzzle->spriteIndex(), 2);
+    EXPECT_TRUE(puzzle->completedCallback);
+    EXPECT_EQ(puzzle->spriteIndex, 2);
     EXPECT_EQ(puzzle->biome(), slot->biome);
 
-    brindle::Button* done = brindle::Button::FindById("minigame.done");
-    ASSERT_NE(done, nullptr);
-    ASSERT_TRUE(done->Press());
-    Wait(1.5f);
+    ASSERT_TRUE(brindle::testing::SolveBuildPuzzle(*input, [this] { Frame(); }));
+    // The celebration, then the fade.
+    Wait(PuzzleControler::kBeforeAnimation + PuzzleControler::kBeforeJump + PuzzleControler::kBeforeParticles +
+         PuzzleControler::kBeforeHandBack + 1.5f);
     EXPECT_EQ(scenes.GetSceneByBuildIndex(2), nullptr) << "the puzzle scene is unloaded";
     EXPECT_TRUE(gc->cityObject->activeSelf());
     EXPECT_TRUE(gc->cameraObject->activeSelf());
@@ -197,6 +201,49 @@ TEST_F(ControllerTest, MinigameSceneRunsBehindTheFadeAndHandsBack) {
     EXPECT_FALSE(gc->minigameRunning());
     EXPECT_FALSE(gc->panelIsActive);
     EXPECT_TRUE(gc->processInput);
+}
+
+// The mowing game leaves processInput to the backdrop's per-frame check, which hands the town its
+// taps back while the game fades in (found by the driver's monkey: the bank's panel stayed open
+// over the mowing game, and the bank it sold never showed its new level). A tap on the bank, a
+// plot, a landmark or the lock then opens nothing until the game has handed back.
+TEST_F(ControllerTest, TheTownOpensNothingWhileAMinigameLoadsOrShows) {
+    GameData d = Finished(DateTime::Now());
+    d.diamonds = 40;
+    WriteSave(d);
+    LoadTown();
+    gc->LoadMowingScene();  // what the offer's play button does
+    Frame();
+    gc->popupManager->HideAllPanels();  // what a tab pressed as the game starts does
+    Frame();
+    ASSERT_TRUE(gc->processInput) << "the per-frame check gave the town its input back";
+    auto tapEverything = [&] {
+        gc->ProcessBankClick();
+        gc->ProcessHouseClick(*Slot(0, 1));
+        gc->ProcessSpecialHouseClick(*gc->biomes[0]->specialHouse);
+        gc->ProcessLockClick();
+        Wait(0.4f);
+        for (const char* panel : {"BankPanel", "BuildPanel", "SpecialHousePanel", "TaskPanel"})
+            EXPECT_FALSE(Shows(panel)) << panel << " opened over the minigame";
+    };
+    tapEverything();  // fading in
+    Wait(1.0f);
+    ASSERT_NE(engine->scenes().GetSceneByBuildIndex(4), nullptr);
+    gc->processInput = true;
+    tapEverything();  // on screen
+
+    // Mow the lawn's last tile, then claim.
+    auto* lawn = brindle::FindObjectOfType<LevelControler>();
+    ASSERT_NE(lawn, nullptr);
+    lawn->goal = lawn->progress + 1;
+    lawn->CollectGrass({});
+    Wait(2.2f);
+    ASSERT_TRUE(Press("mowing.claim"));
+    Wait(3.5f);
+    ASSERT_FALSE(gc->minigameRunning());
+    gc->ProcessBankClick();
+    Wait(0.4f);
+    EXPECT_TRUE(Shows("BankPanel")) << "the town takes its taps again once the game has handed back";
 }
 
 }  // namespace

@@ -108,6 +108,25 @@ std::vector<Expect> Expected() {
     e.push_back(Ui("guide/girl_arm", {100, 200}, {200, 300}));
     e.push_back(Ui("guide/bubble", {120, 120}, {256, 256}));
     e.push_back(Ui("guide/bubble_tail", {40, 40}, {128, 128}));
+    // The mowing game: lawn tiles a little over their 0.78-unit cell so neighbours overlap, the
+    // obstacles within their cell, the meadow around the lawn, the mower and the offer's picture.
+    for (int v = 0; v < 4; ++v)
+        e.push_back(World(Format("mowing/grass/{0}", v), {0.79f, 0.79f}, {0.84f, 0.84f}));
+    for (const char* dir : {"h", "v"})
+        for (const char* shade : {"light", "dark"})
+            e.push_back(World(Format("mowing/mowed/{0}/{1}", dir, shade), {0.79f, 0.79f}, {0.84f, 0.84f}));
+    for (int mask = 0; mask < 16; ++mask)
+        e.push_back(World(Format("mowing/fence/{0}", mask), {0.77f, 0.77f}, {0.79f, 0.79f}));
+    for (const char* kind :
+         {"stone/0", "stone/1", "stone/2", "flowers/0", "flowers/1", "flowers/2", "bush/0", "bush/1"})
+        e.push_back(World(std::string("mowing/") + kind, {0.77f, 0.77f}, {0.79f, 0.79f}, 0.45f, 0.79f));
+    for (int v = 0; v < 3; ++v) {
+        e.push_back(World(Format("mowing/meadow/{0}", v), {3.0f, 3.0f}, {3.1f, 3.1f}));
+        e.back().ppu = 128;
+    }
+    e.push_back(World("mowing/mower", {0.6f, 0.7f}, {0.75f, 0.8f}, 0.4f, 0.72f));
+    e.push_back(World("mowing/clipping", {0.05f, 0.05f}, {0.2f, 0.2f}));
+    e.push_back(Ui("mowing/preview", {500, 380}, {600, 460}));
     return e;
 }
 

@@ -9,6 +9,7 @@
 #include "minigames/puzzle_controler.h"
 #include "packing/gameplay_state.h"
 #include "platform/sdk/ad_simulation.h"
+#include "support/build_puzzle_player.h"
 #include "tasks_fixture.h"
 #include "town_features/task_collection.h"
 
@@ -46,7 +47,13 @@ protected:
         gc->ProcessHouseClick(*Plot(g));
         Wait(0.4f);
     }
+    // The build puzzle piece by piece, the packing stand-in by its finish button.
     void Solve(int scene) {
+        if (scene == 2) {
+            ASSERT_TRUE(brindle::testing::SolveBuildPuzzle(*input, [this] { Frame(); }));
+            ASSERT_TRUE(WaitUntil([&] { return !gc->minigameRunning(); }, 8.0f));
+            return;
+        }
         ASSERT_TRUE(WaitUntil(
             [&] {
                 return engine->scenes().GetSceneByBuildIndex(scene) != nullptr &&

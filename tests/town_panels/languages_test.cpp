@@ -64,6 +64,7 @@ protected:
             {[this] { popups()->ShowLvlupPanel(2, 5, [] {}); }, "levelup.claim"},
             {[this] { popups()->ShowRewardPanel(100, [] {}); }, "reward.claim"},
             {[this] { popups()->ShowConnectionPanel(); }, "connection.ok"},
+            {[this] { gc->StartMowingGame(); }, "mowing.exit"},
             {[this] { Press("top.vault"); }, "vault.exit"},
             {[this] { Press("bottom.gift"); }, "gift.close"},
             {[this] { Press("top.settings"); }, "options.close"},

@@ -14,6 +14,8 @@
 #include "platform/text/localization.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
+#include "support/build_puzzle_player.h"
+#include "town/blackout.h"
 #include "town/build_cycle_fixture.h"
 #include "town_features/daily_reward.h"
 #include "tutorials/dynamic_tutorial_text.h"
@@ -71,11 +73,21 @@ protected:
     // A tap on bare grass beside the plots: no plot, no button.
     void TapGrass() { TapScreen({980, 1100}); }
 
-    // Runs until the minigame scene shows its finish button, presses it and waits for the town.
+    // Plays the minigame that comes (the build puzzle piece by piece, the packing stand-in by its
+    // finish button) and waits for the town, its fade cleared so that it takes taps again.
     void PlayMinigame() {
-        ASSERT_TRUE(WaitUntil([] { return Usable("minigame.done"); }, 10)) << "no minigame came";
-        ASSERT_TRUE(Press("minigame.done"));
-        ASSERT_TRUE(WaitUntil([this] { return !gc->minigameRunning() && !gc->panelIsActive; }, 10));
+        ASSERT_TRUE(
+            WaitUntil([] { return brindle::testing::PlayableBuildPuzzle() || Usable("minigame.done"); }, 10))
+            << "no minigame came";
+        if (brindle::testing::PlayableBuildPuzzle())
+            ASSERT_TRUE(brindle::testing::SolveBuildPuzzle(*input, [this] { Frame(); }));
+        else
+            ASSERT_TRUE(Press("minigame.done"));
+        ASSERT_TRUE(WaitUntil(
+            [this] {
+                return !gc->minigameRunning() && !gc->panelIsActive && !gc->blackout->canvas->activeSelf();
+            },
+            10));
         Wait(0.2f);
     }
     // Waits until the plot's timer runs, then finishes it with diamonds in its speed-up offer.

@@ -1,6 +1,7 @@
 // A restart during the tutorial: half a second after the town starts, the guide picks up at the
 // step of the stored checkpoint, reading the first biome's plots where the step depends on them.
 #include "town_features/task_panel.h"
+#include "town_features/task_type.h"
 #include "tutorial_fixture.h"
 
 using namespace tutorial_test;
@@ -106,6 +107,43 @@ TEST_F(TutorialResumeTest, TheBiomeStepResumesWithItsTaskListOpen) {
     ASSERT_TRUE(Press("tutorial.next"));
     EXPECT_EQ(t()->tutorialState, State::UnlockBiome);
     EXPECT_TRUE(Shows("TaskPanel"));
+}
+
+// The second biome can open before the guide asks for it: the list opened from its tab and its
+// rewards collected while the garden's step still shows. The guide moves on to the town's name
+// all the same, and a restart never finds it waiting for tasks of a stage already left.
+TEST_F(TutorialResumeTest, ASecondBiomeOpenedBeforeTheGuideAskedGoesOnToTheName) {
+    GameData start = Record(Fresh(), Plot0::Level2, Plot1::GardenBuilding);
+    // The first stage's tasks as the tutorial leaves them: the house collected, the upgrade
+    // done, the garden on its way.
+    start.task1Type = static_cast<int32_t>(TaskType::buildHouse);
+    start.task1Data = {1, 1, 1};
+    start.task2Type = static_cast<int32_t>(TaskType::upgradeHouse2);
+    start.task2Data = {1, 1, 0};
+    start.task3Type = static_cast<int32_t>(TaskType::buildArea);
+    start.task3Data = {1, 0, 0};
+    StartAtCheckpoint(start, 5);
+    Wait(0.7f);
+    ASSERT_EQ(t()->tutorialState, State::SelectGarden);
+    SpeedUp(1);
+    ASSERT_TRUE(Press("bottom.tasks")) << "the list opens from its tab before the guide's hint";
+    Wait(0.5f);
+    ASSERT_TRUE(Press("tasks.collect"));
+    ASSERT_EQ(gc->BiomesUnlocked(), 2);
+    EXPECT_EQ(StoredStage(), 6);
+    Wait(2.5f);
+    EXPECT_EQ(t()->tutorialState, State::NameCity);
+
+    // A record stored with the biome open and the checkpoint behind it resumes at the name too.
+    GameData d = SavedRecord();
+    TearDown();
+    SetUp();
+    StartAtCheckpoint(d, 5);
+    Wait(0.7f);
+    EXPECT_EQ(t()->lastStep(), "AfterUnlockBiome");
+    EXPECT_EQ(StoredStage(), 6);
+    Wait(2.5f);
+    EXPECT_EQ(t()->tutorialState, State::NameCity);
 }
 
 TEST_F(TutorialResumeTest, ACheckpointWrittenInPlayIsWhereTheNextStartResumes) {

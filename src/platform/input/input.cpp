@@ -37,6 +37,13 @@ bool Matches(const std::vector<std::string>& list, std::string_view key) {
 
 }  // namespace
 
+void ObservedInputSource::Poll(std::vector<InputEvent>& out) {
+    batch_.clear();
+    if (inner_) inner_->Poll(batch_);
+    if (observer_) observer_(batch_);
+    out.insert(out.end(), batch_.begin(), batch_.end());
+}
+
 InputSystem::InputSystem() = default;
 
 void InputSystem::AddSource(std::shared_ptr<InputSource> source) {

@@ -53,6 +53,21 @@ private:
     std::vector<InputEvent> queue_;
 };
 
+// Passes another source's events on and shows each frame's batch (empty ones too) to an
+// observer first: a recording of the play sees exactly what the input system gets, frame by frame.
+class ObservedInputSource : public InputSource {
+public:
+    using Observer = std::function<void(const std::vector<InputEvent>& frameEvents)>;
+    ObservedInputSource(std::shared_ptr<InputSource> inner, Observer observer)
+        : inner_(std::move(inner)), observer_(std::move(observer)) {}
+    void Poll(std::vector<InputEvent>& out) override;
+
+private:
+    std::shared_ptr<InputSource> inner_;
+    Observer observer_;
+    std::vector<InputEvent> batch_;
+};
+
 class InputSystem : public EngineSystem {
 public:
     InputSystem();

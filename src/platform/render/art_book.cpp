@@ -6,6 +6,7 @@
 
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
+#include "platform/render/rig_art.h"
 
 namespace brindle {
 
@@ -14,7 +15,7 @@ namespace {
 const char* const kPlaceholderTexture = "artbook/missing";
 
 // The engine's own pictures: plain building blocks for any interface, all white so that a
-// tint colours them.
+// tint colours them, and the parts of the shipped rigs.
 std::map<std::string, ArtBook::PaintFn> EngineArt() {
     std::map<std::string, ArtBook::PaintFn> art;
     art["ui/white"] = [] {
@@ -57,6 +58,8 @@ std::map<std::string, ArtBook::PaintFn> EngineArt() {
         s->borderLeft = s->borderRight = s->borderTop = s->borderBottom = 34;
         return s;
     };
+    // The shipped skeletal rigs' parts, so a rig can be worn wherever the engine runs.
+    art.merge(RigArt::Painters());
     return art;
 }
 

@@ -25,7 +25,7 @@ public:
     // Whether a painter exists for `name` (engine pictures included).
     static bool Has(const std::string& name);
     // Forgets every painted picture, every registered painter and the warnings given; the
-    // engine's own pictures ("ui/...") stay available.
+    // engine's own pictures ("ui/...", "rig/...") stay available.
     static void Clear();
     static bool IsPlaceholder(const SpriteRef& sprite);
 

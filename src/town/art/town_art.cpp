@@ -8,6 +8,7 @@
 #include "town/art/house_art.h"
 #include "town/art/icon_art.h"
 #include "town/art/landmark_art.h"
+#include "town/art/mowing_art.h"
 #include "town/art/street_life_art.h"
 #include "town/art/town_piece_art.h"
 #include "town/art/ui_skin_art.h"
@@ -24,6 +25,7 @@ void TownArt::RegisterAll() {
     IconArt::Register();
     UiSkinArt::Register();
     GuideArt::Register();
+    MowingArt::Register();
 }
 
 std::vector<std::string> TownArt::Names() {
@@ -57,6 +59,7 @@ std::vector<std::string> TownArt::Names() {
     for (const std::string& n : IconArt::Names()) names.push_back(n);
     for (const std::string& n : UiSkinArt::Names()) names.push_back(n);
     for (const std::string& n : GuideArt::Names()) names.push_back(n);
+    for (const std::string& n : MowingArt::Names()) names.push_back(n);
     return names;
 }
 

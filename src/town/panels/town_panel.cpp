@@ -22,7 +22,8 @@ std::vector<std::string> TownPanel::VisiblePanels() {
         brindle::Node* w = p->Window();
         brindle::Vec3 s = w->transform().lossyScale();
         // A window shrunk away (a confirmation shown over it) is not on screen.
-        if (std::fabs(s.x) < 0.01f || std::fabs(s.y) < 0.01f) continue;
+        const float shown = 0.01f * p->openScale();
+        if (std::fabs(s.x) < shown || std::fabs(s.y) < shown) continue;
         std::string name = p->panelName();
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
     }

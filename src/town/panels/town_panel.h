@@ -26,6 +26,9 @@ public:
     // Popups hold panelIsActive and the backdrop while open; the bars and the pages inside a
     // popup do not.
     virtual bool isPopup() const { return true; }
+    // The window's world scale when fully open: 1 for the screen's panels; a panel standing in
+    // a scene's world is far smaller, and is on screen once it reaches a share of its own.
+    virtual float openScale() const { return 1.0f; }
     // Between its opening and the start of its closing.
     bool isOpen() const { return open_; }
 

@@ -193,6 +193,47 @@ TEST_F(InputTest, EventsFromEverySourceArrive) {
     EXPECT_TRUE(Input::GetKeyDown("y"));
 }
 
+TEST_F(InputTest, TypedTextIsTheFramesTextOnly) {
+    Input::SetTextInput(true);  // a field has focus
+    InputEvent a{InputEvent::Type::Text, {}, {}, {}, "Oak"};
+    InputEvent b{InputEvent::Type::Text, {}, {}, {}, " \xC3\xA9"};
+    Frame({a, KeyDown("return"), b});
+    EXPECT_EQ(Input::inputString(), "Oak \xC3\xA9") << "texts of one frame join in order";
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    Frame();
+    EXPECT_EQ(Input::inputString(), "") << "typed text lasts one frame";
+    input.enabled = false;
+    Frame({a});
+    EXPECT_EQ(Input::inputString(), "") << "a disabled system reports no text";
+}
+
+// The observer sees each frame's events before the input system applies them, one batch per
+// frame including empty ones, and the events still arrive.
+TEST(ObservedInputSourceTest, ShowsEachFramesBatchAndPassesItOn) {
+    Engine engine;
+    auto& input = engine.EmplaceSystem<InputSystem>();
+    auto inner = std::make_shared<ScriptedInputSource>();
+    std::vector<std::vector<InputEvent::Type>> seen;
+    std::vector<bool> heldWhenSeen;
+    input.AddSource(std::make_shared<ObservedInputSource>(inner, [&](const std::vector<InputEvent>& batch) {
+        seen.emplace_back();
+        for (auto& e : batch) seen.back().push_back(e.type);
+        heldWhenSeen.push_back(Input::GetMouseButton(0));
+    }));
+    inner->Push(Down(5, 5));
+    inner->Push(Move(6, 5));
+    engine.Step(1.0f / 60.0f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    engine.Step(1.0f / 60.0f);
+    inner->Push(Up(6, 5));
+    engine.Step(1.0f / 60.0f);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    using T = InputEvent::Type;
+    EXPECT_EQ(seen, (std::vector<std::vector<T>>{{T::PointerDown, T::PointerMove}, {}, {T::PointerUp}}));
+    EXPECT_EQ(heldWhenSeen, (std::vector<bool>{false, true, true}))
+        << "each batch is shown before it is applied";
+}
+
 TEST(InputFacadeTest, WithoutAnInputSystemEverythingIsNeutral) {
     Engine engine;  // no InputSystem added
     Log::ClearCapture();

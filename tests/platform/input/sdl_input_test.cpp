@@ -106,6 +106,18 @@ TEST(SdlInputTest, KeysGetLowerCaseNames) {
     EXPECT_EQ(up->key, "e");
 }
 
+TEST(SdlInputTest, TypedTextIsPassedOnWhole) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_TEXTINPUT;
+    std::strcpy(e.text.text, "\xC3\xA9t\xC3\xA9");
+    SdlEventTranslator t;
+    auto text = t.Translate(e, 10, 10);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->type, InputEvent::Type::Text);
+    EXPECT_EQ(text->text, "\xC3\xA9t\xC3\xA9");
+}
+
 TEST(SdlInputTest, KeyRepeatAndUnnamedKeysAreDropped) {
     SdlEventTranslator t;
     EXPECT_FALSE(t.Translate(KeyEvent(SDL_KEYDOWN, SDLK_a, 1), 10, 10));
