@@ -726,14 +726,14 @@ void GameControler::UpgradeMiniGameLevel() {
 
 void GameControler::LoadBuildMinigame(HouseSlot& house, int32_t spriteIndex) {
     brindle::Ref<HouseSlot> slot(&house);
-    minigames_.Run(MinigameRunner::Game::BuildPuzzle, {house.biome, spriteIndex}, [this, slot, spriteIndex] {
+    minigames_.Run(MinigameRunner::Game::BuildPuzzle, {house.biome, spriteIndex, {}}, [this, slot, spriteIndex] {
         if (HouseSlot* h = slot.get()) CompleteHouseBuild(*h, spriteIndex);
     });
 }
 
 void GameControler::LoadSpecialBuildingMiniGame(SpecialHouseSlot& specialHouse, int32_t index) {
     brindle::Ref<SpecialHouseSlot> slot(&specialHouse);
-    minigames_.Run(MinigameRunner::Game::BuildPuzzle, {specialHouse.biome, index}, [this, slot, index] {
+    minigames_.Run(MinigameRunner::Game::BuildPuzzle, {specialHouse.biome, index, {}}, [this, slot, index] {
         if (SpecialHouseSlot* s = slot.get()) CompleteSpecialHouseBuild(*s, index);
     });
 }

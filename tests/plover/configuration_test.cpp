@@ -279,7 +279,9 @@ TEST(ConfigurationParserTest, NumbersAreDecimalTextOfTheirWidth) {
         std::string error;
         EXPECT_EQ(Config::ConfigurationParser::ParseInt32(std::string(c.text), "n", v, error), c.ok32)
             << c.text;
-        if (c.ok32) EXPECT_EQ(v, c.value32) << c.text;
+        if (c.ok32) {
+            EXPECT_EQ(v, c.value32) << c.text;
+        }
     }
     int64_t big = 0;
     std::string error;

@@ -188,8 +188,11 @@ TEST_F(ContentTest, PathsFromTheDocumentNeverLeaveTheServerOrTheDataFolder) {
 }
 
 TEST_F(ContentTest, OnlyVideosCompleteBeforeProcessReturns) {
-    Content::ContentManager manager(
-        std::vector<Config::ContentEntry>{{"crosspromo_a", Config::ContentType::Video, "a.mp4"}}, DataFile());
+    Config::ContentEntry video;
+    video.Name = "crosspromo_a";
+    video.Type = Config::ContentType::Video;
+    video.FilePath = "a.mp4";
+    Content::ContentManager manager(std::vector<Config::ContentEntry>{video}, DataFile());
     bool raised = false;
     manager.OnContentDownloaded().Connect([&] { raised = true; });
     manager.Process();
@@ -338,7 +341,9 @@ TEST_F(CrossPromoTest, TheStillFrameIsTheImageOfTheSameName) {
         auto data = m->GetPromoData();
         ASSERT_NE(data, nullptr) << "the promotion shows with or without its still";
         ASSERT_EQ(data->StaticFrame != nullptr, c.framed);
-        if (c.framed) EXPECT_EQ(data->StaticFrame->width(), 2);
+        if (c.framed) {
+            EXPECT_EQ(data->StaticFrame->width(), 2);
+        }
     }
 }
 

@@ -79,7 +79,10 @@ public:
     }
     void Put(const std::string& path, std::string body, int status = 200) {
         std::lock_guard<std::mutex> lock(mutex);
-        files[path] = File{std::move(body), status};
+        File file;
+        file.body = std::move(body);
+        file.status = status;
+        files[path] = std::move(file);
     }
     void Put(const std::string& path, File file) {
         std::lock_guard<std::mutex> lock(mutex);

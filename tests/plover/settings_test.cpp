@@ -34,7 +34,9 @@ TEST_F(PloverTest, SettingsNameTheServersOrNothing) {
         std::string error;
         EXPECT_EQ(PloverSettings::Load(path, error), c.ok);
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
-        if (c.ok) EXPECT_EQ(PloverSettings::ProductionServer(), c.production);
+        if (c.ok) {
+            EXPECT_EQ(PloverSettings::ProductionServer(), c.production);
+        }
     }
     std::string error;
     EXPECT_TRUE(PloverSettings::Load(dir.file("missing.json"), error)) << "no file: no server";

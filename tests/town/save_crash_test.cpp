@@ -125,7 +125,9 @@ TEST_F(SaveCrashTest, EveryLoadAfterAKilledSaveGivesTheOldRecordOrTheNewOne) {
             << (gold == 1 ? "a folder with a stale temporary file"
                           : "a record of " + std::to_string(gold * 100) + " coins");
         // Once the save file has been renamed into place, only the new record can be read.
-        if (n >= 11) EXPECT_EQ(gold, 3) << "after call " << n;
+        if (n >= 11) {
+            EXPECT_EQ(gold, 3) << "after call " << n;
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include <cassert>
 
 #include "platform/engine/lifecycle.h"
+#include "platform/engine/log.h"
+#include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
@@ -53,6 +55,10 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::RefuseSecondSystem(const std::type_info& type) {
+    Log::Error("Engine: a second " + TypeName(type) + " was refused; the first one stays");
+}
 
 void Engine::RunPhase(FramePhase phase) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnPhase(phase);

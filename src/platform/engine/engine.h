@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -58,9 +59,14 @@ public:
     Lifecycle& lifecycle() { return *lifecycle_; }
     RoutineRunner& routines() { return *routines_; }
 
-    // Systems are found by type; each type at most once.
+    // Systems are found by type, so each type is added at most once: a second one is refused
+    // (logged as an error and dropped) and the first is returned.
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
+        if (T* existing = GetSystem<T>()) {
+            RefuseSecondSystem(typeid(T));
+            return *existing;
+        }
         T& ref = *system;
         systems_.push_back({typeid(T), std::move(system)});
         return ref;
@@ -120,6 +126,7 @@ private:
         std::unique_ptr<EngineSystem> system;
     };
     void RunPhase(FramePhase phase);
+    static void RefuseSecondSystem(const std::type_info& type);
 
     std::unique_ptr<Lifecycle> lifecycle_;
     std::unique_ptr<RoutineRunner> routines_;

@@ -28,7 +28,17 @@ std::string FixedAbs(double v, int decimals) {
     return buf;
 }
 
+// The same for an integer's magnitude, digit for digit: a double holds integers exactly only
+// up to 2^53.
+std::string FixedAbs(uint64_t magnitude, int decimals) {
+    std::string s = std::to_string(magnitude);
+    if (decimals > 0) s.append(1, '.').append(static_cast<size_t>(decimals), '0');
+    return s;
+}
+
 std::string Numeric(double v, bool isInt, int64_t iv, std::string_view spec) {
+    // Unsigned, so that the smallest int64 has a magnitude too.
+    const uint64_t magnitude = iv < 0 ? 0 - static_cast<uint64_t>(iv) : static_cast<uint64_t>(iv);
     if (spec.empty()) {
         if (isInt) return std::to_string(iv);
         char buf[64];
@@ -42,12 +52,13 @@ std::string Numeric(double v, bool isInt, int64_t iv, std::string_view spec) {
         int n = spec.size() > 1 ? std::atoi(std::string(spec.substr(1)).c_str()) : (kind == 'D' ? 0 : 2);
         bool neg = isInt ? iv < 0 : v < 0;
         if (kind == 'D') {
-            std::string d = std::to_string(isInt ? (iv < 0 ? -iv : iv) : static_cast<int64_t>(std::fabs(v)));
+            std::string d =
+                isInt ? std::to_string(magnitude) : std::to_string(static_cast<int64_t>(std::fabs(v)));
             if (static_cast<int>(d.size()) < n) d.insert(0, static_cast<size_t>(n) - d.size(), '0');
             if (neg) d.insert(0, 1, '-');
             return d;
         }
-        std::string s = FixedAbs(isInt ? static_cast<double>(iv) : v, n);
+        std::string s = isInt ? FixedAbs(magnitude, n) : FixedAbs(v, n);
         if (kind == 'N') {
             auto dot = s.find('.');
             std::string ip = s.substr(0, dot), fp = dot == std::string::npos ? "" : s.substr(dot);
@@ -69,11 +80,14 @@ std::string Numeric(double v, bool isInt, int64_t iv, std::string_view spec) {
         if (c == ',') group = true;
     }
     for (char c : fpat) {
-        if (c == '0') { ++minDec; ++maxDec; }
+        if (c == '0') {
+            ++minDec;
+            ++maxDec;
+        }
         if (c == '#') ++maxDec;
     }
     double val = isInt ? static_cast<double>(iv) : v;
-    std::string s = FixedAbs(val, maxDec);
+    std::string s = isInt ? FixedAbs(magnitude, maxDec) : FixedAbs(val, maxDec);
     auto p = s.find('.');
     std::string ip = s.substr(0, p), fp = p == std::string::npos ? "" : s.substr(p + 1);
     while (static_cast<int>(fp.size()) > minDec && !fp.empty() && fp.back() == '0') fp.pop_back();
@@ -102,9 +116,16 @@ std::string FormatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
     for (size_t i = 0; i < fmt.size(); ++i) {
         char c = fmt[i];
         if (c == '{') {
-            if (i + 1 < fmt.size() && fmt[i + 1] == '{') { out += '{'; ++i; continue; }
+            if (i + 1 < fmt.size() && fmt[i + 1] == '{') {
+                out += '{';
+                ++i;
+                continue;
+            }
             size_t close = fmt.find('}', i);
-            if (close == std::string_view::npos) { out += fmt.substr(i); break; }
+            if (close == std::string_view::npos) {
+                out += fmt.substr(i);
+                break;
+            }
             std::string_view body = fmt.substr(i + 1, close - i - 1);
             std::string_view spec;
             if (auto colon = body.find(':'); colon != std::string_view::npos) {
@@ -163,7 +184,9 @@ std::vector<std::string> Split(std::string_view s, char sep) {
     return out;
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
 
 std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
     if (from.empty()) return s;

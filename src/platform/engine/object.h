@@ -4,10 +4,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <typeinfo>
 
 namespace brindle {
 
 class Object;
+
+// The readable name of a type, for messages.
+std::string TypeName(const std::type_info& type);
+
+namespace detail {
+// A Ref used through -> or * while empty or after its target died: logged, then the program
+// stops, so the fault shows where it happens rather than as a null read somewhere later.
+[[noreturn]] void DeadRefAccess(const std::type_info& type, bool empty);
+}  // namespace detail
 
 // Shared between an object and every Ref to it; the object clears `target` when it dies.
 struct LifeToken {
@@ -48,8 +59,10 @@ public:
     Ref(const Ref<U>& other) : token_(other.token()) {}
 
     T* get() const { return token_ && token_->target ? static_cast<T*>(token_->target) : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // For a target known to be alive; a handle that may be dead or empty is read with get().
+    // Debug and test builds stop on a dead or empty one.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
@@ -59,6 +72,14 @@ public:
     const std::shared_ptr<LifeToken>& token() const { return token_; }
 
 private:
+    T* Checked() const {
+        T* target = get();
+#ifndef NDEBUG
+        if (!target) detail::DeadRefAccess(typeid(T), !token_);
+#endif
+        return target;
+    }
+
     std::shared_ptr<LifeToken> token_;
 };
 

@@ -33,7 +33,9 @@ void SetWait(RoutineEntry* e, std::coroutine_handle<> h, WaitKind kind, double s
 }
 }  // namespace detail
 
-RoutineRunner::~RoutineRunner() { Clear(); }
+RoutineRunner::~RoutineRunner() {
+    Clear();
+}
 
 RoutineHandle RoutineRunner::Start(const void* ownerToken, Routine routine) {
     if (!routine.valid()) return {};
@@ -45,14 +47,13 @@ RoutineHandle RoutineRunner::Start(const void* ownerToken, Routine routine) {
     e->current = e->root.handle();
     auto* raw = e.get();
     entries_.push_back(std::move(e));
-    RoutineHandle h{raw->id};
+    const RoutineHandle h{raw->id};
     ++stepping_;
     Resume(*raw);  // a routine runs at once up to its first wait
     --stepping_;
-    // Read before compacting: a routine that already ended is freed there.
-    const bool finished = raw->finished;
+    // One that ended without waiting is freed here: only its handle may be used after this.
     if (stepping_ == 0) Compact();
-    return finished ? RoutineHandle{h.id} : h;
+    return h;
 }
 
 void RoutineRunner::Resume(detail::RoutineEntry& e) {
@@ -97,7 +98,9 @@ void RoutineRunner::Step(int64_t frame, double scaledDelta, double unscaledDelta
         bool ready = false;
         switch (e.wait) {
             case detail::WaitKind::None:
-            case detail::WaitKind::Frame: ready = true; break;
+            case detail::WaitKind::Frame:
+                ready = true;
+                break;
             case detail::WaitKind::Seconds:
                 e.remaining -= scaledDelta;
                 ready = e.remaining <= 1e-6;
@@ -106,7 +109,9 @@ void RoutineRunner::Step(int64_t frame, double scaledDelta, double unscaledDelta
                 e.remaining -= unscaledDelta;
                 ready = e.remaining <= 1e-6;
                 break;
-            case detail::WaitKind::Until: ready = !e.until || e.until(); break;
+            case detail::WaitKind::Until:
+                ready = !e.until || e.until();
+                break;
         }
         if (ready && !e.stopped) Resume(*entries_[i]);
     }

@@ -84,7 +84,7 @@ public:
         return Connection(state);
     }
 
-    // The handler is dropped automatically once `owner` is destroyed.
+    // The handler stops running as soon as `owner` is destroyed (marked, not only swept).
     Connection Connect(const Object& owner, Handler fn) {
         auto state = std::make_shared<detail::SlotState>();
         slots_.push_back(Slot{std::move(fn), state, owner.lifeToken(), true});
@@ -127,8 +127,10 @@ private:
     static bool Live(const Slot& s) {
         if (!s.state->connected) return false;
         if (s.owned) {
+            // An owner marked for destruction is gone for the game already, though its memory
+            // lasts until the end-of-frame sweep.
             auto t = s.owner.lock();
-            if (!t || !t->target) return false;
+            if (!t || !t->target || t->destroyPending) return false;
         }
         return true;
     }

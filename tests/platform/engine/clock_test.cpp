@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -68,6 +72,99 @@ TEST(DateTimeRange, CoversExactlyTheYearsTheParsersAccept) {
     EXPECT_FALSE(DateTime::InRange(1e300));
     EXPECT_EQ(last.year(), 9999);
     EXPECT_EQ(first.year(), 1);
+}
+
+TEST(DateTimeFields, ReadBackTheCivilTimeEitherSideOf1970) {
+    struct Case {
+        int y, mo, d, h, mi, s;
+    };
+    for (Case c : {Case{2026, 12, 23, 10, 15, 0}, Case{1969, 12, 31, 23, 59, 59}, Case{1970, 1, 1, 0, 0, 0},
+                   Case{1, 1, 1, 0, 0, 0}, Case{2024, 2, 29, 12, 0, 1}, Case{9999, 12, 31, 23, 59, 59}}) {
+        const DateTime t = DateTime::FromCivil(c.y, c.mo, c.d, c.h, c.mi, c.s);
+        EXPECT_EQ((std::array<int, 6>{t.year(), t.month(), t.day(), t.hour(), t.minute(), t.second()}),
+                  (std::array<int, 6>{c.y, c.mo, c.d, c.h, c.mi, c.s}))
+            << t.ToIso();
+    }
+    EXPECT_EQ(DateTime::FromCivil(1970, 1, 1).micros(), 0);
+    EXPECT_EQ(DateTime::FromCivil(1969, 12, 31, 23, 59, 59).micros(), -1000000);
+}
+
+TEST(DateTimeArithmetic, DaysAndSecondsCrossMonthsYearsAndLeapDays) {
+    const DateTime t = DateTime::FromCivil(2024, 2, 28, 23, 30, 0);
+    EXPECT_EQ(t.AddDays(1).ToIso(), "2024-02-29T23:30:00");
+    EXPECT_EQ(t.AddDays(2).ToIso(), "2024-03-01T23:30:00");
+    EXPECT_EQ(t.AddSeconds(-86400.0 * 59).ToIso(), "2023-12-31T23:30:00");
+    EXPECT_EQ(t.AddSeconds(0.5).ToIso(), "2024-02-28T23:30:00.500000");
+    EXPECT_DOUBLE_EQ(t.AddDays(1).SecondsSince(t), 86400.0);
+    EXPECT_DOUBLE_EQ(t.SecondsSince(t.AddSeconds(90)), -90.0);
+    EXPECT_LT(t, t.AddSeconds(1e-6));
+}
+
+class ClockTest : public ::testing::Test {
+protected:
+    void TearDown() override { Clock::SetCurrent(nullptr); }
+    const DateTime start = DateTime::FromCivil(2026, 12, 23, 10, 0, 0);
+};
+
+TEST_F(ClockTest, AFrozenClockMovesOnlyWhenTold) {
+    // Frozen first, then set: the other order freezes the moment set plus the real time between.
+    auto clock = std::make_shared<AdjustableClock>();
+    clock->Freeze(true);
+    clock->Set(start);
+    Clock::SetCurrent(clock);
+    EXPECT_EQ(DateTime::Now(), start) << "frozen where it was set, whatever the real time";
+    clock->Advance(90);
+    clock->Advance(0.25);
+    EXPECT_EQ(DateTime::Now(), start.AddSeconds(90.25));
+    clock->Set(DateTime::FromCivil(2027, 1, 1));
+    EXPECT_EQ(DateTime::Now().ToIso(), "2027-01-01T00:00:00");
+    EXPECT_DOUBLE_EQ(clock->offsetSeconds(), 0.0);
+    clock->Advance(-3600);
+    EXPECT_EQ(DateTime::Now().ToIso(), "2026-12-31T23:00:00");
+}
+
+TEST_F(ClockTest, ThawingAndFreezingAgainKeepsTheReading) {
+    auto clock = std::make_shared<AdjustableClock>();
+    clock->Freeze(true);
+    clock->Set(start);
+    clock->Freeze(false);
+    // Running again from where it stood: within a few real seconds of it, never back at today.
+    EXPECT_NEAR(clock->Now().SecondsSince(start), 0.0, 5.0);
+    clock->Advance(600);
+    clock->Freeze(true);
+    EXPECT_NEAR(clock->Now().SecondsSince(start), 600.0, 5.0);
+    const DateTime frozen = clock->Now();
+    EXPECT_EQ(clock->Now(), frozen);
+}
+
+TEST_F(ClockTest, UtcDiffersFromLocalByTheSystemZone) {
+    // Five and a half hours east of Greenwich, written as POSIX wants it (no zone files needed).
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    setenv("TZ", "XST-5:30", 1);
+    tzset();
+    SystemClock system;
+    EXPECT_NEAR(system.Now().SecondsSince(system.UtcNow()), 19800.0, 1e-3);
+    auto clock = std::make_shared<AdjustableClock>();
+    clock->Freeze(true);
+    clock->Set(start);
+    Clock::SetCurrent(clock);
+    EXPECT_EQ(DateTime::Now(), start);
+    EXPECT_EQ(DateTime::UtcNow(), start.AddSeconds(-19800));
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(ClockTest, NoClockSetMeansTheSystemClock) {
+    auto clock = std::make_shared<AdjustableClock>(start);
+    clock->Freeze(true);
+    Clock::SetCurrent(clock);
+    Clock::SetCurrent(nullptr);
+    EXPECT_NEAR(DateTime::Now().SecondsSince(SystemClock().Now()), 0.0, 5.0);
+    EXPECT_NEAR(DateTime::UtcNow().SecondsSince(SystemClock().UtcNow()), 0.0, 5.0);
 }
 
 }  // namespace

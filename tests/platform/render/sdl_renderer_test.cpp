@@ -272,9 +272,17 @@ TEST_F(SdlRendererTest, PicturesMirroredBothWaysAreDrawnTurnedInsideTheTarget) {
         auto inside = [](float a, float b) { return static_cast<int>(std::clamp((a + b) / 2, 1.0f, 62.0f)); };
         const int left = inside(std::max(c.x0, 0.0f), mx), right = inside(mx, std::min(c.x1, 63.0f));
         const int top = inside(std::max(c.y0, 0.0f), my), bottom = inside(my, std::min(c.y1, 63.0f));
-        if (mx > 1 && my > 1) EXPECT_EQ(At(left, top), (Rgba{255, 255, 255, 255}));
-        if (mx < 62 && my > 1) EXPECT_EQ(At(right, top), (Rgba{0, 0, 255, 255}));
-        if (mx > 1 && my < 62) EXPECT_EQ(At(left, bottom), (Rgba{0, 255, 0, 255}));
-        if (mx < 62 && my < 62) EXPECT_EQ(At(right, bottom), (Rgba{255, 0, 0, 255}));
+        if (mx > 1 && my > 1) {
+            EXPECT_EQ(At(left, top), (Rgba{255, 255, 255, 255}));
+        }
+        if (mx < 62 && my > 1) {
+            EXPECT_EQ(At(right, top), (Rgba{0, 0, 255, 255}));
+        }
+        if (mx > 1 && my < 62) {
+            EXPECT_EQ(At(left, bottom), (Rgba{0, 255, 0, 255}));
+        }
+        if (mx < 62 && my < 62) {
+            EXPECT_EQ(At(right, bottom), (Rgba{255, 0, 0, 255}));
+        }
     }
 }

@@ -343,13 +343,16 @@ TEST_F(MenusTest, TheVaultOpensInFreePlayAndTheVaultStepAndClosesWhenAllowed) {
         auto* vault = popups()->Panel<Vault>(popups()->vaultPanel);
         EXPECT_EQ(vault->fillText->text, "120/" + std::to_string(gc->MaxGold()));
         EXPECT_FALSE(gc->processInput);
-        if (c.state == State::DailyRewardOpen)
+        if (c.state == State::DailyRewardOpen) {
             EXPECT_EQ(gc->tutorial->tutorialState, State::DailyRewardAfter) << "opening it was the step";
+        }
         ASSERT_TRUE(Press("vault.exit"));
         Wait(0.4f);
         EXPECT_EQ(Shows("Vault"), !c.closes);
         EXPECT_TRUE(gc->processInput);
-        if (c.state == State::DailyRewardOpen) EXPECT_EQ(gc->tutorial->tutorialState, State::Done);
+        if (c.state == State::DailyRewardOpen) {
+            EXPECT_EQ(gc->tutorial->tutorialState, State::Done);
+        }
     }
 }
 

@@ -117,7 +117,9 @@ TEST_F(OffersTest, ChoosingPaysOrOpensTheGiftAndClosesWithTheRightCallback) {
         StartFreePlay(c.gold);
         offer = {};
         OpenBuildOffer(offer);
-        if (!c.house) ASSERT_TRUE(Press("build.gardens"));
+        if (!c.house) {
+            ASSERT_TRUE(Press("build.gardens"));
+        }
         ASSERT_TRUE(Press(c.id));
         Wait(0.5f);
         const int32_t price = c.house ? housePrice : gardenPrice;
@@ -152,7 +154,9 @@ TEST_F(OffersTest, AVideoBuildsForFreeOnlyWhenWatched) {
         StartFreePlay(0);
         offer = {};
         OpenBuildOffer(offer);
-        if (!house) ASSERT_TRUE(Press("build.gardens"));
+        if (!house) {
+            ASSERT_TRUE(Press("build.gardens"));
+        }
         ASSERT_TRUE(Press(c.id));
         ASSERT_TRUE(AnyAdShowing());
         BuildPanel* panel = popups()->Panel<BuildPanel>(popups()->buildPanel);
@@ -167,7 +171,9 @@ TEST_F(OffersTest, AVideoBuildsForFreeOnlyWhenWatched) {
         EXPECT_FALSE(Shows("BuildPanel"));
         EXPECT_EQ(offer.closedHouse, c.watched && house ? 1 : 0);
         EXPECT_EQ(offer.closedArea, c.watched && house ? 0 : 1);
-        if (!c.watched || !house) EXPECT_TRUE(gc->processInput);
+        if (!c.watched || !house) {
+            EXPECT_TRUE(gc->processInput);
+        }
         const auto& counted = gc->taskMgr->countedTypes();
         const auto premium = house ? TaskType::buildPremiumHouse : TaskType::buildPremiumArea;
         EXPECT_EQ(std::count(counted.begin(), counted.end(), premium), c.watched ? 1 : 0);

@@ -92,7 +92,9 @@ TEST_F(PopupsTest, EachPopupGrowsInHoldsTheTownAndItsCloseGivesItBack) {
         EXPECT_NEAR(w->transform().localScale().x, 1.0f, 1e-4f) << "fully grown";
         EXPECT_EQ(Backdrop(), c.backdrop);
         EXPECT_EQ(gc->panelIsActive, c.holdsTown);
-        if (c.holdsTown) EXPECT_FALSE(gc->processInput);
+        if (c.holdsTown) {
+            EXPECT_FALSE(gc->processInput);
+        }
         Wait(1.0f);  // the controller's loop leaves an open popup as it is
         EXPECT_TRUE(Shows(c.panel));
         EXPECT_EQ(Backdrop(), c.backdrop);
