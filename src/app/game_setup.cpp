@@ -10,6 +10,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/sdk/sdk_system.h"
 #include "platform/text/localization.h"
+#include "plover/plover_settings.h"
 #include "town/art/town_art.h"
 #include "town/game_controler.h"
 #include "town/game_data_check.h"
@@ -91,6 +92,22 @@ bool InstallAdsMode(GameHost& host) {
     return true;
 }
 
+// The SDK's server addresses: its settings file, or "--plover-server URL" for both servers.
+bool InstallPloverServer(GameHost& host) {
+    std::string error;
+    if (!plover::PloverSettings::Load(plover::PloverSettings::DefaultPath(), error)) {
+        host.Fail("cannot start the town: " + error);
+        return false;
+    }
+    if (auto url = ExtraOption(host.options(), "plover-server")) {
+        if (!plover::PloverSettings::OverrideServer(*url)) {
+            host.Fail("--plover-server needs an http or https address, got '" + *url + "'");
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void RegisterGame(GameHost& host) {
@@ -109,7 +126,7 @@ void RegisterGame(GameHost& host) {
         host.Fail("cannot start the town: " + error);
         return;
     }
-    if (!InstallAdsMode(host)) return;
+    if (!InstallAdsMode(host) || !InstallPloverServer(host)) return;
     TownSettings settings = TownSettings::Load(TownAssets::DefaultFolder() + "/town/settings.json");
     settings.debugTools = host.options().debugTools;
     town::RegisterTownScenes(host.engine().scenes(), assets, settings);

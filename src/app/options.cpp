@@ -8,7 +8,7 @@ namespace brindle::app {
 
 namespace {
 // Options that take a value and that game modules interpret themselves.
-const char* const kExtraOptions[] = {"--ads"};
+const char* const kExtraOptions[] = {"--ads", "--plover-server"};
 
 bool ParseInt(const std::string& s, int64_t& out) {
     if (s.empty()) return false;
@@ -24,6 +24,7 @@ std::string UsageText() {
     return "usage: brindle [--headless] [--script FILE|-] [--interactive] [--record FILE] [--data-dir DIR]\n"
            "               [--seed N] [--size WxH] [--shell] [--frames N] [--clock ISO] [--out-dir DIR]\n"
            "               [--fresh-data] [--ads available|unavailable|fail|skip] [--debug-tools]\n"
+           "               [--plover-server URL]\n"
            "  --headless     run the game loop without a display (60 frames per game second)\n"
            "  --script FILE  run a driver script (one command a line; see README.md)\n"
            "  --script -     read commands from standard input, run each as it arrives and answer\n"
@@ -36,7 +37,8 @@ std::string UsageText() {
            "  --size WxH     screen size in pixels (window default 540x960, headless 1080x1920)\n"
            "  --shell        start the service shell instead of the town\n"
            "  --showcase     open the engine showcase scene\n"
-           "  --debug-tools  show the testers' controls (the daily reward's +1 h and +24 h)\n";
+           "  --debug-tools  show the testers' controls (the daily reward's +1 h and +24 h)\n"
+           "  --plover-server URL  the advertising SDK's content server (e.g. ./dev serve's address)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

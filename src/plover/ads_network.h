@@ -12,6 +12,9 @@ class IAdsNetwork {
 public:
     virtual ~IAdsNetwork() = default;
     virtual void Initialize() = 0;
+    // The fully qualified class name, by which a configuration may name an adapter that the
+    // game did not register under a network name.
+    virtual const char* ClassName() const { return ""; }
 };
 
 class IHasInterstitial {

@@ -41,6 +41,7 @@ public:
     ~AdsNetworkMediation() override;
 
     void Initialize() override;
+    const char* ClassName() const override { return "plover::Ads::AdsNetworkMediation"; }
     bool ShowInterstitial(AdCallback onCompleted, AdCallback onFailed) override;
     void PreloadInterstitial() override;
     bool HasInterstitial() override;

@@ -23,6 +23,7 @@ public:
     std::string gameId;
 
     void Initialize() override;
+    const char* ClassName() const override { return "plover::Ads::AdsNetworkVendorAds"; }
     bool ShowInterstitial(AdCallback onCompleted, AdCallback onFailed) override;
     void PreloadInterstitial() override {}
     bool HasInterstitial() override;

@@ -1,4 +1,5 @@
-// The SDK's log lines carry its name in front, so they stand out among the game's own.
+// The SDK's log lines carry its name in front, so they stand out among the game's own; the two
+// switches let a game silence the SDK's information or error lines.
 #pragma once
 
 #include <string>
@@ -6,15 +7,25 @@
 
 #include "platform/engine/log.h"
 
-namespace plover {
+namespace plover::Utils {
 
 class Logger {
 public:
-    static constexpr std::string_view kPrefix = "<color=white>plover</color>: ";
-    static void Info(std::string_view text) { brindle::Log::Info(std::string(kPrefix) + std::string(text)); }
+    static constexpr std::string_view kPrefix = "<color=white>plover</color>:";
+    static inline bool EnableInfos = true;
+    static inline bool EnableErrors = true;
+
+    static std::string Line(std::string_view text) { return std::string(kPrefix) + " " + std::string(text); }
+    static void Info(std::string_view text) {
+        if (EnableInfos) brindle::Log::Info(Line(text));
+    }
     static void Error(std::string_view text) {
-        brindle::Log::Error(std::string(kPrefix) + std::string(text));
+        if (EnableErrors) brindle::Log::Error(Line(text));
     }
 };
 
-}  // namespace plover
+}  // namespace plover::Utils
+
+namespace plover {
+using Utils::Logger;
+}

@@ -1,17 +1,23 @@
 #include "plover/plover_ads_manager.h"
 
+#include <charconv>
+
 #include "platform/engine/engine.h"
+#include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "plover/ads_manager.h"
+#include "plover/logger.h"
 #include "plover/plover.h"
+#include "plover/plover_settings.h"
 
 namespace plover {
 
 namespace {
 struct ManagerState {
-    std::map<std::string, PloverAdsManager::AdapterFactory> idMap;
+    std::map<std::string, std::type_index> idMap;
     std::map<std::string, float> nextInterstitialTimes;
+    Ads::AdsManagerCachedComponentsBundle cachedComponents;
     bool initialized = false;
     brindle::Signal<> onInitialized;
 };
@@ -21,15 +27,35 @@ ManagerState& State() {
 float Now() {
     return brindle::Time::time();
 }
+std::string Seconds(float s) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, s);
+    return std::string(buf, r.ptr);
+}
+
+// The adapter of `list` registered under `name`, or else the one whose class is so named.
+template <class Capability>
+Capability* FindByName(const std::vector<Capability*>* list, const std::string& name) {
+    if (!list) return nullptr;
+    auto registered = State().idMap.find(name);
+    for (Capability* c : *list) {
+        auto* adapter = dynamic_cast<Ads::IAdsNetwork*>(c);
+        if (!adapter) continue;
+        if (registered != State().idMap.end() ? std::type_index(typeid(*adapter)) == registered->second
+                                              : name == adapter->ClassName())
+            return c;
+    }
+    return nullptr;
+}
 }  // namespace
 
-void PloverAdsManager::SetIdForAd(const std::string& id, AdapterFactory adapterClass) {
+void PloverAdsManager::SetIdForAd(const std::string& id, std::type_index adapterClass) {
     auto& m = State().idMap;
     if (m.count(id)) {
-        brindle::Log::Error(id + " is already set!");
+        Logger::Error(id + " is already set!");
         return;
     }
-    m.emplace(id, std::move(adapterClass));
+    m.emplace(id, adapterClass);
 }
 
 bool PloverAdsManager::HasId(const std::string& id) {
@@ -41,11 +67,12 @@ void PloverAdsManager::Initialize() {
     Ads::AdsManager::Initialize();
     if (State().initialized) return;
     if (!Plover::Initialized()) {
-        brindle::Log::Error("plover plugin is not initialized! Call Plover.Initialize first.");
+        Logger::Error("plover plugin is not initialized! Call Plover.Initialize first.");
         return;
     }
+    State().cachedComponents = Ads::AdsManager::GetCachedComponentsBundle();
     State().initialized = true;
-    brindle::Log::Info("PloverAdsManagers successfully initialized");
+    Logger::Info("PloverAdsManagers successfully initialized");
     State().onInitialized.Emit();
 }
 
@@ -58,8 +85,15 @@ brindle::Signal<>& PloverAdsManager::OnInitialized() {
 
 // ---- pacing ----------------------------------------------------------------------------
 
-float PloverAdsManager::GetInterstitialDelay(const std::string&) {
-    return kDefaultInterstitialDelay;
+float PloverAdsManager::GetInterstitialDelay(const std::string& location) {
+    const std::string key = brindle::Format(PloverSettings::InterstitialDelayKeyLocationTemplate, location);
+    if (Plover::HasMetadataKey(key)) {
+        brindle::Log::Info(key);
+        return static_cast<float>(Plover::GetMetadataValue<int32_t>(key, 0));
+    }
+    if (Plover::HasMetadataKey(PloverSettings::InterstitialDelayKey))
+        return static_cast<float>(Plover::GetMetadataValue<int32_t>(PloverSettings::InterstitialDelayKey, 0));
+    return PloverSettings::DefaultInterstitialDelay;
 }
 
 float PloverAdsManager::CalculateNextInterstitialTimeForLocation(const std::string& location) {
@@ -71,8 +105,11 @@ bool PloverAdsManager::CanShowInterstitial(const std::string& location) {
     auto& times = State().nextInterstitialTimes;
     auto it = times.find(location);
     if (it == times.end()) {
-        // No interstitial in the first minute after launch, whatever the location.
-        float first = GetInterstitialDelay(location) < 0 ? -1.0f : kDefaultFirstInterstitial;
+        // The first-boot value is a game time, not a delay: nothing shows that early after launch.
+        float first = GetInterstitialDelay(location) < 0
+                          ? -1.0f
+                          : static_cast<float>(Plover::GetMetadataValue<int32_t>(
+                                PloverSettings::InterstitialFirstBootKey, kDefaultFirstInterstitial));
         it = times.emplace(location, first).first;
     }
     return it->second >= 0 && Now() >= it->second;
@@ -97,32 +134,103 @@ bool PloverAdsManager::ShowDefaultInterstitial(Ads::AdCallback onCompleted, Ads:
     return Ads::AdsManager::ShowInterstitial(std::move(onCompleted), std::move(onFailed));
 }
 
+Ads::IHasInterstitial* PloverAdsManager::GetInterstitialNetworkByName(const std::string& name) {
+    return FindByName(State().cachedComponents.InterstitialsNetworks, name);
+}
+
+Ads::IHasRewardedVideo* PloverAdsManager::GetRewardedNetworkByName(const std::string& name) {
+    return FindByName(State().cachedComponents.RewardedVideos, name);
+}
+
 // ---- shows -----------------------------------------------------------------------------
-// The SDK does not choose networks by its configuration yet, so every show takes the default
-// path over all adapters; interstitials are still paced by the location asked for.
+
+namespace {
+void LogNotReady(const std::string& location) {
+    const float entry = State().nextInterstitialTimes[location];
+    Logger::Info("Interstitial " + location + " is not ready! " + Seconds(entry - Now()) + "s to display ad");
+}
+}  // namespace
 
 bool PloverAdsManager::ShowInterstitial(Ads::AdCallback onCompleted, Ads::AdCallback onFailed,
                                         const std::string& location) {
     if (!Initialized()) {
-        brindle::Log::Info("PloverAdsManager is not initialized!");
+        Logger::Info("PloverAdsManager is not initialized!");
         return ShowDefaultInterstitial(std::move(onCompleted), std::move(onFailed), "gameover");
     }
-    return ShowDefaultInterstitial(std::move(onCompleted), std::move(onFailed), location);
+    const std::string type = PloverSettings::InterstitialAdTypeString;
+    if (!Plover::IsAdTypeSupported(type)) {
+        Logger::Error("interstitial is not enabled for this application!");
+        if (onFailed) onFailed();
+        return false;
+    }
+    if (!CanShowInterstitial(location)) {
+        LogNotReady(location);
+        if (onFailed) onFailed();
+        return false;
+    }
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        const std::string name = Plover::NextAdNetworkForType(type).NetworkName;
+        Ads::IHasInterstitial* adapter = GetInterstitialNetworkByName(name);
+        if (adapter && adapter->ShowInterstitial(onCompleted, onFailed)) {
+            Plover::ReportAdNetworkSuccess(type, name);
+            ResetInterstitialTimer(location);
+            return true;
+        }
+        Plover::ReportAdNetworkFail(type, name);
+        Logger::Error(brindle::Format("Cant show {0}", name));
+    }
+    if (onFailed) onFailed();
+    return false;
 }
 
 bool PloverAdsManager::HasInterstitial(const std::string& location) {
     if (!Initialized()) return Ads::AdsManager::HasInterstitial();
-    return CanShowInterstitial(location) && Ads::AdsManager::HasInterstitial();
+    if (!CanShowInterstitial(location)) {
+        LogNotReady(location);
+        return false;
+    }
+    auto networks = Plover::GetSupportedAdsNetworksForType(PloverSettings::InterstitialAdTypeString);
+    if (!networks) return false;
+    for (const auto& n : *networks)
+        if (Ads::IHasInterstitial* a = GetInterstitialNetworkByName(n.NetworkName); a && a->HasInterstitial())
+            return true;
+    return false;
 }
 
 bool PloverAdsManager::ShowRewardedVideo(Ads::AdCallback onCompleted, Ads::AdCallback onFailed) {
-    if (!Initialized()) brindle::Log::Info("PloverManager is not initialized!");
-    return Ads::AdsManager::ShowRewardedVideo(std::move(onCompleted), std::move(onFailed));
+    if (!Initialized()) {
+        Logger::Info("PloverManager is not initialized!");
+        return Ads::AdsManager::ShowRewardedVideo(std::move(onCompleted), std::move(onFailed));
+    }
+    const std::string type = PloverSettings::RewardedAdTypeString;
+    if (!Plover::IsAdTypeSupported(type)) {
+        Logger::Error(brindle::Format("{0} is not enabled for this application!", type));
+        return false;
+    }
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        const std::string name = Plover::NextAdNetworkForType(type).NetworkName;
+        Ads::IHasRewardedVideo* adapter = GetRewardedNetworkByName(name);
+        if (adapter && adapter->ShowRewardedVideo(onCompleted, onFailed)) {
+            Plover::ReportAdNetworkSuccess(type, name);
+            return true;
+        }
+        Plover::ReportAdNetworkFail(type, name);
+        Logger::Error(brindle::Format("Cant show {0}", name));
+    }
+    if (onFailed) onFailed();
+    return false;
 }
 
 bool PloverAdsManager::HasRewardedVideo() {
-    return Ads::AdsManager::HasRewardedVideo();
+    if (!Initialized()) return Ads::AdsManager::HasRewardedVideo();
+    auto networks = Plover::GetSupportedAdsNetworksForType(PloverSettings::RewardedAdTypeString);
+    if (!networks) return false;
+    for (const auto& n : *networks)
+        if (Ads::IHasRewardedVideo* a = GetRewardedNetworkByName(n.NetworkName); a && a->HasRewardedVideo())
+            return true;
+    return false;
 }
+
 bool PloverAdsManager::ShowBanner() {
     return Ads::AdsManager::ShowBanner();
 }

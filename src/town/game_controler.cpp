@@ -17,6 +17,7 @@
 #include "plover/ads_network_vendor_ads.h"
 #include "plover/plover.h"
 #include "plover/plover_ads_manager.h"
+#include "plover/plover_settings.h"
 #include "services/analytics.h"
 #include "services/analytics_consent.h"
 #include "services/attribution_analytics.h"
@@ -160,11 +161,9 @@ void GameControler::OnEnable() {
     plover::Ads::AdsNetworkVendorAds::SetGameId(settings.vendorAdsGameId);
     ProgressionAnalytics::Initialize();
     if (!plover::PloverAdsManager::HasId(kVendorAdsNetwork))
-        plover::PloverAdsManager::SetIdForAd(
-            kVendorAdsNetwork, [] { return std::make_unique<plover::Ads::AdsNetworkVendorAds>(); });
+        plover::PloverAdsManager::SetIdForAd<plover::Ads::AdsNetworkVendorAds>(kVendorAdsNetwork);
     if (!plover::PloverAdsManager::HasId(kMediationNetwork))
-        plover::PloverAdsManager::SetIdForAd(
-            kMediationNetwork, [] { return std::make_unique<plover::Ads::AdsNetworkMediation>(); });
+        plover::PloverAdsManager::SetIdForAd<plover::Ads::AdsNetworkMediation>(kMediationNetwork);
     adsReadyConnection_ =
         plover::PloverAdsManager::OnInitialized().Connect(*this, [this] { SetInterstitialTime(); });
     plover::Plover::Initialize(settings.appKey, false);
@@ -316,8 +315,12 @@ void GameControler::SetInterstitialTime() {
 
 brindle::Routine GameControler::InterstitialPacing() {
     co_await brindle::Wait(1.0);
-    // Pacing of interstitials by biome count comes with the SDK's metadata.
-    if (gameData.biomesUnlocked > 3) Log::Info("interstitial pacing: later boots");
+    // A player past the third biome is a returning one: the server gives them a later first
+    // interstitial after launch (an absent value reads as the SDK's default).
+    if (gameData.biomesUnlocked > 3)
+        plover::Plover::SetMetadataValue(
+            plover::PloverSettings::InterstitialFirstBootKey,
+            plover::Plover::GetMetadataValueRaw("interstitial_first_boot_later"));
 }
 
 void GameControler::FinishTutorial() {

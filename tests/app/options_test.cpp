@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 TEST(OptionsTest, ParsesTheDriverFlags) {
     auto r = ParseOptions({"--headless", "--script", "a.txt", "--data-dir", "/tmp/x", "--seed", "7", "--size",
-                           "1080x1440", "--ads", "fail", "--debug-tools"});
+                           "1080x1440", "--ads", "fail", "--debug-tools", "--plover-server", "http://127.0.0.1:8000"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.script, "a.txt");
@@ -21,6 +21,7 @@ TEST(OptionsTest, ParsesTheDriverFlags) {
     EXPECT_EQ(r.options.width, 1080);
     EXPECT_EQ(r.options.height, 1440);
     EXPECT_EQ(ExtraOption(r.options, "ads"), "fail");
+    EXPECT_EQ(ExtraOption(r.options, "plover-server"), "http://127.0.0.1:8000");
     EXPECT_TRUE(r.options.debugTools);
     EXPECT_FALSE(ParseOptions({"--headless"}).options.debugTools) << "off unless asked for";
 }
@@ -50,6 +51,7 @@ TEST(OptionsTest, RejectsBadValuesWithAReason) {
         {{"--clock", "292278-01-01T00:00:00"}, "--clock needs a date-time"},
         {{"--fly"}, "unknown option '--fly'"},
         {{"--record"}, "--record needs a value"},
+        {{"--plover-server"}, "--plover-server needs a value"},
         {{"--record", "a.txt", "--headless"}, "--record records a play in the window"},
         {{"--interactive", "--record", "a.txt"}, "--record records a play in the window"},
         {{"--script", "a.txt", "--interactive"}, "--interactive reads its commands from standard input"},

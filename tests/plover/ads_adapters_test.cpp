@@ -10,11 +10,15 @@
 #include "platform/engine/time.h"
 #include "platform/sdk/recording_sdks.h"
 #include "platform/sdk/sdk_system.h"
+#include "platform/storage/persistent_data.h"
+#include "platform/storage/preference_store.h"
 #include "plover/ads_manager.h"
 #include "plover/ads_network_mediation.h"
 #include "plover/ads_network_vendor_ads.h"
 #include "plover/plover.h"
 #include "plover/plover_ads_manager.h"
+#include "plover/plover_settings.h"
+#include "support/temp_dir.h"
 
 using namespace plover;
 using namespace plover::Ads;
@@ -26,6 +30,9 @@ protected:
     void SetUp() override {
         brindle::Log::ClearCapture();
         ran.clear();
+        // No content server: the SDK starts on its default path, reading its backup from here.
+        brindle::PersistentData::SetPath(dir.path());
+        PloverSettings::SetAddresses("", "", "");
         engine = std::make_unique<brindle::Engine>();
         AdsNetworkMediation::SetIdForAdUnit(AdsUnits::Interstitial, "a1b2c3d4e5f60718");
         AdsNetworkMediation::SetIdForAdUnit(AdsUnits::Rewarded, "b2c3d4e5f6071829");
@@ -58,6 +65,7 @@ protected:
         return [this, what] { ran.push_back(what); };
     }
 
+    brindle::testing::TempDir dir;
     std::unique_ptr<brindle::Engine> engine;
     brindle::SdkSystem* sdk = nullptr;
     brindle::RecordingSdks* rec = nullptr;
@@ -199,6 +207,7 @@ class DefaultPathTest : public AdaptersTest {
 protected:
     void StartSdk() {
         Plover::Initialize("3f9c2a7d41b84e06a5d1c8e29f7b0a64", false);
+        Frames(2);  // the download fails at once: no server is set
         rec->vendorAds->Initialize("4817263", false);
         Wait(sdk->adSimulation().loadSeconds + 0.1f);
     }
@@ -220,7 +229,8 @@ TEST_F(DefaultPathTest, TheAdaptersAreMadeOnceVendorFirst) {
     EXPECT_EQ(bundle.RewardedVideos->size(), 2u);
     AdsManager::Initialize();
     EXPECT_EQ(AdsManager::adapters().size(), 2u);
-    EXPECT_TRUE(PloverAdsManager::Initialized());
+    EXPECT_FALSE(PloverAdsManager::Initialized())
+        << "without a configuration the manager stays on its default path";
 }
 
 TEST_F(DefaultPathTest, WhenNoAdapterCanShowFailedRunsOnce) {
@@ -256,7 +266,7 @@ TEST_F(DefaultPathTest, InterstitialsArePacedOnTheGameClock) {
     ran.clear();
     EXPECT_FALSE(PloverAdsManager::ShowInterstitial(Note("completed"), Note("failed"), "AfterGame"))
         << "then at most one every two minutes";
-    const float next = PloverAdsManager::NextInterstitialsTimesMap().at("AfterGame");
+    const float next = PloverAdsManager::NextInterstitialsTimesMap().at("gameover");
     EXPECT_NEAR(next - brindle::Time::time(), PloverAdsManager::kDefaultInterstitialDelay, 1.1f);
 }
 
@@ -275,6 +285,7 @@ TEST_F(DefaultPathTest, ANewSdkSystemIsANewRun) {
     EXPECT_EQ(AdsNetworkMediation::AdUnitId(AdsUnits::Rewarded), "_rewarded_unit_");
     EXPECT_EQ(AdsNetworkVendorAds::GameId(), "");
     Plover::Initialize("3f9c2a7d41b84e06a5d1c8e29f7b0a64", false);
+    Frames(2);
     ASSERT_EQ(AdsManager::adapters().size(), 2u);
     EXPECT_EQ(rec->calls->Count("mediation", "Initialize"), 1)
         << "the adapters are made again for the new SDKs";

@@ -16,9 +16,13 @@
 #include "platform/engine/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/storage/preference_store.h"
 #include "platform/text/localization.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "plover/plover.h"
+#include "plover/plover_ads_manager.h"
+#include "plover/plover_settings.h"
 #include "services/play_services.h"
 #include "town/art/town_art.h"
 #include "town/biome_generator.h"
@@ -614,6 +618,74 @@ TEST_F(BiomeTest, KindCodesMapToTheSixKindsAndNothingElse) {
             EXPECT_EQ(kind->code(), code);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Returning players (past the third biome) get the server's later first interstitial, a second
+// after the SDK has started and again whenever a biome beyond the third opens.
+class InterstitialPacingTest : public BiomeTest {
+protected:
+    void SetUp() override {
+        BiomeTest::SetUp();
+        plover::PloverSettings::SetAddresses("", "", "");
+    }
+    // The SDK starts from this backup: no server is set.
+    static void Backup(const std::string& meta) {
+        brindle::PreferenceStore::Default().SetString(
+            plover::PloverSettings::ConfigPrefsKey,
+            R"({"app_id":"k","config_ts":"1","adn_ts":"1","cdn_ts":"1","meta_ts":"1","networks":[],"meta":[)" +
+                meta + "]}");
+    }
+    static std::optional<std::string> FirstBoot() {
+        return plover::Plover::GetMetadataValueRaw("interstitial_first_boot");
+    }
+};
+
+TEST_F(InterstitialPacingTest, AReturningPlayerGetsTheLaterFirstInterstitial) {
+    const std::string meta =
+        R"({"key":"interstitial_first_boot","value":"60"},{"key":"interstitial_first_boot_later","value":"200"})";
+    struct Case {
+        int32_t biomes;
+        const char* expected;
+    };
+    for (const Case& c : {Case{3, "60"}, Case{4, "200"}}) {
+        SCOPED_TRACE(c.biomes);
+        TearDown();
+        SetUp();
+        Backup(meta);
+        StartWith(WithBiomes(c.biomes,
+                             c.biomes > 3 ? std::map<int32_t, int32_t>{{4, 0}} : std::map<int32_t, int32_t>{},
+                             c.biomes > 3 ? std::vector<Env>{{0, 0, 0, 0}} : std::vector<Env>{}));
+        ASSERT_TRUE(plover::PloverAdsManager::Initialized());
+        EXPECT_EQ(FirstBoot(), "60") << "not before a second has passed";
+        Wait(1.1f);
+        EXPECT_EQ(FirstBoot(), c.expected);
+    }
+}
+
+TEST_F(InterstitialPacingTest, OpeningTheFourthBiomeSwitchesToTheLaterValue) {
+    Backup(
+        R"({"key":"interstitial_first_boot","value":"60"},{"key":"interstitial_first_boot_later","value":"200"})");
+    StartWith(WithBiomes(3));
+    Wait(1.1f);
+    ASSERT_EQ(FirstBoot(), "60");
+    ASSERT_TRUE(gc->UnlockBiom());
+    Wait(1.1f);
+    EXPECT_EQ(FirstBoot(), "200");
+    EXPECT_EQ(plover::Plover::GetMetadataValue<int32_t>("interstitial_first_boot", 60), 200);
+}
+
+TEST_F(InterstitialPacingTest, WithoutALaterValueTheDefaultMinuteApplies) {
+    Backup(R"({"key":"interstitial_first_boot","value":"30"})");
+    StartWith(WithBiomes(3));
+    ASSERT_TRUE(gc->UnlockBiom());
+    Wait(1.1f);
+    EXPECT_TRUE(plover::Plover::HasMetadataKey("interstitial_first_boot"));
+    EXPECT_EQ(FirstBoot(), std::nullopt);
+    EXPECT_EQ(plover::Plover::GetMetadataValue<int32_t>("interstitial_first_boot", 60), 60);
 }
 
 }  // namespace

@@ -49,8 +49,10 @@ RoutineHandle RoutineRunner::Start(const void* ownerToken, Routine routine) {
     ++stepping_;
     Resume(*raw);  // a routine runs at once up to its first wait
     --stepping_;
+    // Read before compacting: a routine that already ended is freed there.
+    const bool finished = raw->finished;
     if (stepping_ == 0) Compact();
-    return raw->finished ? RoutineHandle{h.id} : h;
+    return finished ? RoutineHandle{h.id} : h;
 }
 
 void RoutineRunner::Resume(detail::RoutineEntry& e) {
