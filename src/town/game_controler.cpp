@@ -41,7 +41,7 @@
 #include "town/save_system.h"
 #include "town/special_house_slot.h"
 #include "town/top_panel.h"
-#include "town/truck.h"
+#include "town/town_service_hooks.h"
 #include "town_features/daily_reward.h"
 #include "town_features/task_manager.h"
 #include "town_features/vadezizuzu.h"
@@ -134,32 +134,7 @@ void GameControler::MoveCamera(float distance) {
 // ---- start-up --------------------------------------------------------------------------
 
 void GameControler::Awake() {
-    // What the services read and change of the town, without including it.
-    brindle::Ref<GameControler> self(this);
-    services::TownHooks hooks;
-    hooks.soundEffectsOn = [self] {
-        GameControler* gc = self.get();
-        return !gc || gc->SFX();
-    };
-    hooks.tracking = [self] {
-        GameControler* gc = self.get();
-        return gc && gc->Tracking();
-    };
-    hooks.setTracking = [self](bool on) {
-        GameControler* gc = self.get();
-        if (gc && gc->Tracking() != on) gc->ToggleTracking();
-    };
-    hooks.conversionValue = [self] {
-        GameControler* gc = self.get();
-        return gc ? gc->ConversionValue() : 0;
-    };
-    hooks.setConversionValue = [self](int32_t value) {
-        if (GameControler* gc = self.get()) gc->SetConversionValue(value);
-    };
-    hooks.save = [self] {
-        if (GameControler* gc = self.get()) gc->SaveGame();
-    };
-    townHooks_ = services::TownHooksRegistration(std::move(hooks));
+    townHooks_ = services::TownHooksRegistration(TownServiceHooks(*this));
 }
 
 void GameControler::OnDestroy() {
@@ -315,67 +290,7 @@ void GameControler::WireButtons() {
 
 brindle::Routine GameControler::TutorialResume(int32_t stage) {
     co_await brindle::Wait(0.5);
-    Tutorial* t = tutorial.get();
-    if (!t) co_return;
-    auto slotOf = [this](size_t biome, size_t slot) -> HouseSlot* {
-        if (biome >= biomes.size() || !biomes[biome]) return nullptr;
-        auto& hs = biomes[biome]->houses;
-        return slot < hs.size() ? hs[slot].get() : nullptr;
-    };
-    HouseSlot* first = slotOf(0, 0);
-    HouseSlot* second = slotOf(0, 1);
-    switch (stage) {
-        case 1:
-            if (first && first->duringWork) {
-                t->tutorialState = Tutorial::TutorialState::SpeedUp;
-                t->AfterSpeedUp();
-            } else {
-                t->OpenTasksInfoDelayed();
-            }
-            break;
-        case 2:
-            t->OpenTasksInfoDelayed();
-            break;
-        case 3:
-            t->AfterTask();
-            break;
-        case 4:
-            if (first && first->level == 2)
-                t->StartBuildGardenInfo();
-            else if (first && first->duringWork)
-                t->UpgradeHouse();
-            else
-                t->AfterTask();
-            break;
-        case 5:
-            // A biome opened before the checkpoint was written (a record of an older release)
-            // has nothing left to unlock: the guide goes on from there.
-            if (gameData.biomesUnlocked >= 2) {
-                t->AfterUnlockBiome();
-                SaveTutorialStage(6);
-                break;
-            }
-            if (second && second->duringWork)
-                t->AfterSelectGarden();
-            else
-                t->UnlockBiomeInfo();
-            if (TaskManager* tm = taskMgr.get()) tm->LoadTasks();
-            break;
-        case 6:
-            t->AfterUnlockBiome();
-            break;
-        case 7:
-            t->RankPanel();
-            break;
-        case 8:
-            t->Ending();
-            break;
-        case 9:
-            t->TutorialDoneAlready();
-            break;
-        default:
-            break;
-    }
+    tutorialGate_.Resume(stage);
 }
 
 brindle::Routine GameControler::RankCheck() {

@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "town/biome.h"
 #include "town/build_flow.h"
 #include "town/game_controler.h"
 #include "town/house_slot.h"
+#include "town_features/task_manager.h"
 #include "tutorials/tutorial.h"
 
 namespace {
@@ -69,4 +71,69 @@ void TutorialGate::Tap(HouseSlot& house) {
         }
     }
     town_.processInput = true;
+}
+
+void TutorialGate::Resume(int32_t stage) {
+    Tutorial* t = town_.tutorial.get();
+    if (!t) return;
+    auto slotOf = [this](size_t biome, size_t slot) -> HouseSlot* {
+        const auto& biomes = town_.biomes;
+        if (biome >= biomes.size() || !biomes[biome]) return nullptr;
+        auto& hs = biomes[biome]->houses;
+        return slot < hs.size() ? hs[slot].get() : nullptr;
+    };
+    HouseSlot* first = slotOf(0, 0);
+    HouseSlot* second = slotOf(0, 1);
+    switch (stage) {
+        case 1:
+            if (first && first->duringWork) {
+                t->tutorialState = Tutorial::TutorialState::SpeedUp;
+                t->AfterSpeedUp();
+            } else {
+                t->OpenTasksInfoDelayed();
+            }
+            break;
+        case 2:
+            t->OpenTasksInfoDelayed();
+            break;
+        case 3:
+            t->AfterTask();
+            break;
+        case 4:
+            if (first && first->level == 2)
+                t->StartBuildGardenInfo();
+            else if (first && first->duringWork)
+                t->UpgradeHouse();
+            else
+                t->AfterTask();
+            break;
+        case 5:
+            // A biome opened before the checkpoint was written (a record of an older release)
+            // has nothing left to unlock: the guide goes on from there.
+            if (town_.gameData.biomesUnlocked >= 2) {
+                t->AfterUnlockBiome();
+                town_.SaveTutorialStage(6);
+                break;
+            }
+            if (second && second->duringWork)
+                t->AfterSelectGarden();
+            else
+                t->UnlockBiomeInfo();
+            if (TaskManager* tm = town_.taskMgr.get()) tm->LoadTasks();
+            break;
+        case 6:
+            t->AfterUnlockBiome();
+            break;
+        case 7:
+            t->RankPanel();
+            break;
+        case 8:
+            t->Ending();
+            break;
+        case 9:
+            t->TutorialDoneAlready();
+            break;
+        default:
+            break;
+    }
 }
