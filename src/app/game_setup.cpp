@@ -64,6 +64,10 @@ void InstallTownHooks(GameHost& host) {
         return true;
     };
     host.hooks().checkRecord = CheckTownRecord;
+    host.hooks().townShown = [] {
+        GameControler* gc = Controller();
+        return gc && gc->startedUp();
+    };
     host.hooks().visiblePanels = [] { return TownPanel::VisiblePanels(); };
     // "language NAME": switches the interface as the options' language carousel does.
     host.hooks().commands["language"] = [](const std::vector<std::string>& args) -> std::string {
