@@ -59,9 +59,7 @@ void BM_Save(benchmark::State& state) {
         ++saves;
     }
     state.counters["file_bytes"] = static_cast<double>(fileBytes);
-    // Each save writes the new record and the previous one as the backup.
-    state.counters["bytes_written_per_save"] = static_cast<double>(2 * fileBytes);
-    state.SetBytesProcessed(saves * static_cast<int64_t>(2 * fileBytes));
+    state.SetBytesProcessed(saves * static_cast<int64_t>(fileBytes));
 }
 BENCHMARK(BM_Save)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime();
 

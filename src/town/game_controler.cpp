@@ -14,6 +14,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
+#include "platform/render/camera.h"
 #include "platform/text/localization.h"
 #include "platform/ui/button.h"
 #include "plover/ads_network_mediation.h"
@@ -139,6 +140,25 @@ const ::EconomyDesignData& GameControler::EconomyDesignData() const {
 // ---- record writers --------------------------------------------------------------------
 
 void GameControler::Save() {
+    // A completed build alone changes the plot, the tasks, the purse and the population, each
+    // asking for a save: one write at the end of the frame carries them all. A crash within
+    // the frame loses that frame, as it did when the writes came one after the other.
+    if (savePending_) return;
+    savePending_ = true;
+    // Outside a frame (a test, the driver's set) there is no frame end to wait for.
+    if (!brindle::Engine::Current().inFrame()) {
+        FlushSave();
+        return;
+    }
+    brindle::Ref<GameControler> self(this);
+    brindle::Engine::Current().AtEndOfFrame([self] {
+        if (GameControler* gc = self.get()) gc->FlushSave();
+    });
+}
+
+void GameControler::FlushSave() {
+    if (!savePending_) return;
+    savePending_ = false;
     if (SaveSystem* s = saveSystem.get()) s->Save(gameData);
 }
 
@@ -317,6 +337,7 @@ void GameControler::OnEnable() {
 
 void GameControler::OnDisable() {
     inputConnections_.clear();
+    FlushSave();
 }
 
 void GameControler::Start() {
@@ -561,6 +582,8 @@ void GameControler::Tick() {
 
 void GameControler::Update() {
     if (!startedUp_) return;
+    if (const brindle::Camera* cam = brindle::Camera::main())
+        Biome::WakeNear(biomes, cam->transform().position().y, cam->orthographicSize);
     timer += brindle::Time::deltaTime();
     if (timer >= 1.0f) {
         // What is left over beyond a second is dropped: at most one tick a frame.
@@ -576,6 +599,11 @@ void GameControler::Update() {
 
 void GameControler::OnApplicationPause(bool paused) {
     isPause = paused;
+    if (paused) FlushSave();  // the system may end a paused app without a word
+}
+
+void GameControler::OnApplicationQuit() {
+    FlushSave();
 }
 
 void GameControler::OnApplicationFocus(bool focused) {

@@ -112,6 +112,7 @@ public:
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
 
     // Read accessors.
     const TownAssets* assets() const { return assetsData.get(); }
@@ -292,7 +293,10 @@ private:
     // above the cap stays as it is.
     void Earn(double coins);
     void WireButtons();
+    // Marks the record changed; it is written once at the end of the frame (and at once when
+    // the app pauses, quits or the town goes away), however many writers ran in the frame.
     void Save();
+    void FlushSave();
     std::string BiomeName(const BiomeType* biome) const;
     // A list indexed by general index grows with zeros up to `index` before it is written.
     static int32_t& Grow(std::vector<int32_t>& list, int32_t index);
@@ -316,6 +320,7 @@ private:
     std::vector<brindle::ScopedConnection> buttonConnections_;
     int32_t minigameScene_ = -1;
     bool startedUp_ = false;
+    bool savePending_ = false;
     int32_t pendingLevelUps_ = 0;
     int32_t announcedLevel_ = 0;
     bool houseDelivery_ = false;  // a house or special building is on the truck; the puzzle follows

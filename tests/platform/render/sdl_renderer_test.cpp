@@ -278,3 +278,57 @@ TEST_F(SdlRendererTest, PicturesMirroredBothWaysAreDrawnTurnedInsideTheTarget) {
         if (mx < 62 && my < 62) EXPECT_EQ(At(right, bottom), (Rgba{255, 0, 0, 255}));
     }
 }
+
+namespace {
+
+// A painted picture drawn by a window keeps no copy in memory once the window has it, and is
+// not painted again while it stays unchanged; an off-screen target, read back for screenshots,
+// keeps its pixels. A picture changed by hand always keeps them.
+TEST(SdlRendererMemoryTest, AWindowDropsThePaintedCopyOnceUploaded) {
+    // SDL's dummy video driver and software renderer: no GL, whose own leaks would hide ours.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    ASSERT_EQ(SDL_VideoInit("dummy"), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto win = SdlRenderer::ForWindow(window, false);
+        auto offscreen = SdlRenderer::Offscreen(64, 64);
+        ASSERT_TRUE(win);
+        ASSERT_TRUE(offscreen);
+        int strokes = 0;
+        auto painted = std::make_shared<Texture>("painted", 8, 8);
+        painted->SetPainter([&strokes](Texture& t) {
+            ++strokes;
+            t.Fill(Color(1, 0, 0, 1));
+        });
+        auto byHand = std::make_shared<Texture>("by hand", 8, 8);
+        byHand->Fill(Color(0, 1, 0, 1));
+
+        struct Case {
+            const char* name;
+            Renderer* target;
+            std::shared_ptr<Texture> texture;
+            bool keepsPixels;
+        };
+        const Case cases[] = {
+            {"window, painted", win.get(), painted, false},
+            {"window, by hand", win.get(), byHand, true},
+            {"off-screen, painted", offscreen.get(), painted, true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            for (int frame = 0; frame < 2; ++frame) {
+                c.target->Begin(64, 64, Color::Black());
+                Square(*c.target, c.texture.get(), 0, 0, 64, Color::White());
+                c.target->End();
+                EXPECT_EQ(c.texture->hasPixels(), c.keepsPixels) << "frame " << frame;
+            }
+        }
+        EXPECT_EQ(strokes, 2) << "once for the window, once more for the off-screen target";
+        EXPECT_EQ(Bytes(offscreen->ReadPixel(30, 30)), (Rgba{255, 0, 0, 255}));
+    }
+    SDL_DestroyWindow(window);
+    SDL_VideoQuit();
+}
+
+}  // namespace
