@@ -15,7 +15,7 @@ namespace {
 void Paint(benchmark::State& state, const std::string& name) {
     brindle::Log::SetEcho(false);
     for (auto _ : state) {
-        brindle::TownArt::RegisterAll();
+        town::art::TownArt::RegisterAll();
         benchmark::DoNotOptimize(brindle::ArtBook::Get(name));
     }
     brindle::ArtBook::Clear();
@@ -24,7 +24,7 @@ void Paint(benchmark::State& state, const std::string& name) {
 // The cut of the painted picture into `pieces`, with their slots and outlines.
 void Cut(benchmark::State& state, const std::string& name, int pieces) {
     brindle::Log::SetEcho(false);
-    brindle::TownArt::RegisterAll();
+    town::art::TownArt::RegisterAll();
     const auto picture = brindle::ArtBook::Get(name);
     uint64_t seed = 1;
     for (auto _ : state) benchmark::DoNotOptimize(PieceCutter::Cut(*picture, pieces, seed++));

@@ -16,7 +16,7 @@ void Paint(benchmark::State& state, const std::string& name) {
     brindle::Log::SetEcho(false);
     int64_t pixels = 0;
     for (auto _ : state) {
-        brindle::TownArt::RegisterAll();
+        town::art::TownArt::RegisterAll();
         auto sprite = brindle::ArtBook::Get(name);
         benchmark::DoNotOptimize(sprite);
         pixels += static_cast<int64_t>(sprite->rect.w * sprite->rect.h);
@@ -48,17 +48,17 @@ void BM_PanelSkin(benchmark::State& s) {
 }
 
 void BM_RegisterAll(benchmark::State& state) {
-    for (auto _ : state) brindle::TownArt::RegisterAll();
+    for (auto _ : state) town::art::TownArt::RegisterAll();
     brindle::ArtBook::Clear();
 }
 
 // Every picture the town names, as a first visit to every corner of the town would paint them.
 void BM_WholeSet(benchmark::State& state) {
     brindle::Log::SetEcho(false);
-    const auto names = brindle::TownArt::Names();
+    const auto names = town::art::TownArt::Names();
     for (auto _ : state) {
         brindle::ArtBook::Clear();
-        brindle::TownArt::RegisterAll();
+        town::art::TownArt::RegisterAll();
         for (const std::string& n : names) benchmark::DoNotOptimize(brindle::ArtBook::Get(n));
     }
     state.counters["pictures"] = static_cast<double>(names.size());

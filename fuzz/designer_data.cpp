@@ -30,6 +30,10 @@ void CopyShippedData() {
     for (auto& entry : std::filesystem::directory_iterator(TownAssets::DefaultFolder() + "/town"))
         std::filesystem::copy_file(entry.path(), Town(entry.path().filename().string()),
                                    std::filesystem::copy_options::overwrite_existing);
+    // The town reads its packing levels too (fuzzed on their own by packing_levels).
+    std::filesystem::copy(
+        TownAssets::DefaultFolder() + "/packing", fuzz::Scratch("packing"),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     std::filesystem::create_directories(fuzz::Scratch("minigames"));
     std::filesystem::copy_file(TownAssets::DefaultFolder() + "/minigames/mowing.json",
                                fuzz::Scratch("minigames/mowing.json"),

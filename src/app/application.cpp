@@ -53,7 +53,6 @@ int RunHeadless(AppOptions o) {
         o.width = 1080;
         o.height = 1920;
     }
-    Screen::SetSize(o.width, o.height);
     const bool interactive = o.script == "-";
     std::string script;
     if (!o.script.empty() && !interactive) {
@@ -102,13 +101,14 @@ int RunHeadless(AppOptions o) {
     return 0;
 }
 
-// What a recording says about the run it comes from.
+// What a recording says about the run it comes from, taken before the game starts (and writes
+// into its data folder); the engine it will run on does not exist yet.
 PlayRecorder::Header RecordingHeader(const AppOptions& o, const GameHost& host) {
     PlayRecorder::Header h;
-    h.seed = Random::seed();
+    h.seed = o.seed.value_or(Random::kDefaultSeed);
     h.startClock = host.startClock().ToIso();
-    h.width = Screen::width();
-    h.height = Screen::height();
+    h.width = host.screenWidth();
+    h.height = host.screenHeight();
     h.dataFolder = PersistentData::Path();
     std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(h.dataFolder, ec))
@@ -147,16 +147,17 @@ int RunWindow(AppOptions o) {
         SDL_Quit();
         return 1;
     }
-    auto drawableSize = [&] {
-        int w = 0, h = 0;
-        SDL_GetWindowSizeInPixels(window, &w, &h);
-        Screen::SetSize(w, h);
-    };
-    drawableSize();
     int code = 0;
     {
         GameHost host(o);
-        host.SetWindowRendererFactory([window]() -> std::unique_ptr<Renderer> { return SdlRenderer::ForWindow(window); });
+        auto drawableSize = [&] {
+            int w = 0, h = 0;
+            SDL_GetWindowSizeInPixels(window, &w, &h);
+            host.SetScreenSize(w, h);
+        };
+        drawableSize();
+        host.SetWindowRendererFactory(
+            [window]() -> std::unique_ptr<Renderer> { return SdlRenderer::ForWindow(window); });
         // Desktop SDL starts with text entry on; it stays off until a text field takes focus.
         SDL_StopTextInput();
         host.SetTextInputSwitch([](bool on) {
@@ -227,7 +228,8 @@ int RunWindow(AppOptions o) {
                         case SDL_WINDOWEVENT_RESTORED:
                             pause(false);
                             break;
-                        default: break;
+                        default:
+                            break;
                     }
                 }
                 // Events come in window points; the screen is measured in drawable pixels

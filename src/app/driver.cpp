@@ -299,7 +299,8 @@ std::string Driver::Execute(const ScriptLine& line) {
         long h = ok ? std::strtol(a[0].c_str() + xPos + 1, &end, 10) : 0;
         if (!ok || *end != '\0' || w < 64 || h < 64 || w > 8192 || h > 8192)
             return "size needs WIDTHxHEIGHT between 64 and 8192, got '" + a[0] + "'";
-        Screen::SetSize(static_cast<int>(w), static_cast<int>(h));
+        // Kept by the host, so a restart keeps the size too.
+        host_.SetScreenSize(static_cast<int>(w), static_cast<int>(h));
     } else if (c == "pause" || c == "focus") {
         bool on = false;
         if (auto e = FlagArg(a[0], on); !e.empty()) return c + " " + e;
@@ -455,6 +456,8 @@ std::string Driver::DumpUi(const std::string& file) {
     for (auto& b : dump.buttons) doc["buttons"].push_back({{"id", b.id}, {"enabled", b.usable}, {"text", b.label}});
     doc["texts"] = json::array();
     for (auto& t : dump.texts) doc["texts"].push_back({{"path", t.path}, {"text", t.text}});
+    for (auto& [name, section] : host_.hooks().uiSections)
+        if (json part = section(); !part.is_null()) doc[name] = std::move(part);
     doc["nodes"] = WorldNodesOnScreen(host_.engine().scenes());
     return Emit(file, doc);
 }

@@ -25,6 +25,8 @@ struct DriverHooks {
     std::function<std::vector<std::string>()> visiblePanels;
     // The showing screens by UI layer ([{"index": 0, "canvases": [...]}, ...]); null: no layers.
     std::function<nlohmann::json()> uiLayers;
+    // Extra sections of dump-ui by name (null: left out), e.g. "packing".
+    std::map<std::string, std::function<nlohmann::json()>> uiSections;
     // Extra commands: handler gets the arguments and returns an error text (empty: success).
     std::map<std::string, std::function<std::string(const std::vector<std::string>& args)>> commands;
 };

@@ -15,7 +15,6 @@
 #include "platform/render/renderer.h"
 #include "platform/sdk/sdk_system.h"
 #include "platform/storage/persistent_data.h"
-#include "platform/storage/preference_store.h"
 #include "platform/storage/preference_system.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/event_system.h"
@@ -25,7 +24,9 @@ namespace brindle::app {
 GameHost::GameHost(AppOptions options)
     : options_(std::move(options)),
       input_(std::make_shared<ScriptedInputSource>()),
-      clock_(std::make_shared<AdjustableClock>()) {
+      clock_(std::make_shared<AdjustableClock>()),
+      screenWidth_(options_.width),
+      screenHeight_(options_.height) {
     inputSource_ = input_;
     if (fixedStep()) {
         // The wall clock only moves with the frames (and the script). A start taken from now is
@@ -40,7 +41,6 @@ GameHost::GameHost(AppOptions options)
     }
     startClock_ = clock_->Now();
     Clock::SetCurrent(clock_);
-    if (options_.seed) Random::Seed(*options_.seed);
 }
 
 GameHost::~GameHost() {
@@ -57,6 +57,12 @@ void GameHost::SetWindowRendererFactory(std::function<std::unique_ptr<Renderer>(
     rendererFactory_ = std::move(factory);
 }
 
+void GameHost::SetScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+    if (engine_) Screen::SetSize(width, height);
+}
+
 void GameHost::SetTextInputSwitch(std::function<void(bool)> textInputSwitch) {
     textInputSwitch_ = std::move(textInputSwitch);
 }
@@ -65,6 +71,10 @@ void GameHost::Boot() {
     if (engine_) return;
     engine_ = std::make_unique<Engine>();
     Engine& e = *engine_;
+    // A new engine starts with the engine's defaults; this run's size and seed are given again,
+    // so a restart starts as the app did.
+    if (screenWidth_ > 0 && screenHeight_ > 0) Screen::SetSize(screenWidth_, screenHeight_);
+    if (options_.seed) Random::Seed(*options_.seed);
     // Order matters within a phase: pointer state first, then the UI that reads it.
     auto& input = e.EmplaceSystem<InputSystem>();
     input.AddSource(inputSource_);
@@ -84,8 +94,10 @@ void GameHost::Boot() {
 
     hooks_ = DriverHooks{};
     error_.clear();
-    if (registrar_) registrar_(*this);
-    else RegisterGame(*this);
+    if (registrar_)
+        registrar_(*this);
+    else
+        RegisterGame(*this);
     if (!error_.empty()) {
         Log::Error(error_);
         Shutdown();
@@ -102,9 +114,9 @@ void GameHost::Shutdown() {
     if (!engine_) return;
     engine_->Shutdown();
     hooks_ = DriverHooks{};
+    // The preferences go with the engine: the next boot reads them from disk again, as a fresh
+    // process would.
     engine_.reset();
-    // The next boot reads the preferences from disk again, as a fresh process would.
-    PreferenceStore::ResetForTesting();
 }
 
 void GameHost::Restart() {

@@ -51,6 +51,11 @@ public:
     int restarts() const { return restarts_; }
     // The renderer a window gives every frame; set before Boot (and kept across restarts).
     void SetWindowRendererFactory(std::function<std::unique_ptr<Renderer>()> factory);
+    // The screen's size in pixels (the options' size until a window says otherwise); each new
+    // engine is given it, and a running one at once.
+    void SetScreenSize(int width, int height);
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
     // What turns the window's text entry on and off (a focused text field); kept across restarts.
     void SetTextInputSwitch(std::function<void(bool)> textInputSwitch);
     // Registers these scenes and hooks instead of the game's (tests of the host and driver).
@@ -73,6 +78,7 @@ private:
     std::function<void(GameHost&)> registrar_;
     DriverHooks hooks_;
     std::string error_;
+    int screenWidth_ = 0, screenHeight_ = 0;
     DateTime startClock_;
     int restarts_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "app/shell_setup.h"
 #include "app/showcase_scene.h"
 #include "app/town_record_checks.h"
+#include "packing/packing_dump.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/sdk/sdk_system.h"
@@ -22,20 +23,13 @@ namespace brindle::app {
 
 namespace {
 
-GameControler* Controller() {
-    // Only an existing controller: the driver must not create one in the loader scene.
-    return SingletonComponent<GameControler>::HasInstance() || FindObjectOfType<GameControler>()
-               ? GameControler::Instance()
-               : nullptr;
-}
-
 void InstallTownHooks(GameHost& host) {
     host.hooks().dumpState = [] {
-        GameControler* gc = Controller();
+        GameControler* gc = GameControler::Find();
         return gc && gc->startedUp() ? GameDataToJson(gc->gameData) : nlohmann::json::object();
     };
     host.hooks().setState = [](const std::string& path, const nlohmann::json& value, std::string& error) {
-        GameControler* gc = Controller();
+        GameControler* gc = GameControler::Find();
         if (!gc || !gc->startedUp()) {
             error = "the town has not started yet";
             return false;
@@ -69,13 +63,14 @@ void InstallTownHooks(GameHost& host) {
         return gc && gc->startedUp();
     };
     host.hooks().visiblePanels = [] { return TownPanel::VisiblePanels(); };
+    host.hooks().uiSections["packing"] = [] { return Packing::PackingDump::Collect(); };
     // "language NAME": switches the interface as the options' language carousel does.
     host.hooks().commands["language"] = [](const std::vector<std::string>& args) -> std::string {
         if (args.size() != 1) return "language needs one language name, e.g. language Russian";
         auto& loc = Localization::Instance();
         if (!loc.HasLanguage(args[0])) return "there are no texts in '" + args[0] + "'";
         loc.SetLanguage(args[0]);
-        if (GameControler* gc = Controller(); gc && gc->startedUp()) gc->SaveLanguage();
+        if (GameControler* gc = GameControler::Find(); gc && gc->startedUp()) gc->SaveLanguage();
         return "";
     };
 }
@@ -111,7 +106,7 @@ void RegisterGame(GameHost& host) {
         RegisterShell(host);
         return;
     }
-    TownArt::RegisterAll();
+    town::art::TownArt::RegisterAll();
     std::string error;
     auto assets = TownAssets::Load(TownAssets::DefaultFolder(), error);
     if (!assets) {

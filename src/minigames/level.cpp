@@ -43,7 +43,8 @@ void LayCell(Node* root, const MowingLayout& layout, LawnPos p) {
         stripe->SetActive(false);
         Node* tile = Node::Create("Grass " + where, root);
         tile->transform().SetLocalPosition({at, 0});
-        Picture(tile, Format("mowing/grass/{0}", Variant(p, MowingArt::kGrassVariants)), Level::kGrassOrder);
+        Picture(tile, Format("mowing/grass/{0}", Variant(p, town::art::MowingArt::kGrassVariants)),
+                Level::kGrassOrder);
         tile->AddComponent<BoxCollider2D>(Vec2{kGrassTrigger, kGrassTrigger})->isTrigger = true;
         auto* grass = tile->AddComponent<Grass>();
         grass->stripe = s;
@@ -65,15 +66,15 @@ void LayCell(Node* root, const MowingLayout& layout, LawnPos p) {
             break;
         case LawnCell::Stone:
             name = "Stone";
-            picture = Format("mowing/stone/{0}", Variant(p, MowingArt::kStoneVariants));
+            picture = Format("mowing/stone/{0}", Variant(p, town::art::MowingArt::kStoneVariants));
             break;
         case LawnCell::Flowers:
             name = "Flowers";
-            picture = Format("mowing/flowers/{0}", Variant(p, MowingArt::kFlowerVariants));
+            picture = Format("mowing/flowers/{0}", Variant(p, town::art::MowingArt::kFlowerVariants));
             break;
         default:
             name = "Bush";
-            picture = Format("mowing/bush/{0}", Variant(p, MowingArt::kBushVariants));
+            picture = Format("mowing/bush/{0}", Variant(p, town::art::MowingArt::kBushVariants));
             break;
     }
     Node* obstacle = Node::Create(name + " " + where, root);

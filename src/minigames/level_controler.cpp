@@ -10,30 +10,29 @@
 #include "platform/render/particles.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "plover/rewarded_ads.h"
 #include "services/analytics.h"
 #include "services/audio_manager.h"
-#include "services/town_link.h"
 #include "town/dynamic_filled_image.h"
 #include "town/game_controler.h"
 #include "town/panels/localized_text.h"
+#include "town/rewarded_ads.h"
 
 using namespace brindle;
 
 namespace {
 
 Analytics* TownAnalytics() {
-    GameControler* gc = services::TownController();
+    GameControler* gc = GameControler::Find();
     return gc ? gc->analytics.get() : nullptr;
 }
 
 AudioManager* Audio() {
-    return AudioManager::Instance();
+    return AudioManager::Find();
 }
 
 // The town's advert component; the answer is no when there is none (a scene without a town).
 void ShowRewardedVideo(std::function<void(bool)> callback) {
-    GameControler* gc = services::TownController();
+    GameControler* gc = GameControler::Find();
     if (RewardedAds* ads = gc ? gc->rewardedAds.get() : nullptr) {
         ads->ShowRewardedVideo(std::move(callback));
         return;
@@ -78,7 +77,7 @@ void LevelControler::Setup(std::function<void()> callback) {
     }
     ShowText(skipBtnTxt, "SKIP");
 
-    GameControler* gc = services::TownController();
+    GameControler* gc = GameControler::Find();
     if (gc && !gc->MowingTutorialFinished()) {
         if (Node* panel = tutorialPanel.get()) panel->SetActive(true);
         ShowText(tutorialTxt1, "SWIPE TO STEER");
@@ -120,12 +119,12 @@ void LevelControler::CollectGrass(Vec3 pos) {
         diamondsCount += 1;
         if (Diamond* d = diamond.get()) d->DoDiamondStuff(pos);
         if (AudioManager* a = Audio()) a->PlayDiamondPickup();
-        if (GameControler* gc = services::TownController()) gc->AddDiamonds(1);
+        if (GameControler* gc = GameControler::Find()) gc->AddDiamonds(1);
     }
 }
 
 void LevelControler::DisplayTutorialText() {
-    GameControler* gc = services::TownController();
+    GameControler* gc = GameControler::Find();
     if (!gc || gc->MowingTutorialFinished()) return;
     Text* first = tutorialTxt1.get();
     Text* second = tutorialTxt2.get();
@@ -151,7 +150,7 @@ Routine LevelControler::SuccessSequence() {
     if (ParticleSystem* p = coinParticles.get()) p->Play();
     if (AudioManager* a = Audio()) a->PlayCollectTask();
     co_await Wait(kPayoutDelay);
-    if (GameControler* gc = services::TownController()) gc->AddCoins(kClaimCoins);
+    if (GameControler* gc = GameControler::Find()) gc->AddCoins(kClaimCoins);
     if (Analytics* a = TownAnalytics()) a->LogMowingGameFinished(levelId);
     HandBack();
 }
@@ -172,7 +171,7 @@ void LevelControler::WatchAdvertForDouble() {
 void LevelControler::AdCallback() {
     if (payoutStarted_ || handedBack_) return;
     payoutStarted_ = true;
-    if (GameControler* gc = services::TownController()) gc->AddCoins(kAdvertCoins);
+    if (GameControler* gc = GameControler::Find()) gc->AddCoins(kAdvertCoins);
     HandBack();
 }
 
@@ -187,7 +186,7 @@ void LevelControler::Skip() {
         if (!c) return;
         c->advertPending_ = false;
         if (!rewarded || c->handedBack_) return;
-        if (GameControler* gc = services::TownController()) gc->AddCoins(kSkipCoins);
+        if (GameControler* gc = GameControler::Find()) gc->AddCoins(kSkipCoins);
         c->HandBack();
     });
     if (Analytics* a = TownAnalytics()) a->LogMowingGameSkipped(levelId);

@@ -58,7 +58,7 @@ LvlTemplate::Instance LvlTemplate::Instantiate(Node* parent) const {
     const float trayScale = scale * fit;
     std::vector<int> spots(static_cast<size_t>(n));
     std::iota(spots.begin(), spots.end(), 0);
-    brindle::ArtRandom rng(seed ^ 0x7a11e5ull);
+    town::art::ArtRandom rng(seed ^ 0x7a11e5ull);
     for (int i = n - 1; i > 0; --i)
         std::swap(spots[static_cast<size_t>(i)], spots[static_cast<size_t>(rng.Index(i + 1))]);
 

@@ -82,7 +82,7 @@ void Mower::Move(Vec3 dir) {
         return;
     }
     moveDir = dir;
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayMowerRun();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayMowerRun();
 }
 
 void Mower::LateUpdate() {
@@ -99,7 +99,7 @@ void Mower::OnHit(const Collision2D& hit) {
     if (LevelControler* level = levelControler.get()) level->DisplayTutorialText();
     const Vec2 snapped = SnapToGrid(transform().position().xy());
     transform().SetPosition({snapped, 0});
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayStoneHit();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayStoneHit();
 
     Collider2D* obstacle = hit.collider;
     if (!obstacle) return;
@@ -120,6 +120,6 @@ void Mower::OnTriggerEnter2D(Collider2D& other) {
     Node::Destroy(&grass->node());
     if (ParticleSystem* p = grassParticles.get()) p->Play();
     if (ParticleSystem* p = coinParticle.get()) p->Play();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayCoinPickup();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayCoinPickup();
     if (LevelControler* level = levelControler.get()) level->CollectGrass(transform().position());
 }

@@ -8,11 +8,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "plover/rewarded_ads.h"
 #include "services/analytics.h"
-#include "services/town_link.h"
 #include "town/game_controler.h"
 #include "town/panels/panel_kit.h"
+#include "town/rewarded_ads.h"
 
 using namespace brindle;
 using panel_kit::Colors;
@@ -94,7 +93,7 @@ void MowingPanel::WatchAdvert() {
         Action start = gameCallback_;
         ads->ShowRewardedVideo([start, started](bool rewarded) {
             if (!rewarded) return;
-            if (GameControler* c = services::TownController()) c->currentMowing = 1;
+            if (GameControler* c = GameControler::Find()) c->currentMowing = 1;
             *started = true;
             if (start) start();
         });

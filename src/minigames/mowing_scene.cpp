@@ -104,7 +104,8 @@ void BuildMeadow(Node* root, const std::vector<MowingLayout>& layouts) {
         for (float x = lawn.x - kMeadowReachX; x < lawn.xMax() + kMeadowReachX; x += kMeadowTile, ++i) {
             Node* tile = Node::Create("Meadow", meadow);
             tile->transform().SetLocalPosition({x + kMeadowTile / 2, y + kMeadowTile / 2, 0});
-            WorldPicture(tile, "mowing/meadow/" + std::to_string(i % MowingArt::kMeadowVariants), -100);
+            WorldPicture(tile, "mowing/meadow/" + std::to_string(i % town::art::MowingArt::kMeadowVariants),
+                         -100);
         }
 }
 

@@ -12,9 +12,9 @@
 #include "platform/render/texture.h"
 #include "town/art/art_random.h"
 
-using brindle::ArtRandom;
 using brindle::Bounds;
 using brindle::Vec2;
+using town::art::ArtRandom;
 
 namespace {
 

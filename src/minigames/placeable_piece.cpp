@@ -15,7 +15,7 @@ using brindle::Vec3;
 namespace {
 
 AudioManager* Audio() {
-    return AudioManager::Instance();
+    return AudioManager::Find();
 }
 
 }  // namespace

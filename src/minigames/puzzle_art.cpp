@@ -10,6 +10,8 @@
 #include "town/art/town_art.h"
 
 using namespace brindle;
+using town::art::Brush;
+using town::art::TownArt;
 
 namespace {
 

@@ -17,7 +17,7 @@ std::vector<LvlTemplate> PuzzleContent::Templates(const HousesCollection& houses
             // The puzzle builds the first level; later levels are upgrades.
             if (sprites.empty()) continue;
             const int layouts = style == 0 ? kStyleZeroLayouts : kOtherLayouts;
-            const uint64_t name = brindle::ArtRandom::Hash(sprites.front());
+            const uint64_t name = town::art::ArtRandom::Hash(sprites.front());
             const int pieces = PieceCount(static_cast<int>(style), name);
             for (int k = 0; k < layouts; ++k) {
                 LvlTemplate t;

@@ -15,13 +15,12 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "plover/rewarded_ads.h"
 #include "services/analytics.h"
 #include "services/audio_manager.h"
-#include "services/town_link.h"
 #include "town/biome_type.h"
 #include "town/dude.h"
 #include "town/game_controler.h"
+#include "town/rewarded_ads.h"
 
 using brindle::Log;
 using brindle::Tween;
@@ -30,12 +29,12 @@ using brindle::Vec3;
 namespace {
 
 Analytics* TownAnalytics() {
-    GameControler* gc = services::TownController();
+    GameControler* gc = GameControler::Find();
     return gc ? gc->analytics.get() : nullptr;
 }
 
 RewardedAds* TownAds() {
-    GameControler* gc = services::TownController();
+    GameControler* gc = GameControler::Find();
     return gc ? gc->rewardedAds.get() : nullptr;
 }
 
@@ -63,7 +62,7 @@ void PuzzleControler::Setup(std::function<void()> callback, const BiomeType* bio
     }
 
     // 3. The first-time hint.
-    GameControler* gc = services::TownController();
+    GameControler* gc = GameControler::Find();
     const bool showHint = gc && !gc->TutorialFinished();
     if (brindle::Text* t = tutorialText.get()) {
         t->node().SetActive(showHint);
@@ -214,7 +213,7 @@ void PuzzleControler::Complete() {
                     .AppendCallback([self] {
                         PuzzleControler* c = self.get();
                         if (!c) return;
-                        if (AudioManager* audio = AudioManager::Instance()) audio->PlayTangramSucces();
+                        if (AudioManager* audio = AudioManager::Find()) audio->PlayTangramSucces();
                         const float count = static_cast<float>(c->dudes.size());
                         for (size_t i = 0; i < c->dudes.size(); ++i)
                             if (Dude* d = c->dudes[i].get())

@@ -120,12 +120,13 @@ Dude* BuildDude(Node* parent, int i, Vec2 at, bool faceLeft) {
     n->transform().SetLocalScale(kDudeScale);
     Node* figure = Node::Create("Figure", n);
     figure->transform().SetLocalScale(kFigureSize);
-    SpriteRenderer* body =
-        AddSprite(figure, Format("town/walker/body/{0}", i % StreetLifeArt::kWalkerParts), kDudeOrder);
+    SpriteRenderer* body = AddSprite(
+        figure, Format("town/walker/body/{0}", i % town::art::StreetLifeArt::kWalkerParts), kDudeOrder);
     body->flipX = faceLeft;
     Node* head = Node::Create("Head", figure);
-    head->transform().SetLocalPosition({0, TownArt::kWalkerNeckHeight, 0});
-    AddSprite(head, Format("town/walker/head/{0}", (i + 1) % StreetLifeArt::kWalkerParts), kDudeOrder + 1);
+    head->transform().SetLocalPosition({0, town::art::TownArt::kWalkerNeckHeight, 0});
+    AddSprite(head, Format("town/walker/head/{0}", (i + 1) % town::art::StreetLifeArt::kWalkerParts),
+              kDudeOrder + 1);
     return n->AddComponent<Dude>();
 }
 

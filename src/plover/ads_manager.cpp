@@ -1,5 +1,6 @@
 #include "plover/ads_manager.h"
 
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "plover/ads_network_mediation.h"
@@ -18,8 +19,7 @@ struct ManagerState {
     bool initialized = false;
 };
 ManagerState& State() {
-    static ManagerState s;
-    return s;
+    return brindle::Engine::Current().Owned<ManagerState>();
 }
 
 // Every adapter class of the application, in the order it is discovered.
@@ -118,10 +118,6 @@ bool AdsManager::ShowBanner() {
 
 void AdsManager::HideBanner() {
     for (auto* n : State().networksWithBanner) n->HideBanner();
-}
-
-void AdsManager::Reset() {
-    State() = ManagerState{};
 }
 
 }  // namespace plover::Ads

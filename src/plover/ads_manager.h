@@ -30,10 +30,8 @@ public:
     static bool ShowBanner();
     static void HideBanner();
 
-    // The adapters of one run, in discovery order.
+    // The adapters of one run (the current engine's), in discovery order.
     static const std::vector<std::unique_ptr<IAdsNetwork>>& adapters();
-    // Drops the adapters (a new run of the SDK).
-    static void Reset();
 };
 
 }  // namespace plover::Ads

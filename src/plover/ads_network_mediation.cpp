@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/sdk/ad_mediation_sdk.h"
 #include "platform/sdk/sdk_system.h"
@@ -18,9 +19,9 @@ struct MediationState {
     std::string sdkKey;
     std::unique_ptr<brindle::Signal<bool>> initialized = brindle::Signal<bool>::WithEmptyHandler();
 };
+// The unit ids, the key and the listeners of the current engine's run.
 MediationState& State() {
-    static MediationState s;
-    return s;
+    return brindle::Engine::Current().Owned<MediationState>();
 }
 }  // namespace
 
@@ -70,10 +71,6 @@ void AdsNetworkMediation::SetHasUserConsent(bool consent) {
 
 bool AdsNetworkMediation::HasUserConsent() {
     return brindle::SdkSystem::Current().adMediation().HasUserConsent();
-}
-
-void AdsNetworkMediation::ResetForTesting() {
-    State() = MediationState{};
 }
 
 AdsNetworkMediation::~AdsNetworkMediation() = default;

@@ -36,7 +36,6 @@ public:
     // The player's consent to personalised advertising, held by the mediation SDK.
     static void SetHasUserConsent(bool consent);
     static bool HasUserConsent();
-    static void ResetForTesting();
 
     AdsNetworkMediation() = default;
     ~AdsNetworkMediation() override;

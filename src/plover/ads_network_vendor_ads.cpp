@@ -1,5 +1,6 @@
 #include "plover/ads_network_vendor_ads.h"
 
+#include "platform/engine/engine.h"
 #include "platform/sdk/sdk_system.h"
 #include "platform/sdk/vendor_ads_sdk.h"
 #include "plover/logger.h"
@@ -7,9 +8,11 @@
 namespace plover::Ads {
 
 namespace {
+struct VendorSettings {
+    std::string gameId;
+};
 std::string& StoredGameId() {
-    static std::string id;
-    return id;
+    return brindle::Engine::Current().Owned<VendorSettings>().gameId;
 }
 }  // namespace
 

@@ -15,7 +15,7 @@ public:
     static constexpr const char* kInterstitialPlacement = "video";
     static constexpr const char* kRewardedPlacement = "rewardedVideo";
 
-    // The vendor's 7-digit game id, read by every adapter made afterwards.
+    // The vendor's 7-digit game id, read by every adapter made afterwards in this engine.
     static void SetGameId(const std::string& id);
     static const std::string& GameId();
 

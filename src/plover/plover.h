@@ -10,13 +10,11 @@ namespace plover {
 class Plover {
 public:
     // Starts the SDK for the application key; at the end of start-up the ads manager starts,
-    // which tells the town it may pace interstitials. A new SDK system (an app restart, a new
-    // test) is a new run: what the last run started is dropped first.
+    // which tells the town it may pace interstitials. The SDK's state belongs to the engine, so
+    // a new engine (an app restart, a new test) is a new run.
     static void Initialize(const std::string& appKey, bool debugMode);
     static bool Initialized();
     static const std::string& AppKey();
-    // Forgets everything (a new engine, a test).
-    static void Reset();
 };
 
 }  // namespace plover

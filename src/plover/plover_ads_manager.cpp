@@ -1,5 +1,6 @@
 #include "plover/plover_ads_manager.h"
 
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "plover/ads_manager.h"
@@ -15,8 +16,7 @@ struct ManagerState {
     brindle::Signal<> onInitialized;
 };
 ManagerState& State() {
-    static ManagerState s;
-    return s;
+    return brindle::Engine::Current().Owned<ManagerState>();
 }
 float Now() {
     return brindle::Time::time();
@@ -128,20 +128,6 @@ bool PloverAdsManager::ShowBanner() {
 }
 void PloverAdsManager::HideBanner() {
     Ads::AdsManager::HideBanner();
-}
-
-// Listeners stay: the town connects before it starts the SDK, and owned connections drop
-// themselves with their owner.
-void PloverAdsManager::ResetRun() {
-    State().initialized = false;
-    State().nextInterstitialTimes.clear();
-    Ads::AdsManager::Reset();
-}
-
-void PloverAdsManager::Reset() {
-    ResetRun();
-    State().onInitialized.DisconnectAll();
-    State().idMap.clear();
 }
 
 }  // namespace plover

@@ -46,11 +46,6 @@ public:
     static bool ShowDefaultInterstitial(Ads::AdCallback onCompleted, Ads::AdCallback onFailed,
                                         const std::string& location);
     static const std::map<std::string, float>& NextInterstitialsTimesMap();
-
-    // Forgets the run (initialised flag, pacing, adapters); keeps the registered names and listeners.
-    static void ResetRun();
-    // Forgets everything.
-    static void Reset();
 };
 
 }  // namespace plover

@@ -4,6 +4,7 @@
 #include <deque>
 #include <utility>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/sdk/analytics_sdks.h"
 #include "platform/sdk/sdk_system.h"
@@ -11,22 +12,15 @@
 namespace {
 
 struct ConsentState {
-    uint64_t generation = 0;
     AnalyticsConsent::Answer answer = AnalyticsConsent::Answer::Unknown;
     bool dependenciesChecked = false;
     bool warnedFull = false;
     std::deque<std::function<bool()>> kept;
 };
 
-// One state per run of the SDKs: a new run (an app restart, a new test) has no answer yet.
+// One state per engine: a new run (an app restart, a new test) has no answer yet.
 ConsentState& State() {
-    static ConsentState s;
-    const uint64_t generation = brindle::SdkSystem::Current().generation();
-    if (s.generation != generation) {
-        s = ConsentState{};
-        s.generation = generation;
-    }
-    return s;
+    return brindle::Engine::Current().Owned<ConsentState>();
 }
 
 void SetCollection(bool enabled) {

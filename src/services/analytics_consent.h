@@ -1,6 +1,6 @@
 // Whether analytics may leave the game. Until the player's answer is known nothing is sent:
 // what the game reports meanwhile is kept, in order, and sent once consent is given, or
-// dropped when it is refused. Each run of the SDKs starts without an answer; the town gives
+// dropped when it is refused. Each engine starts without an answer; the town gives
 // it (a returning player's record holds it; a new player's comes from the consent dialog, or
 // from the mediation SDK saying that no consent is needed).
 #pragma once

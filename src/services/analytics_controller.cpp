@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "services/harbor_analytics.h"
@@ -13,36 +14,46 @@ struct SystemClass {
     std::string name;
     AnalyticsController::Factory make;
 };
-std::vector<SystemClass> ApplicationClasses() {
-    return {{"HarborAnalytics", [] { return std::make_unique<Code::Analytics::HarborAnalytics>(); }}};
+struct ControllerState {
+    std::vector<SystemClass> classes{
+        {"HarborAnalytics", [] { return std::make_unique<Code::Analytics::HarborAnalytics>(); }}};
+    std::vector<std::unique_ptr<IAnalyticsSystem>> systems;
+    bool debugLogs = false;
+    bool initialized = false;
+};
+ControllerState& State() {
+    return brindle::Engine::Current().Owned<ControllerState>();
 }
-std::vector<SystemClass>& Classes() {
-    static std::vector<SystemClass> classes = ApplicationClasses();
-    return classes;
-}
-bool g_initialized = false;
 }  // namespace
 
+std::vector<std::unique_ptr<IAnalyticsSystem>>& AnalyticsController::AnalyticsSystems() {
+    return State().systems;
+}
+bool& AnalyticsController::DebugLogs() {
+    return State().debugLogs;
+}
+
 void AnalyticsController::RegisterSystemClass(std::string className, Factory make) {
-    if (make) Classes().push_back({std::move(className), std::move(make)});
+    if (make) State().classes.push_back({std::move(className), std::move(make)});
 }
 
 void AnalyticsController::Initialize() {
-    if (g_initialized) return;
-    g_initialized = true;
-    for (auto& c : Classes()) {
-        AnalyticsSystems.push_back(c.make());
+    ControllerState& s = State();
+    if (s.initialized) return;
+    s.initialized = true;
+    for (auto& c : s.classes) {
+        s.systems.push_back(c.make());
         brindle::Log::Info("Analytics, found: " + c.name);
     }
 }
 
 void AnalyticsController::LogEvent(const std::string& eventName,
                                    const std::optional<AnalyticsParameters>& parameters) {
-    if (AnalyticsSystems.empty()) {
+    if (AnalyticsSystems().empty()) {
         brindle::Log::Error("You are trying to log an event but there is no analytics system.");
         return;
     }
-    if (DebugLogs) {
+    if (DebugLogs()) {
         std::string text = "Logging an event: " + eventName;
         if (parameters) {
             text += "\n";
@@ -52,15 +63,8 @@ void AnalyticsController::LogEvent(const std::string& eventName,
         brindle::Log::Info(text);
     }
     const AnalyticsParameters* p = parameters ? &*parameters : nullptr;
-    for (auto& s : AnalyticsSystems)
+    for (auto& s : AnalyticsSystems())
         if (s) s->LogEvent(eventName, p);
-}
-
-void AnalyticsController::Reset() {
-    AnalyticsSystems.clear();
-    DebugLogs = false;
-    g_initialized = false;
-    Classes() = ApplicationClasses();
 }
 
 }  // namespace VAdiva::Modules::Analytics

@@ -27,8 +27,9 @@ class AnalyticsController {
 public:
     using Factory = std::function<std::unique_ptr<IAnalyticsSystem>()>;
 
-    static inline std::vector<std::unique_ptr<IAnalyticsSystem>> AnalyticsSystems;
-    static inline bool DebugLogs = false;
+    // The systems and the debug switch of the current engine's run.
+    static std::vector<std::unique_ptr<IAnalyticsSystem>>& AnalyticsSystems();
+    static bool& DebugLogs();
 
     // One instance of every analytics system class of the application, each logged as
     // "Analytics, found: <class>". Once: a second call would send every event twice.
@@ -39,16 +40,14 @@ public:
     // The first system whose class is exactly T, or null.
     template <class T>
     static T* GetAnalyticsSystem() {
-        for (auto& s : AnalyticsSystems)
+        for (auto& s : AnalyticsSystems())
             if (s && typeid(*s) == typeid(T)) return static_cast<T*>(s.get());
         return nullptr;
     }
 
-    // Adds a class to the application's list (before Initialize); the list starts with the
-    // publisher's HarborAnalytics.
+    // Adds a class to the application's list (before Initialize); each engine's list starts
+    // with the publisher's HarborAnalytics.
     static void RegisterSystemClass(std::string className, Factory make);
-    // Empty systems, debug logs off, only the application's own classes (tests).
-    static void Reset();
 };
 
 }  // namespace VAdiva::Modules::Analytics

@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "platform/engine/log.h"
+#include "platform/sdk/ad_mediation_sdk.h"
 #include "platform/sdk/analytics_sdks.h"
 #include "platform/sdk/sdk_system.h"
-#include "plover/ads_network_mediation.h"
 #include "services/analytics_consent.h"
-#include "services/town_link.h"
-#include "town/game_controler.h"
+#include "services/town_hooks.h"
 
 using brindle::Log;
 
@@ -19,8 +18,8 @@ int32_t InRange(int32_t v) {
 }  // namespace
 
 int32_t AttributionAnalytics::StoredValue() const {
-    GameControler* gc = services::TownController();
-    return InRange(gc ? gc->ConversionValue() : conversionValue);
+    const services::TownHooks& town = services::Town();
+    return InRange(town.conversionValue ? town.conversionValue() : conversionValue);
 }
 
 void AttributionAnalytics::Start() {
@@ -33,7 +32,8 @@ void AttributionAnalytics::OnApplicationPause(bool paused) {
 }
 
 bool AttributionAnalytics::CheckOptInValue() const {
-    return plover::Ads::AdsNetworkMediation::HasUserConsent();
+    // The player's consent to advertising, as the mediation SDK holds it.
+    return brindle::SdkSystem::Current().adMediation().HasUserConsent();
 }
 
 void AttributionAnalytics::Connect() {
@@ -55,7 +55,8 @@ void AttributionAnalytics::IncreaseConversionValue(int32_t valueToAdd) {
     conversionValue = static_cast<int32_t>(
         std::clamp<int64_t>(static_cast<int64_t>(conversionValue) + valueToAdd, 0, kMaxConversionValue));
     Log::Info("conversion_value: " + std::to_string(conversionValue));
-    if (GameControler* gc = services::TownController()) gc->SetConversionValue(conversionValue);
+    if (const services::TownHooks& town = services::Town(); town.setConversionValue)
+        town.setConversionValue(conversionValue);
 }
 
 void AttributionAnalytics::SendEvents(const std::string& name) {

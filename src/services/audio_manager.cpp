@@ -5,9 +5,8 @@
 #include "platform/audio/mixer_group.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
-#include "services/town_link.h"
+#include "services/town_hooks.h"
 #include "services/town_sounds.h"
-#include "town/game_controler.h"
 
 std::vector<std::pair<const char*, AudioManager::Player AudioManager::*>> AudioManager::PlayerTable() {
     return {{"backgroundMusic", &AudioManager::backgroundMusic},
@@ -73,8 +72,8 @@ void AudioManager::Restart(const Player& player) {
 }
 
 void AudioManager::PlayEffect(const Player& player) {
-    GameControler* gc = services::TownController();
-    if (gc && !gc->SFX()) return;
+    const services::TownHooks& town = services::Town();
+    if (town.soundEffectsOn && !town.soundEffectsOn()) return;
     Restart(player);
 }
 

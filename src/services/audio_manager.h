@@ -1,6 +1,6 @@
 // The town's sound effects and music: one player per sound. Effects play only while the
-// town's sound-effects setting is on; the music follows PlayMusic and StopMusic whatever it is.
-// Playing restarts that player's sound from the start.
+// town's sound-effects setting is on (always, with no town); the music follows PlayMusic and StopMusic
+// whatever it is. Playing restarts that player's sound from the start.
 #pragma once
 
 #include <memory>

@@ -1,11 +1,10 @@
 #include "services/gdpr.h"
 
 #include "platform/engine/log.h"
+#include "platform/sdk/ad_mediation_sdk.h"
 #include "platform/sdk/consent_dialog.h"
 #include "platform/sdk/sdk_system.h"
-#include "plover/ads_network_mediation.h"
-#include "services/town_link.h"
-#include "town/game_controler.h"
+#include "services/town_hooks.h"
 
 void GDPR::ShowGDPR() {
     shown_ = true;
@@ -17,12 +16,13 @@ void GDPR::ShowGDPR() {
 
 void GDPR::OnDialogClosed() {
     brindle::Log::Warning("Policy Accepted");
-    plover::Ads::AdsNetworkMediation::SetHasUserConsent(true);
+    brindle::SdkSystem::Current().adMediation().SetHasUserConsent(true);
     // Accepting means tracking on: a flag already on must not be flipped off by accepting again.
-    if (GameControler* gc = services::TownController()) {
-        if (!gc->Tracking())
-            gc->ToggleTracking();
-        else
-            gc->SaveGame();
+    const services::TownHooks& town = services::Town();
+    if (!town.tracking) return;
+    if (!town.tracking()) {
+        if (town.setTracking) town.setTracking(true);
+    } else if (town.save) {
+        town.save();
     }
 }

@@ -26,18 +26,24 @@ void Biome::SetupHouses(const std::vector<int32_t>& levels, const std::vector<in
         bool house = std::find(areaIndexes.begin(), areaIndexes.end(), g) == areaIndexes.end();
         slot->Setup(biomeType, At(imgIndexes, g), At(levels, g), g, house, biomeIndex);
         slot->CheckAfterStart();
-        if (GameControler* gc = GameControler::Instance())
-            slot->SpawnHumans(gc->GetPopulationOfHouse(slot->level));
+        if (GameControler* gc = controller.get()) slot->SpawnHumans(gc->GetPopulationOfHouse(slot->level));
     }
     if (SpecialHouseSlot* special = specialHouse.get()) {
         special->biomeIndex = biomeIndex;
         special->biome = biomeType;
-        GameControler* gc = GameControler::Instance();
+        GameControler* gc = controller.get();
         if (gc && gc->gameData.specialBuildings) {
             auto it = gc->gameData.specialBuildings->find(biomeIndex);
             if (it != gc->gameData.specialBuildings->end()) special->Setup(it->second, true);
         }
     }
+}
+
+void Biome::HandController(const brindle::Ref<GameControler>& gc) {
+    controller = gc;
+    for (auto& h : houses)
+        if (HouseSlot* slot = h.get()) slot->controller = gc;
+    if (SpecialHouseSlot* special = specialHouse.get()) special->controller = gc;
 }
 
 bool Biome::CheckIfBuilding() const {

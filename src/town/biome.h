@@ -8,6 +8,7 @@
 #include "platform/engine/component.h"
 
 class BiomeType;
+class GameControler;
 class HouseSlot;
 class SpecialHouseSlot;
 
@@ -17,6 +18,11 @@ public:
     int32_t biomeIndex = 1;
     std::vector<brindle::Ref<HouseSlot>> houses;  // position i = the plot's place in the biome
     brindle::Ref<SpecialHouseSlot> specialHouse;
+    // The town controller, handed over by the scene that builds this (null without a town).
+    brindle::Ref<GameControler> controller;
+
+    // Hands the controller to this section and to its plots.
+    void HandController(const brindle::Ref<GameControler>& gc);
 
     // Sets every plot up from the stored lists (an index beyond their end reads 0) and the
     // special plot from the special buildings by biome index.

@@ -17,12 +17,6 @@ using brindle::Node;
 
 namespace {
 
-// Only an existing controller: a generator alone must not make a town.
-GameControler* Controller() {
-    if (SingletonComponent<GameControler>::HasInstance()) return GameControler::Instance();
-    return brindle::FindObjectOfType<GameControler>() ? GameControler::Instance() : nullptr;
-}
-
 // Decoration choices outside a template set would place nothing: drawn afresh instead.
 bool ValidEnv(const std::array<int32_t, 4>& env) {
     return std::all_of(env.begin(), env.end(), [](int32_t e) { return e >= 0 && e < 3; }) && env[0] != env[2] &&
@@ -39,12 +33,12 @@ void BiomeGenerator::Resolve() {
     if (biomeTypes.empty()) biomeTypes.assign(BiomeType::All().begin(), BiomeType::All().end());
     if (!biome) biome = town::GeneratedSectionTemplate();
     if (!city)
-        if (GameControler* gc = Controller()) city = gc->cityObject;
+        if (GameControler* gc = controller.get()) city = gc->cityObject;
 }
 
 void BiomeGenerator::Start() {
     // The stored sections are rebuilt once the controller has loaded the record.
-    GameControler* gc = Controller();
+    GameControler* gc = controller.get();
     if (!gc) return;
     if (gc->startedUp())
         LoadBiomes();
@@ -53,7 +47,7 @@ void BiomeGenerator::Start() {
 }
 
 brindle::Routine BiomeGenerator::LoadWhenTownStarted() {
-    brindle::Ref<GameControler> gc(Controller());
+    brindle::Ref<GameControler> gc = controller;
     do {
         co_await brindle::NextFrame();
         if (!gc.alive()) co_return;
@@ -74,7 +68,7 @@ const BiomeType* BiomeGenerator::DrawKind(const BiomeType* below) const {
 }
 
 Biome* BiomeGenerator::NewSection(const BiomeType* kind) {
-    GameControler* gc = Controller();
+    GameControler* gc = controller.get();
     Resolve();
     Node* parent = city.get();
     if (!gc || !biome || !parent) {
@@ -94,6 +88,7 @@ Biome* BiomeGenerator::NewSection(const BiomeType* kind) {
     section->biomeType = kind;
     section->biomeIndex = below ? below->biomeIndex + 1 : 1;
     town::NumberSection(*section);
+    section->HandController(controller);
     gc->biomes.emplace_back(section);
     lastBiome = section;
     return section;
@@ -116,7 +111,7 @@ void BiomeGenerator::GenerateEnvDetails(Biome& section) {
 }
 
 bool BiomeGenerator::GenerateBiom() {
-    GameControler* gc = Controller();
+    GameControler* gc = controller.get();
     if (!gc) return false;
     const Biome* below = nullptr;
     for (auto it = gc->biomes.rbegin(); it != gc->biomes.rend() && !below; ++it) below = it->get();
@@ -130,7 +125,7 @@ bool BiomeGenerator::GenerateBiom() {
 }
 
 void BiomeGenerator::SaveBiome(const BiomeType* biomeType) {
-    GameControler* gc = Controller();
+    GameControler* gc = controller.get();
     if (!gc) return;
     // A section of no known kind is stored as the last code, as it is drawn.
     const int32_t code = biomeType ? biomeType->code() : 5;
@@ -139,7 +134,7 @@ void BiomeGenerator::SaveBiome(const BiomeType* biomeType) {
 
 void BiomeGenerator::LoadBiomes() {
     loaded_ = true;
-    GameControler* gc = Controller();
+    GameControler* gc = controller.get();
     if (!gc || gc->BiomesUnlocked() <= 3) return;
     Resolve();
     bool repaired = false;

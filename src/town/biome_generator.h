@@ -16,6 +16,7 @@ class Node;
 }
 class Biome;
 class BiomeType;
+class GameControler;
 
 class BiomeGenerator : public brindle::Component {
 public:
@@ -25,6 +26,9 @@ public:
     std::vector<const BiomeType*> biomeTypes;
     // The section template; the town world's own one when not set.
     brindle::PrefabRef biome;
+    // The town controller, handed over by the scene that builds this (null without a town);
+    // each new section is handed it too.
+    brindle::Ref<GameControler> controller;
     // Parent of the new sections; the controller's city when not set.
     brindle::Ref<brindle::Node> city;
     // The decoration choices of the section being generated.

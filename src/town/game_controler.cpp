@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "minigames/level_controler.h"
-#include "minigames/puzzle_controler.h"
-#include "packing/gameplay_state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
@@ -21,7 +18,6 @@
 #include "plover/ads_network_vendor_ads.h"
 #include "plover/plover.h"
 #include "plover/plover_ads_manager.h"
-#include "plover/rewarded_ads.h"
 #include "services/analytics.h"
 #include "services/analytics_consent.h"
 #include "services/attribution_analytics.h"
@@ -41,6 +37,7 @@
 #include "town/lock.h"
 #include "town/popup_manager.h"
 #include "town/rank_panel.h"
+#include "town/rewarded_ads.h"
 #include "town/save_system.h"
 #include "town/special_house_slot.h"
 #include "town/top_panel.h"
@@ -71,34 +68,6 @@ GameControler::GameControler() : mowingLimit(5), currentMowing(1) {
 
 // ---- accessors -------------------------------------------------------------------------
 
-float GameControler::CurrentGold() const {
-    // The part under the cap, as the next tick will settle it, and the bonus above it.
-    const float bonus = static_cast<float>(std::max(0, gameData.bonusGold));
-    return std::clamp(gameData.gold - bonus, 0.0f, static_cast<float>(std::max(0, MaxGold()))) + bonus;
-}
-
-// The city level sets the cap and each bank level bought raises it by what its panel offered:
-// a bank upgrade that left the cap where it was would take the diamonds for nothing.
-int32_t GameControler::MaxGold() const {
-    if (!assets()) return 0;
-    const auto& e = assets()->economy;
-    return e.GetBankMoneyCaps(gameData.cityLvl) + e.GetBankCapBonus(gameData.bankLvl);
-}
-int32_t GameControler::NextMaxGold() const {
-    if (!assets()) return 0;
-    const auto& e = assets()->economy;
-    return e.GetBankMoneyCaps(gameData.cityLvl + 1) + e.GetBankCapBonus(gameData.bankLvl);
-}
-int32_t GameControler::Population() const {
-    return assets() ? assets()->economy.GetPopulation(gameData.houseLevels, gameData.SpecialBuildingCount())
-                    : 0;
-}
-int32_t GameControler::Level() const {
-    return assets() ? assets()->economy.GetLevel(Population()) : 1;
-}
-int32_t GameControler::GetReqPopulation() const {
-    return assets() ? assets()->economy.GetBiomeUnlockCitizensRequirement(gameData.biomesUnlocked) : 0;
-}
 const std::map<int32_t, int32_t>& GameControler::SpecialBuildings() const {
     static const std::map<int32_t, int32_t> none;
     return gameData.specialBuildings ? *gameData.specialBuildings : none;
@@ -137,147 +106,6 @@ const ::EconomyDesignData& GameControler::EconomyDesignData() const {
     return assetsData->economy;
 }
 
-// ---- record writers --------------------------------------------------------------------
-
-void GameControler::Save() {
-    // A completed build alone changes the plot, the tasks, the purse and the population, each
-    // asking for a save: one write at the end of the frame carries them all. A crash within
-    // the frame loses that frame, as it did when the writes came one after the other.
-    if (savePending_) return;
-    savePending_ = true;
-    // Outside a frame (a test, the driver's set) there is no frame end to wait for.
-    if (!brindle::Engine::Current().inFrame()) {
-        FlushSave();
-        return;
-    }
-    brindle::Ref<GameControler> self(this);
-    brindle::Engine::Current().AtEndOfFrame([self] {
-        if (GameControler* gc = self.get()) gc->FlushSave();
-    });
-}
-
-void GameControler::FlushSave() {
-    if (!savePending_) return;
-    savePending_ = false;
-    if (SaveSystem* s = saveSystem.get()) s->Save(gameData);
-}
-
-void GameControler::SetConversionValue(int32_t value) {
-    gameData.conversionValue = value;
-    Save();
-}
-void GameControler::SetDebugAdsOff(bool value) {
-    gameData.debug = value;
-    Save();
-}
-void GameControler::SetMowingTutorialFinished(bool value) {
-    gameData.mowingTutorialFinished = value;
-    Save();
-}
-void GameControler::ToggleMusic() {
-    gameData.music = !gameData.music;
-    if (AudioManager* audio = AudioManager::Instance()) {
-        if (gameData.music)
-            audio->PlayMusic();
-        else
-            audio->StopMusic();
-    }
-    Save();
-}
-void GameControler::ToggleSfx() {
-    gameData.sfx = !gameData.sfx;
-    Save();
-}
-void GameControler::ToggleTracking() {
-    gameData.tracking = !gameData.tracking;
-    plover::Ads::AdsNetworkMediation::SetHasUserConsent(gameData.tracking);
-    AnalyticsConsent::SetAnswer(gameData.tracking);
-    Log::Info(std::string("TRACKING ") + (gameData.tracking ? "True" : "False"));
-    Save();
-}
-void GameControler::GiftFromCreatorsGranted() {
-    gameData.giftFromCreators = true;
-    Save();
-}
-void GameControler::VadezizuzuTutorialFinished() {
-    gameData.vadezizuzuTutorialOpened = true;
-    Save();
-}
-void GameControler::CollectVadezizuzuRows() {
-    gameData.vadezizuzuRowsCollected += 1;
-    Save();
-    if (Analytics* a = analytics.get()) a->LogVadezizuzuRewardsCollected(gameData.vadezizuzuRowsCollected);
-}
-void GameControler::FinishMinigame() {
-    gameData.miniGamesPlayed += 1;
-    Save();
-    if (Analytics* a = analytics.get()) a->LogAnyMinigameFinished(gameData.miniGamesPlayed);
-}
-void GameControler::SaveTutorialStage(int32_t stage) {
-    gameData.tutorialStage = stage;
-    Save();
-}
-void GameControler::SaveTaskTypes(int32_t index, int32_t taskType) {
-    if (index == 0)
-        gameData.task1Type = taskType;
-    else if (index == 1)
-        gameData.task2Type = taskType;
-    else if (index == 2)
-        gameData.task3Type = taskType;
-    Save();
-}
-void GameControler::SaveTaskData(int32_t index, int32_t goal, int32_t progress, int32_t collected) {
-    std::array<int32_t, 3> d{goal, progress, collected};
-    if (index == 0)
-        gameData.task1Data = d;
-    else if (index == 1)
-        gameData.task2Data = d;
-    else if (index == 2)
-        gameData.task3Data = d;
-}
-void GameControler::SaveVadezizuzu(const std::vector<GameData::Row>& data, int32_t numOfHouses) {
-    gameData.vadezizuzuCollection = data;
-    gameData.numOfHousesInVadezizuzu = numOfHouses;
-    Save();
-}
-void GameControler::SaveRanking(const std::vector<GameData::Row>& data, int32_t playerRow,
-                                int32_t rankIndex) {
-    gameData.rankRows = data;
-    gameData.playerPos = playerRow;
-    gameData.rankIndex = rankIndex;
-    Save();
-}
-void GameControler::SaveLanguage() {
-    Log::Info("saved");
-    gameData.language = brindle::Localization::Instance().currentLanguage();
-    Save();
-}
-void GameControler::SaveGame() {
-    Save();
-}
-void GameControler::SaveCityName(const std::string& name) {
-    if (TopPanel* t = topPanel.get()) t->SetCityNameFont();
-    SaveSystem* s = saveSystem.get();
-    gameData.localizedCityName = s && s->localizeCityName ? s->localizeCityName(name) : name;
-    gameData.cityname = name;
-    if (Analytics* a = analytics.get()) a->LogNameCity(name);
-    Save();
-    SetTopPanel();
-}
-void GameControler::DailyRewardTestCollect() {
-    Analytics::SendEvent("Claim_daily_reward");
-    gameData.dailyRewardCount += 1;
-    gameData.lastDailyReward = brindle::DateTime::Now();
-    if (::DailyReward* d = dailyReward.get()) d->Setup(gameData.dailyRewardCount + 1);
-    if (gameData.dailyRewardCount > 1) {
-        if (NotificationManager* n = notificationManager.get()) {
-            n->SetDailyRewardNotification();
-            n->SetGenericPushNotification();
-        }
-    }
-    Save();
-}
-
 // ---- popups and input ------------------------------------------------------------------
 
 void GameControler::ShowBlackPanel() {
@@ -304,6 +132,39 @@ void GameControler::MoveCamera(float distance) {
 }
 
 // ---- start-up --------------------------------------------------------------------------
+
+void GameControler::Awake() {
+    // What the services read and change of the town, without including it.
+    brindle::Ref<GameControler> self(this);
+    services::TownHooks hooks;
+    hooks.soundEffectsOn = [self] {
+        GameControler* gc = self.get();
+        return !gc || gc->SFX();
+    };
+    hooks.tracking = [self] {
+        GameControler* gc = self.get();
+        return gc && gc->Tracking();
+    };
+    hooks.setTracking = [self](bool on) {
+        GameControler* gc = self.get();
+        if (gc && gc->Tracking() != on) gc->ToggleTracking();
+    };
+    hooks.conversionValue = [self] {
+        GameControler* gc = self.get();
+        return gc ? gc->ConversionValue() : 0;
+    };
+    hooks.setConversionValue = [self](int32_t value) {
+        if (GameControler* gc = self.get()) gc->SetConversionValue(value);
+    };
+    hooks.save = [self] {
+        if (GameControler* gc = self.get()) gc->SaveGame();
+    };
+    townHooks_ = services::TownHooksRegistration(std::move(hooks));
+}
+
+void GameControler::OnDestroy() {
+    townHooks_.Clear();
+}
 
 void GameControler::OnEnable() {
     if (InputManager* in = inputMgr.get()) {
@@ -337,7 +198,7 @@ void GameControler::OnEnable() {
 
 void GameControler::OnDisable() {
     inputConnections_.clear();
-    FlushSave();
+    record_.Flush();
 }
 
 void GameControler::Start() {
@@ -401,14 +262,14 @@ void GameControler::Start() {
     }
 
     if (gameData.tutorialFinished || gameData.tutorialStage > 0) gameData.lastSaveTime = leftAt;
-    OfflineIncome();
+    economy_.PayOffline(brindle::DateTime::Now());
     // The coins of the time away are the player's from now on, even if the app closes before
     // anything else is saved; the save also stamps the time they were paid up to.
     Save();
     if (Vadezizuzu* v = vadezizuzu.get())
         v->SetupRows(gameData.vadezizuzuCollection, gameData.numOfHousesInVadezizuzu);
     if (gameData.music) {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic();
+        if (AudioManager* audio = AudioManager::Find()) audio->PlayMusic();
     }
     WireButtons();
     SetTopPanel();
@@ -427,24 +288,6 @@ void GameControler::Start() {
     // Rewards of levels reached in an earlier run and not claimed there are offered again.
     LevelUpCheck();
     startedUp_ = true;
-}
-
-void GameControler::OfflineIncome() {
-    // A clock set back must not take coins away: time away counts from zero up.
-    double minutes = std::max(0.0, brindle::DateTime::Now().SecondsSince(gameData.lastSaveTime) / 60.0);
-    Earn(minutes * Population() * assets()->economy.moneyPerMinutePerCitizen);
-}
-
-void GameControler::Earn(double coins) {
-    // `gold` holds the bonus above the cap as well. Clamping the whole of it to the cap and
-    // adding the bonus back would count the bonus twice whenever the purse under it is not
-    // full (a city level just raised the cap, or the bonus paid for something), so the part
-    // under the cap is taken out, filled, and the bonus added to it.
-    const double bonus = std::max(0, gameData.bonusGold);
-    const double cap = std::max(0, MaxGold());
-    const double under =
-        std::clamp(static_cast<double>(gameData.gold) - bonus + std::max(0.0, coins), 0.0, cap);
-    gameData.gold = static_cast<float>(under + bonus);
 }
 
 void GameControler::WireButtons() {
@@ -566,7 +409,7 @@ brindle::Routine GameControler::InterstitialPacing() {
 
 void GameControler::FinishTutorial() {
     if (auto* m = mowingElement.get()) m->SetActive(true);
-    if (AttributionAnalytics* a = AttributionAnalytics::Instance()) a->IncreaseConversionValue(3);
+    if (AttributionAnalytics* a = attributionAnalytics.get()) a->IncreaseConversionValue(3);
     gameData.tutorialFinished = true;
     Save();
 }
@@ -575,7 +418,7 @@ void GameControler::FinishTutorial() {
 
 void GameControler::Tick() {
     if (!assets()) return;
-    Earn(static_cast<double>(Population()) / 60.0 * assets()->economy.moneyPerMinutePerCitizen);
+    economy_.Tick();
     SetTopPanel();
     SetupHouseAlerts();
 }
@@ -599,11 +442,11 @@ void GameControler::Update() {
 
 void GameControler::OnApplicationPause(bool paused) {
     isPause = paused;
-    if (paused) FlushSave();  // the system may end a paused app without a word
+    if (paused) record_.Flush();  // the system may end a paused app without a word
 }
 
 void GameControler::OnApplicationQuit() {
-    FlushSave();
+    record_.Flush();
 }
 
 void GameControler::OnApplicationFocus(bool focused) {
@@ -625,19 +468,15 @@ void GameControler::SetupHouses() {
 }
 
 int32_t GameControler::CheckCityLevel() {
-    int32_t level = Level();
-    if (gameData.cityLvl < level) gameData.cityLvl = level;
-    return gameData.cityLvl;
+    return economy_.RaiseCityLevel();
 }
 
 void GameControler::SetTopPanel() {
     if (!assets()) return;
-    int32_t p = Population();
-    float income = assets()->economy.moneyPerMinutePerCitizen * static_cast<float>(p);
-    int32_t level = CheckCityLevel();
-    float progress = assets()->economy.GetLevelProgress(p, level);
+    const int32_t level = CheckCityLevel();
     if (TopPanel* t = topPanel.get())
-        t->Setup(CurrentGold(), gameData.diamonds, income, level, progress, p, gameData.cityname);
+        t->Setup(CurrentGold(), gameData.diamonds, economy_.IncomePerMinute(), level,
+                 economy_.LevelProgress(level), Population(), gameData.cityname);
 }
 
 void GameControler::SetupHouseAlerts() {
@@ -665,50 +504,24 @@ void GameControler::SetLockPanel() {
 void GameControler::PayForBuild(int32_t cost, bool premium) {
     if (premium) {
         if (Analytics* a = analytics.get()) a->LogDiamondsSpentEvent(cost);
-        gameData.diamonds -= cost;
+        economy_.Pay(cost, true);
         return;
     }
     if (!Analytics::SendEvent("Spend_coins"))
         Log::Warning("Analytics is not initialized: Spend_coins not sent");
-    // Coins above the cap are spent first.
-    if (gameData.bonusGold <= 0) {
-        gameData.gold -= static_cast<float>(cost);
-    } else if (gameData.bonusGold - cost < 0) {
-        gameData.gold -= static_cast<float>(cost);
-        gameData.bonusGold = 0;
-    } else {
-        gameData.bonusGold -= cost;
-    }
+    economy_.Pay(cost, false);
 }
 
 void GameControler::AddCoins(int32_t num) {
-    // Room is measured on the coins owned now, not on a purse a payment from the bonus has not
-    // yet settled, or the bonus would grow by the price paid.
-    gameData.gold = CurrentGold();
-    const int32_t cap = MaxGold();
-    const float room = static_cast<float>(cap + gameData.bonusGold) - std::trunc(gameData.gold);
-    if (room >= static_cast<float>(num)) {
-        gameData.gold += static_cast<float>(num);
-    } else {
-        // What does not fit under the cap is kept as bonus. The total is shown at once rather
-        // than after the next income tick, so the purse never reads less than the player owns.
-        gameData.bonusGold += num - static_cast<int32_t>(room);
-        gameData.gold = static_cast<float>(cap + gameData.bonusGold);
-    }
+    economy_.AddCoins(num);
     Save();
     SetTopPanel();
 }
 
 void GameControler::AddDiamonds(int32_t num) {
-    gameData.diamonds += num;
+    economy_.AddDiamonds(num);
     Save();
     SetTopPanel();
-}
-
-int32_t GameControler::GetPopulationOfHouse(int32_t lvl) const {
-    if (!assets()) return 0;
-    const auto& citizens = assets()->economy.citizenAtHouseLvl;
-    return lvl >= 0 && static_cast<size_t>(lvl) < citizens.size() ? citizens[static_cast<size_t>(lvl)] : 0;
 }
 
 void GameControler::CheckPopulation() {
@@ -716,16 +529,6 @@ void GameControler::CheckPopulation() {
 }
 
 // ---- clicks ----------------------------------------------------------------------------
-
-int32_t& GameControler::Grow(std::vector<int32_t>& list, int32_t index) {
-    if (index < 0) {
-        static int32_t scratch = 0;
-        Log::Error(brindle::Format("GameControler: general index {0} is not a plot", index));
-        return scratch = 0;
-    }
-    if (list.size() <= static_cast<size_t>(index)) list.resize(static_cast<size_t>(index) + 1, 0);
-    return list[static_cast<size_t>(index)];
-}
 
 int32_t GameControler::TutorialStateValue() const {
     const Tutorial* t = tutorial.get();
@@ -843,7 +646,7 @@ void GameControler::ProcessHouseClick(HouseSlot& house) {
             processInput = true;
             break;
     }
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayClick();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayClick();
 }
 
 void GameControler::ShowBuildOffer(HouseSlot& house) {
@@ -852,9 +655,7 @@ void GameControler::ShowBuildOffer(HouseSlot& house) {
         processInput = true;
         return;
     }
-    const auto& costs = assets()->economy.houseUpgradeCosts;
-    const int32_t lvl = std::max(0, house.level);
-    const int32_t cost = static_cast<size_t>(lvl) < costs.size() ? costs[static_cast<size_t>(lvl)] : 0;
+    const int32_t cost = economy_.UpgradeCost(house.level);
     brindle::Ref<HouseSlot> slot(&house);
     brindle::Ref<GameControler> self(this);
     p->ShowHouseBuildPanel(
@@ -885,9 +686,8 @@ void GameControler::ShowUpgradeOffer(HouseSlot& house) {
         processInput = true;
         return;
     }
-    const auto& costs = assets()->economy.houseUpgradeCosts;
     const int32_t lvl = std::max(0, house.level);
-    const int32_t cost = static_cast<size_t>(lvl) < costs.size() ? costs[static_cast<size_t>(lvl)] : 0;
+    const int32_t cost = economy_.UpgradeCost(lvl);
     const int32_t g = house.generalIndex;
     auto at = [g](const std::vector<int32_t>& v) {
         return g >= 0 && static_cast<size_t>(g) < v.size() ? v[static_cast<size_t>(g)] : 0;
@@ -998,24 +798,6 @@ void GameControler::AfterBiomeUnlock() {
     if (CameraMover* cam = cameraMover.get()) cam->MoveSmooth(cam->maxY);
 }
 
-void GameControler::SaveBiome(int32_t biomeType, const std::array<int32_t, 4>& env) {
-    SaveBiomeAt(gameData.biomesUnlocked, biomeType, env);
-}
-
-void GameControler::SaveBiomeAt(int32_t biomeNumber, int32_t biomeType, const std::array<int32_t, 4>& env) {
-    if (biomeNumber < 4) {
-        Log::Error(
-            brindle::Format("GameControler: biome {0} is a scene biome; nothing to store", biomeNumber));
-        return;
-    }
-    gameData.generatedBiomes[biomeNumber] = biomeType;
-    // Entry k of the decorations belongs to biome k + 4, whatever was stored before it.
-    const size_t entry = static_cast<size_t>(biomeNumber - 4);
-    if (gameData.biomeEnv.size() <= entry)
-        gameData.biomeEnv.resize(entry + 1, std::array<int32_t, 4>{0, 1, 1, 0});
-    gameData.biomeEnv[entry] = env;
-}
-
 void GameControler::ProcessBankClick() {
     if (!processInput || houseDelivery_ || minigameRunning()) return;
     processInput = false;
@@ -1024,17 +806,12 @@ void GameControler::ProcessBankClick() {
         processInput = true;
         return;
     }
-    const auto& economy = assets()->economy;
-    const auto& costs = economy.bankUpgradeCost;
-    const int32_t lvl = gameData.bankLvl;
-    // A bank past the last priced level has nothing left to sell, rather than a free upgrade.
-    const bool priced = lvl >= 0 && static_cast<size_t>(lvl) < costs.size();
-    const int32_t cost = priced ? costs[static_cast<size_t>(lvl)] : 0;
     // The panel shows the cap the town has now and what the next bank level adds to it.
-    const int32_t gain = priced ? economy.GetBankCapBonus(lvl + 1) - economy.GetBankCapBonus(lvl) : 0;
+    const TownEconomy::BankOffer offer = economy_.NextBankLevel();
+    const int32_t lvl = gameData.bankLvl;
     brindle::Ref<GameControler> self(this);
     p->ShowBankPanel(
-        priced && gameData.diamonds >= cost, MaxGold(), std::max(0, gain), cost,
+        offer.affordable, MaxGold(), offer.gain, offer.cost,
         [self] {
             if (GameControler* gc = self.get()) gc->UpgradeBank();
         },
@@ -1045,17 +822,7 @@ void GameControler::ProcessBankClick() {
 }
 
 void GameControler::UpgradeBank() {
-    if (!assets()) return;
-    const auto& costs = assets()->economy.bankUpgradeCost;
-    const int32_t lvl = gameData.bankLvl;
-    if (lvl < 0 || static_cast<size_t>(lvl) >= costs.size() ||
-        gameData.diamonds < costs[static_cast<size_t>(lvl)]) {
-        Log::Warning(brindle::Format("GameControler: the bank cannot rise from level {0} with {1} diamonds",
-                                     lvl, gameData.diamonds));
-        return;
-    }
-    gameData.diamonds -= costs[static_cast<size_t>(lvl)];
-    gameData.bankLvl += 1;
+    if (!economy_.UpgradeBank()) return;
     if (Bank* b = bank.get()) b->Upgrade();
     Save();
     SetTopPanel();
@@ -1111,7 +878,7 @@ void GameControler::BuildArea(HouseSlot& house, int32_t spriteIndex) {
         h->clicked = false;
         h->Setup(h->biome, spriteIndex, h->level, h->generalIndex, false, h->biomeIndex);
         const int32_t g = h->generalIndex;
-        Grow(gc->gameData.houseImgIndexes, g) = spriteIndex;
+        TownRecord::Grow(gc->gameData.houseImgIndexes, g) = spriteIndex;
         auto& areas = gc->gameData.areasGeneralIndexes;
         if (std::find(areas.begin(), areas.end(), g) == areas.end()) areas.push_back(g);
         h->PlayBuildAnimation([self, slot, spriteIndex] {
@@ -1143,8 +910,8 @@ void GameControler::DestroyBuilding(HouseSlot& house) {
         if (!h->isHouse) std::erase(gc->gameData.areasGeneralIndexes, g);
         // Set up empty by the garden rules, which show the parcel.
         h->Setup(h->biome, 0, 0, g, false, h->biomeIndex);
-        Grow(gc->gameData.houseImgIndexes, g) = 0;
-        Grow(gc->gameData.houseLevels, g) = 0;
+        TownRecord::Grow(gc->gameData.houseImgIndexes, g) = 0;
+        TownRecord::Grow(gc->gameData.houseLevels, g) = 0;
         h->AfterDestroy();
         if (Analytics* a = gc->analytics.get()) a->LogBuildingDestroyed();
         gc->Save();
@@ -1158,7 +925,7 @@ void GameControler::DestroyBuilding(HouseSlot& house) {
 void GameControler::CompleteHouseBuild(HouseSlot& house, int32_t spriteIndex) {
     panelIsActive = false;
     house.Setup(house.biome, spriteIndex, house.level, house.generalIndex, true, house.biomeIndex);
-    Grow(gameData.houseImgIndexes, house.generalIndex) = spriteIndex;
+    TownRecord::Grow(gameData.houseImgIndexes, house.generalIndex) = spriteIndex;
     brindle::Ref<HouseSlot> slot(&house);
     brindle::Ref<GameControler> self(this);
     house.PlayBuildAnimation([self, slot, spriteIndex] {
@@ -1191,32 +958,13 @@ void GameControler::CompleteSpecialHouseBuild(SpecialHouseSlot& specialHouse, in
 
 // ---- timer records -------------------------------------------------------------------------
 
-void GameControler::SaveHouseDataAtStart(int32_t houseIndex) {
-    gameData.buildingTimes[houseIndex] = brindle::DateTime();
-    gameData.wasBuildingDuringBreak[houseIndex] = false;
-}
-
-void GameControler::SaveHouseBuildTime(int32_t houseIndex, brindle::DateTime startBuild) {
-    gameData.buildingTimes[houseIndex] = startBuild;
-    gameData.wasBuildingDuringBreak[houseIndex] = true;
-    Save();
-}
-
-void GameControler::AfterHouseBuild(int32_t houseIndex) {
-    gameData.wasBuildingDuringBreak[houseIndex] = false;
-    Save();
-}
-
-void GameControler::RaiseLastBuildingY(float worldY) {
-    if (worldY > gameData.lastBuildingYPosition) gameData.lastBuildingYPosition = worldY;
-}
 void GameControler::RaiseLastBuildingY(const HouseSlot& house) {
-    RaiseLastBuildingY(house.transform().position().y);
+    record_.RaiseLastBuildingY(house.transform().position().y);
 }
 
 void GameControler::HouseCompletion(HouseSlot& house, int32_t spriteIndex) {
     // The record follows the plot, which has just risen one level.
-    Grow(gameData.houseLevels, house.generalIndex) = house.level;
+    TownRecord::Grow(gameData.houseLevels, house.generalIndex) = house.level;
     LevelUpCheck();
     if (TaskManager* t = taskMgr.get()) t->DisplayProgress();
     SetTopPanel();
@@ -1234,7 +982,7 @@ void GameControler::HouseCompletion(HouseSlot& house, int32_t spriteIndex) {
 }
 
 void GameControler::AreaCompletion(HouseSlot& house, int32_t spriteIndex) {
-    Grow(gameData.houseLevels, house.generalIndex) = house.level;
+    TownRecord::Grow(gameData.houseLevels, house.generalIndex) = house.level;
     LevelUpCheck();
     if (TaskManager* t = taskMgr.get()) t->DisplayProgress();
     RaiseLastBuildingY(house);
@@ -1256,13 +1004,13 @@ void GameControler::AreaCompletion(HouseSlot& house, int32_t spriteIndex) {
 // ends here (the town is set up again after its packing puzzle, restarting the timer), and so
 // does any build the app closed or left in the background meanwhile.
 void GameControler::HouseCallback(HouseSlot& house, int32_t spriteIndex) {
-    Grow(gameData.houseImgIndexes, house.generalIndex) = spriteIndex;
+    TownRecord::Grow(gameData.houseImgIndexes, house.generalIndex) = spriteIndex;
     HouseCompletion(house, spriteIndex);
 }
 
 void GameControler::AreaCallback(HouseSlot& house, int32_t spriteIndex) {
     const int32_t g = house.generalIndex;
-    Grow(gameData.houseImgIndexes, g) = spriteIndex;
+    TownRecord::Grow(gameData.houseImgIndexes, g) = spriteIndex;
     auto& areas = gameData.areasGeneralIndexes;
     if (std::find(areas.begin(), areas.end(), g) == areas.end()) areas.push_back(g);
     AreaCompletion(house, spriteIndex);
@@ -1277,7 +1025,7 @@ void GameControler::SpecialCompletion(SpecialHouseSlot& specialHouse, int32_t in
     CheckPopulation();
     SetLockPanel();
     if (RankPanel* r = rankPanel.get()) r->CheckIfFirstPlace(Population());
-    RaiseLastBuildingY(specialHouse.transform().position().y);
+    record_.RaiseLastBuildingY(specialHouse.transform().position().y);
     Save();
 }
 
@@ -1288,10 +1036,10 @@ void GameControler::LevelUpCheck() {
     // Every level above the last one rewarded owes its reward, whatever raised it: a build, a
     // landmark whose level the income tick showed during its animation, or a run that closed
     // before the claim. Each is announced once a run, one panel after the other.
-    const int32_t level = std::max(gameData.cityLvl, Level());
+    const int32_t level = economy_.ReachedLevel();
     for (int32_t l = std::max(gameData.rewardedCityLvl, announcedLevel_) + 1; l <= level; ++l) {
         ++pendingLevelUps_;
-        StartRoutine(LevelUpPanel(l, assets()->economy.GetlevelupRewards(l)));
+        StartRoutine(LevelUpPanel(l, economy_.LevelReward(l)));
     }
     announcedLevel_ = std::max(announcedLevel_, level);
 }
@@ -1311,11 +1059,19 @@ brindle::Routine GameControler::LevelUpPanel(int32_t lvl, int32_t reward) {
         *paid = true;
         --gc->pendingLevelUps_;
         gc->processInput = true;
-        gc->gameData.diamonds += reward;
-        gc->gameData.rewardedCityLvl = std::max(gc->gameData.rewardedCityLvl, lvl);
+        gc->economy_.ClaimLevelReward(lvl, reward);
         gc->Save();
         gc->SetTopPanel();
     });
+}
+
+int32_t GameControler::PackingLevelIndex(int32_t upgradeMiniGameLvl, size_t levelCount) {
+    if (upgradeMiniGameLvl >= 0 && static_cast<size_t>(upgradeMiniGameLvl) < levelCount)
+        return upgradeMiniGameLvl;
+    int64_t wrapped = 5 + ((static_cast<int64_t>(upgradeMiniGameLvl) - 5) % 14 + 14) % 14;
+    if (wrapped == 12) wrapped = 13;
+    // The town's list is never shorter than 20; a shorter one still gives one of its levels.
+    return levelCount == 0 ? 0 : static_cast<int32_t>(static_cast<size_t>(wrapped) % levelCount);
 }
 
 void GameControler::UpgradeMiniGameLevel() {
@@ -1331,149 +1087,34 @@ void GameControler::UpgradeMiniGameLevel() {
 
 // ---- minigame scenes -------------------------------------------------------------------
 
-std::string GameControler::BiomeName(const BiomeType* biome) const {
-    return biome ? biome->name() : "None";
-}
-
-void GameControler::RunMinigame(MinigameSpec spec) {
-    int32_t score = gameData.miniGamesPlayed;
-    if (!spec.progressionName.empty()) {
-        if (Analytics* a = analytics.get()) a->LogAnyMinigameStarted(score);
-        ProgressionAnalytics::Start(spec.progressionName, score);
-    }
-    if (!spec.mowing) panelIsActive = true;
-    processInput = false;
-    minigameScene_ = spec.scene;
-
-    auto& scenes = brindle::Engine::Current().scenes();
-    auto load = scenes.LoadSceneAsync(spec.scene, brindle::LoadSceneMode::Additive);
-    load->allowSceneActivation = false;
-    auto shared = std::make_shared<MinigameSpec>(std::move(spec));
-
-    auto onBlack = [this, load, shared] {
-        if (auto* c = cityObject.get()) c->SetActive(false);
-        if (TopPanel* t = topPanel.get()) {
-            t->HideForMinigame();
-            if (shared->mowing) t->node().SetActive(false);
-        }
-        if (BottomPanel* b = bottomPanel.get()) b->HideForMiniGame();
-        load->allowSceneActivation = true;
-        if (Blackout* bo = blackout.get()) bo->Clear();
-    };
-    if (Blackout* bo = blackout.get())
-        bo->Black(onBlack);
-    else
-        onBlack();
-
-    load->completed.Connect(*this, [this, shared, score](brindle::AsyncOperation&) {
-        auto done = [this, shared, score] {
-            auto& sm = brindle::Engine::Current().scenes();
-            auto unload = sm.UnloadSceneAsync(shared->scene);
-            unload->allowSceneActivation = false;
-            unload->completed.Connect(*this, [this](brindle::AsyncOperation&) {
-                if (auto* cam = cameraObject.get()) cam->SetActive(true);
-                minigameScene_ = -1;
-            });
-            auto whenBlack = [this, shared, score, unload] {
-                if (!shared->progressionName.empty())
-                    ProgressionAnalytics::Complete(shared->progressionName, score);
-                if (shared->countsAsMinigame) FinishMinigame();
-                if (shared->mowing) {
-                    panelIsActive = false;
-                    processInput = true;
-                }
-                if (auto* c = cityObject.get()) c->SetActive(true);
-                unload->allowSceneActivation = true;
-                if (Blackout* bo = blackout.get()) bo->Clear();
-                if (shared->beforeTopPanel) shared->beforeTopPanel();
-                if (TopPanel* t = topPanel.get()) {
-                    if (shared->mowing) t->node().SetActive(true);
-                    t->ShowAfterMinigame();
-                }
-                if (shared->beforeTopPanel) {
-                    SetupHouses();
-                    if (BottomPanel* b = bottomPanel.get()) b->ShowAfterMiniGame();
-                } else {
-                    if (BottomPanel* b = bottomPanel.get()) b->ShowAfterMiniGame();
-                    SetupHouses();
-                    if (shared->afterPanels) shared->afterPanels();
-                }
-            };
-            if (Blackout* bo = blackout.get())
-                bo->Black(whenBlack);
-            else
-                whenBlack();
-        };
-        shared->handOver(done);
-        if (auto* cam = cameraObject.get()) cam->SetActive(false);
-    });
-}
-
-namespace {
-template <class Controller>
-Controller* FindInScene(int32_t buildIndex) {
-    brindle::Scene* s = brindle::Engine::Current().scenes().GetSceneByBuildIndex(buildIndex);
-    if (!s) return nullptr;
-    for (brindle::Node* root : s->GetRootNodes())
-        if (auto* c = root->GetComponentInChildren<Controller>(true)) return c;
-    return nullptr;
-}
-}  // namespace
-
 void GameControler::LoadBuildMinigame(HouseSlot& house, int32_t spriteIndex) {
     brindle::Ref<HouseSlot> slot(&house);
-    const BiomeType* biome = house.biome;
-    RunMinigame({2,
-                 "Biome_" + BiomeName(biome),
-                 true,
-                 false,
-                 [biome, spriteIndex](std::function<void()> done) {
-                     if (auto* c = FindInScene<PuzzleControler>(2))
-                         c->Setup(std::move(done), biome, spriteIndex);
-                     else
-                         Log::Error("the build puzzle scene has no PuzzleControler");
-                 },
-                 [this, slot, spriteIndex] {
-                     if (HouseSlot* h = slot.get()) CompleteHouseBuild(*h, spriteIndex);
-                 },
-                 {}});
+    minigames_.Run(MinigameRunner::Game::BuildPuzzle, {house.biome, spriteIndex}, [this, slot, spriteIndex] {
+        if (HouseSlot* h = slot.get()) CompleteHouseBuild(*h, spriteIndex);
+    });
 }
 
 void GameControler::LoadSpecialBuildingMiniGame(SpecialHouseSlot& specialHouse, int32_t index) {
     brindle::Ref<SpecialHouseSlot> slot(&specialHouse);
-    const BiomeType* biome = specialHouse.biome;
-    RunMinigame({2,
-                 "Biome_" + BiomeName(biome),
-                 true,
-                 false,
-                 [biome, index](std::function<void()> done) {
-                     if (auto* c = FindInScene<PuzzleControler>(2))
-                         c->Setup(std::move(done), biome, index);
-                     else
-                         Log::Error("the build puzzle scene has no PuzzleControler");
-                 },
-                 [this, slot, index] {
-                     if (SpecialHouseSlot* s = slot.get()) CompleteSpecialHouseBuild(*s, index);
-                 },
-                 {}});
+    minigames_.Run(MinigameRunner::Game::BuildPuzzle, {specialHouse.biome, index}, [this, slot, index] {
+        if (SpecialHouseSlot* s = slot.get()) CompleteSpecialHouseBuild(*s, index);
+    });
 }
 
 void GameControler::LoadUpgradeMinigame(HouseSlot& house, int32_t level, int32_t spriteIndex) {
     brindle::Ref<HouseSlot> slot(&house);
-    RunMinigame({3,
-                 "Biome_" + BiomeName(house.biome),
-                 true,
-                 false,
-                 [level](std::function<void()> done) {
-                     if (auto* c = FindInScene<GameplayState>(3))
-                         c->StartGameplay(std::move(done), level);
-                     else
-                         Log::Error("the packing puzzle scene has no GameplayState");
-                 },
-                 {},
-                 [this, slot, spriteIndex] {
-                     if (HouseSlot* h = slot.get()) CompleteHouseBuild(*h, spriteIndex);
-                 }});
+    Packing::GameLevelRef toPlay;
+    if (const TownAssets* a = assetsData.get();
+        a && a->packingLevels && !a->packingLevels->gameLevels.empty()) {
+        const auto& levels = a->packingLevels->gameLevels;
+        toPlay = levels[static_cast<size_t>(PackingLevelIndex(level, levels.size()))];
+    }
+    minigames_.Run(
+        MinigameRunner::Game::PackingPuzzle, {house.biome, level, std::move(toPlay)},
+        [this, slot, spriteIndex] {
+            if (HouseSlot* h = slot.get()) CompleteHouseBuild(*h, spriteIndex);
+        },
+        MinigameRunner::Hand::BeforeTheBars);
     UpgradeMiniGameLevel();
 }
 
@@ -1490,16 +1131,5 @@ void GameControler::StartMowingGame() {
 }
 
 void GameControler::LoadMowingScene() {
-    RunMinigame({4,
-                 "",
-                 false,
-                 true,
-                 [](std::function<void()> done) {
-                     if (auto* c = FindInScene<LevelControler>(4))
-                         c->Setup(std::move(done));
-                     else
-                         Log::Error("the mowing scene has no LevelControler");
-                 },
-                 {},
-                 {}});
+    minigames_.Run(MinigameRunner::Game::Mowing, {});
 }

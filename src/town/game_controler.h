@@ -15,9 +15,13 @@
 #include "platform/engine/math.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/signal.h"
+#include "services/town_hooks.h"
 #include "toolkit/common_patterns/singleton_component.h"
 #include "town/game_data.h"
+#include "town/minigame_runner.h"
 #include "town/town_assets.h"
+#include "town/town_economy.h"
+#include "town/town_record.h"
 #include "town/town_settings.h"
 
 namespace brindle {
@@ -56,6 +60,8 @@ class BiomeType;
 class GameControler : public SingletonComponent<GameControler> {
 public:
     GameControler();
+    // The town's controller is found with Find() (null when no town runs); the town scene is
+    // what makes it.
 
     // Scene references.
     brindle::Ref<InputManager> inputMgr;
@@ -105,7 +111,9 @@ public:
     int32_t mowingLimit = 5;
     int32_t currentMowing = 1;
 
-    // Lifecycle.
+    // Lifecycle. The services' hooks into the town are registered from Awake to OnDestroy.
+    void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -116,16 +124,17 @@ public:
 
     // Read accessors.
     const TownAssets* assets() const { return assetsData.get(); }
-    // The coins the player owns now. Paying from the bonus leaves `gold` to the next income
-    // tick; reading it through here never counts the same coins twice.
-    float CurrentGold() const;
+    // The economy over the record and the designer data.
+    TownEconomy& economy() { return economy_; }
+    const TownEconomy& economy() const { return economy_; }
+    float CurrentGold() const { return economy_.CurrentGold(); }
     int32_t CurrentDiamonds() const { return gameData.diamonds; }
     int32_t BonusGold() const { return gameData.bonusGold; }
-    int32_t MaxGold() const;
-    int32_t NextMaxGold() const;
-    int32_t Population() const;
-    int32_t Level() const;
-    int32_t GetReqPopulation() const;
+    int32_t MaxGold() const { return economy_.MaxGold(); }
+    int32_t NextMaxGold() const { return economy_.NextMaxGold(); }
+    int32_t Population() const { return economy_.Population(); }
+    int32_t Level() const { return economy_.Level(); }
+    int32_t GetReqPopulation() const { return economy_.ReqPopulation(); }
     int32_t BiomesUnlocked() const { return gameData.biomesUnlocked; }
     const std::map<int32_t, int32_t>& GeneratedBiomes() const { return gameData.generatedBiomes; }
     const std::vector<std::array<int32_t, 4>>& BiomesEnv() const { return gameData.biomeEnv; }
@@ -160,27 +169,34 @@ public:
     const ::AreaCollection& AreaCollection() const;
     const ::EconomyDesignData& EconomyDesignData() const;
 
-    // Record writers; each saves unless said otherwise.
-    void SetConversionValue(int32_t value);
-    void SetDebugAdsOff(bool value);
-    void SetMowingTutorialFinished(bool value);
-    void ToggleMusic();
-    void ToggleSfx();
-    void ToggleTracking();
-    void GiftFromCreatorsGranted();
-    void VadezizuzuTutorialFinished();
-    void CollectVadezizuzuRows();
-    void FinishMinigame();
-    void SaveTutorialStage(int32_t stage);
-    void SaveTaskTypes(int32_t index, int32_t taskType);
+    // Record writers (TownRecord); each saves unless said otherwise.
+    TownRecord& record() { return record_; }
+    void SetConversionValue(int32_t value) { record_.SetConversionValue(value); }
+    void SetDebugAdsOff(bool value) { record_.SetDebugAdsOff(value); }
+    void SetMowingTutorialFinished(bool value) { record_.SetMowingTutorialFinished(value); }
+    void ToggleMusic() { record_.ToggleMusic(); }
+    void ToggleSfx() { record_.ToggleSfx(); }
+    void ToggleTracking() { record_.ToggleTracking(); }
+    void GiftFromCreatorsGranted() { record_.GiftFromCreatorsGranted(); }
+    void VadezizuzuTutorialFinished() { record_.VadezizuzuTutorialFinished(); }
+    void CollectVadezizuzuRows() { record_.CollectVadezizuzuRows(); }
+    void FinishMinigame() { record_.FinishMinigame(); }
+    void SaveTutorialStage(int32_t stage) { record_.SaveTutorialStage(stage); }
+    void SaveTaskTypes(int32_t index, int32_t taskType) { record_.SaveTaskTypes(index, taskType); }
     // Does not save.
-    void SaveTaskData(int32_t index, int32_t goal, int32_t progress, int32_t collected);
-    void SaveVadezizuzu(const std::vector<GameData::Row>& data, int32_t numOfHouses);
-    void SaveRanking(const std::vector<GameData::Row>& data, int32_t playerRow, int32_t rankIndex);
-    void SaveLanguage();
-    void SaveGame();
-    void SaveCityName(const std::string& name);
-    void DailyRewardTestCollect();
+    void SaveTaskData(int32_t index, int32_t goal, int32_t progress, int32_t collected) {
+        record_.SaveTaskData(index, goal, progress, collected);
+    }
+    void SaveVadezizuzu(const std::vector<GameData::Row>& data, int32_t numOfHouses) {
+        record_.SaveVadezizuzu(data, numOfHouses);
+    }
+    void SaveRanking(const std::vector<GameData::Row>& data, int32_t playerRow, int32_t rankIndex) {
+        record_.SaveRanking(data, playerRow, rankIndex);
+    }
+    void SaveLanguage() { record_.SaveLanguage(); }
+    void SaveGame() { record_.Save(); }
+    void SaveCityName(const std::string& name) { record_.SaveCityName(name); }
+    void DailyRewardTestCollect() { record_.DailyRewardTestCollect(); }
 
     // Popups and input.
     void ShowBlackPanel();
@@ -209,8 +225,8 @@ public:
     void StartMowingGame();
     // The mowing panel's start button: loads the mowing scene behind the fade.
     void LoadMowingScene();
-    bool minigameRunning() const { return minigameScene_ >= 0; }
-    int32_t minigameScene() const { return minigameScene_; }
+    bool minigameRunning() const { return minigames_.running(); }
+    int32_t minigameScene() const { return minigames_.scene(); }
 
     // Currencies. Paying in coins spends the bonus above the cap first; nothing is saved here,
     // the flow that follows saves. Adding coins past the cap keeps the surplus as bonus gold.
@@ -218,7 +234,7 @@ public:
     void AddCoins(int32_t num);
     void AddDiamonds(int32_t num);
     // Citizens of one plot at that level (0 outside the table).
-    int32_t GetPopulationOfHouse(int32_t lvl) const;
+    int32_t GetPopulationOfHouse(int32_t lvl) const { return economy_.PopulationOfHouse(lvl); }
     // The population goes to the leaderboard; at most one population achievement unlocks.
     void CheckPopulation();
     void UpgradeBank();
@@ -238,9 +254,13 @@ public:
     void AfterBiomeUnlock();
     // The kind code and decorations of the section just generated, stored under the biome
     // number now open (not saved: the unlock saves).
-    void SaveBiome(int32_t biomeType, const std::array<int32_t, 4>& env);
+    void SaveBiome(int32_t biomeType, const std::array<int32_t, 4>& env) {
+        record_.SaveBiomeAt(gameData.biomesUnlocked, biomeType, env);
+    }
     // The same for biome number `biomeNumber` (4 and up).
-    void SaveBiomeAt(int32_t biomeNumber, int32_t biomeType, const std::array<int32_t, 4>& env);
+    void SaveBiomeAt(int32_t biomeNumber, int32_t biomeType, const std::array<int32_t, 4>& env) {
+        record_.SaveBiomeAt(biomeNumber, biomeType, env);
+    }
 
     // The build cycle: each pays nothing itself, sends the truck and runs its step on arrival.
     void BuildHouse(HouseSlot& house, int32_t spriteIndex);
@@ -252,12 +272,18 @@ public:
     void CompleteHouseBuild(HouseSlot& house, int32_t spriteIndex);
     void CompleteSpecialHouseBuild(SpecialHouseSlot& specialHouse, int32_t index);
     void UpgradeMiniGameLevel();
+    // The entry of `gameLevels` the stored counter picks: the counter itself while it is an
+    // index of the list; one from elsewhere (an edited or foreign save) is wrapped into the
+    // levels the counter draws from once it has gone round, 5 to 18 without 12.
+    static int32_t PackingLevelIndex(int32_t upgradeMiniGameLvl, size_t levelCount);
 
     // Timer records: the start of a plot's timer and whether one runs, by general index.
     // Records the plot with no start and no timer running (not saved).
-    void SaveHouseDataAtStart(int32_t houseIndex);
-    void SaveHouseBuildTime(int32_t houseIndex, brindle::DateTime startBuild);
-    void AfterHouseBuild(int32_t houseIndex);
+    void SaveHouseDataAtStart(int32_t houseIndex) { record_.SaveHouseDataAtStart(houseIndex); }
+    void SaveHouseBuildTime(int32_t houseIndex, brindle::DateTime startBuild) {
+        record_.SaveHouseBuildTime(houseIndex, startBuild);
+    }
+    void AfterHouseBuild(int32_t houseIndex) { record_.AfterHouseBuild(houseIndex); }
 
     // What a finished timer does to the record. The first two belong to timers started by the
     // build flows; the callbacks, to timers resumed or finished at a set-up, run the same steps.
@@ -273,36 +299,14 @@ public:
     bool startedUp() const { return startedUp_; }
 
 private:
-    struct MinigameSpec {
-        int32_t scene;
-        std::string progressionName;  // empty: no progression events
-        bool countsAsMinigame;
-        bool mowing;
-        std::function<void(std::function<void()> done)>
-            handOver;                          // finds the controller, hands it the callback
-        std::function<void()> afterPanels;     // the result hand-over
-        std::function<void()> beforeTopPanel;  // upgrade: completion before the top bar returns
-    };
-    void RunMinigame(MinigameSpec spec);
     brindle::Routine TutorialResume(int32_t stage);
     brindle::Routine RankCheck();
     brindle::Routine InterstitialPacing();
     void Tick();
-    void OfflineIncome();
-    // Income of `coins`: it fills the purse up to the cap and never above it; the bonus held
-    // above the cap stays as it is.
-    void Earn(double coins);
     void WireButtons();
-    // Marks the record changed; it is written once at the end of the frame (and at once when
-    // the app pauses, quits or the town goes away), however many writers ran in the frame.
-    void Save();
-    void FlushSave();
-    std::string BiomeName(const BiomeType* biome) const;
-    // A list indexed by general index grows with zeros up to `index` before it is written.
-    static int32_t& Grow(std::vector<int32_t>& list, int32_t index);
+    void Save() { record_.Save(); }
     int32_t TutorialStateValue() const;
     void RaiseLastBuildingY(const HouseSlot& house);
-    void RaiseLastBuildingY(float worldY);
     // Each city level above the last one whose reward was claimed opens the level-up panel a
     // second later, once no other panel is open.
     void LevelUpCheck();
@@ -315,12 +319,14 @@ private:
     // A delivery that ends in a minigame: the town is held until `load` starts it.
     void DeliverToMinigame(const brindle::Vec3& stop, std::function<void(GameControler&)> load);
 
+    TownEconomy economy_{gameData, assetsData};
+    TownRecord record_{*this};
+    MinigameRunner minigames_{*this};
     std::vector<brindle::ScopedConnection> inputConnections_;
     brindle::ScopedConnection consentConnection_, adsReadyConnection_;
     std::vector<brindle::ScopedConnection> buttonConnections_;
-    int32_t minigameScene_ = -1;
+    services::TownHooksRegistration townHooks_;
     bool startedUp_ = false;
-    bool savePending_ = false;
     int32_t pendingLevelUps_ = 0;
     int32_t announcedLevel_ = 0;
     bool houseDelivery_ = false;  // a house or special building is on the truck; the puzzle follows

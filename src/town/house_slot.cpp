@@ -39,14 +39,13 @@ int32_t At(const std::vector<int32_t>& v, int32_t i) {
     return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : 0;
 }
 
-Tutorial* TheTutorial() {
-    GameControler* gc = GameControler::Instance();
+Tutorial* TheTutorial(const GameControler* gc) {
     return gc ? gc->tutorial.get() : nullptr;
 }
 
 // Without a tutorial in the scene the town is in free play.
-State TutorialNow() {
-    Tutorial* t = TheTutorial();
+State TutorialNow(const GameControler* gc) {
+    Tutorial* t = TheTutorial(gc);
     return t ? t->tutorialState : State::Done;
 }
 
@@ -107,7 +106,7 @@ void HouseSlot::Setup(const BiomeType* b, int32_t imgIndex, int32_t lvl, int32_t
                       int32_t bIndex) {
     continueWorkAfterQuit = false;
     isHouse = house;
-    GameControler* gc = GameControler::Instance();
+    GameControler* gc = controller.get();
     if (auto* sr = houseSpriteRenderer.get(); sr && gc && gc->assets()) {
         if (house && b)
             sr->sprite = gc->HousesCollection().GetSprite(*b, imgIndex, lvl);
@@ -127,12 +126,12 @@ void HouseSlot::Setup(const BiomeType* b, int32_t imgIndex, int32_t lvl, int32_t
 // ---- timer -----------------------------------------------------------------------------
 
 int32_t HouseSlot::BuildDuration(bool resuming) const {
-    GameControler* gc = GameControler::Instance();
+    GameControler* gc = controller.get();
     if (!gc || !gc->assets()) return 0;
     if (isHouse) {
         // The tutorial's first house always takes two minutes. Its timer starts in the step
         // before checkpoint 1 is written, so a later run knows it by that checkpoint.
-        if (!resuming && TutorialNow() == State::SelectHouse) return kTutorialHouseSeconds;
+        if (!resuming && TutorialNow(controller.get()) == State::SelectHouse) return kTutorialHouseSeconds;
         if (resuming && !gc->TutorialFinished() && gc->gameData.tutorialStage == 1 && generalIndex == 0 &&
             level == 0)
             return kTutorialHouseSeconds;
@@ -143,12 +142,12 @@ int32_t HouseSlot::BuildDuration(bool resuming) const {
 }
 
 void HouseSlot::PlayBuildAnimation(std::function<void()> callback) {
-    GameControler* gc = GameControler::Instance();
+    GameControler* gc = controller.get();
     cost = gc ? At(gc->SpeedUpCosts(), level) : 0;
     alertPulse_.Kill();
     SetShown(alert, false);
     SetShown(alertCanvas, false);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBuild();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayBuild();
 
     int32_t duration;
     if (!continueWorkAfterQuit) continueWorkElapsed_ = 0;
@@ -216,12 +215,12 @@ void HouseSlot::SetupAtNextLevel() {
 }
 
 int32_t HouseSlot::NewCitizens() const {
-    GameControler* gc = GameControler::Instance();
+    GameControler* gc = controller.get();
     return gc ? gc->GetPopulationOfHouse(level) - gc->GetPopulationOfHouse(level - 1) : 0;
 }
 
 void HouseSlot::CompleteTimer() {
-    GameControler* gc = GameControler::Instance();
+    GameControler* gc = controller.get();
     if (brindle::Node* anim = buildAnimation.get()) {
         Tween::KillAll(*anim);
         brindle::Ref<brindle::Node> a(anim);
@@ -242,26 +241,26 @@ void HouseSlot::CompleteTimer() {
     SendIconToCollection();
     AfterLevelRise();
     SpawnHumans(NewCitizens());
-    State s = TutorialNow();
+    State s = TutorialNow(controller.get());
     if (s == State::SpeedUp || s == State::SelectHouse) {
-        if (Tutorial* t = TheTutorial()) t->OpenTasksInfo();
+        if (Tutorial* t = TheTutorial(controller.get())) t->OpenTasksInfo();
     }
 }
 
 void HouseSlot::AfterLevelRise() {
     if (level <= 1) return;
-    GameControler* gc = GameControler::Instance();
+    GameControler* gc = controller.get();
     Analytics* a = gc ? gc->analytics.get() : nullptr;
     if (a) a->LogUpgrade(level);
-    if (TutorialNow() == State::UpgradeHouse) {
-        if (Tutorial* t = TheTutorial()) t->StartBuildGardenInfo();
+    if (TutorialNow(controller.get()) == State::UpgradeHouse) {
+        if (Tutorial* t = TheTutorial(controller.get())) t->StartBuildGardenInfo();
         if (a) a->LogTutorialStep("House Upgrad Done");
         Analytics::SendEvent("Tutorial_9");
     }
 }
 
 void HouseSlot::FinishNow(bool premium) {
-    GameControler* gc = GameControler::Instance();
+    GameControler* gc = controller.get();
     // A panel can outlive its timer by a frame (the timer ended on its own meanwhile): the
     // level must not rise twice, nor the diamonds be taken for nothing.
     if (!duringWork || !gc) return;
@@ -306,7 +305,7 @@ void HouseSlot::Ad() {
 
 bool HouseSlot::ShowSpeedUpPanel() {
     if (!duringWork) return false;
-    GameControler* gc = GameControler::Instance();
+    GameControler* gc = controller.get();
     PopupManager* popups = gc ? gc->popupManager.get() : nullptr;
     if (!popups) return false;
     // Hidden first: the panel hands the badge back through its close action.
@@ -336,7 +335,7 @@ void HouseSlot::ShowSpeedUpAlert() {
 // ---- resume after a set-up ---------------------------------------------------------------
 
 void HouseSlot::CheckAfterStart() {
-    GameControler* gc = GameControler::Instance();
+    GameControler* gc = controller.get();
     if (!gc) return;
     const auto& starts = gc->gameData.buildingTimes;
     auto start = starts.find(generalIndex);
@@ -365,19 +364,21 @@ void HouseSlot::CheckAfterStart() {
     const int32_t sprite = myBuildingIndex;
     if (isHouse) {
         PlayBuildAnimation([self, sprite] {
-            GameControler* g = GameControler::Instance();
-            if (HouseSlot* h = self.get(); h && g) g->HouseCallback(*h, sprite);
+            HouseSlot* h = self.get();
+            GameControler* g = h ? h->controller.get() : nullptr;
+            if (h && g) g->HouseCallback(*h, sprite);
         });
     } else {
         PlayBuildAnimation([self, sprite] {
-            GameControler* g = GameControler::Instance();
-            if (HouseSlot* h = self.get(); h && g) g->AreaCallback(*h, sprite);
+            HouseSlot* h = self.get();
+            GameControler* g = h ? h->controller.get() : nullptr;
+            if (h && g) g->AreaCallback(*h, sprite);
         });
     }
 }
 
 void HouseSlot::FinishBuilding() {
-    GameControler* gc = GameControler::Instance();
+    GameControler* gc = controller.get();
     if (!gc) return;
     duringWork = false;
     if (auto* p = completeParticles.get()) p->Play();
@@ -400,7 +401,7 @@ void HouseSlot::FinishBuilding() {
 // ---- what a finished level brings ----------------------------------------------------------
 
 void HouseSlot::UpdateTasks() {
-    GameControler* gc = GameControler::Instance();
+    GameControler* gc = controller.get();
     TaskManager* tasks = gc ? gc->taskMgr.get() : nullptr;
     if (!tasks) return;
     switch (level) {
@@ -421,8 +422,8 @@ void HouseSlot::UpdateTasks() {
 }
 
 void HouseSlot::SendIconToCollection() {
-    GameControler* gc = GameControler::Instance();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayFinishBuild();
+    GameControler* gc = controller.get();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayFinishBuild();
     if (gc && level == 3) {
         if (PlayServices* p = gc->playServices.get()) {
             if (isHouse)
@@ -454,10 +455,10 @@ void HouseSlot::SendIconToCollection() {
                       });
     }
     if (gc && gc->TutorialFinished() && !gc->VadezizuzuTutorialOpened() && level > 0) {
-        if (Tutorial* t = TheTutorial()) t->OpenVadezizuzu();
+        if (Tutorial* t = TheTutorial(controller.get())) t->OpenVadezizuzu();
     }
-    if (TutorialNow() == State::SpeedUp) {
-        if (Tutorial* t = TheTutorial()) t->OpenTasksInfoDelayed();
+    if (TutorialNow(controller.get()) == State::SpeedUp) {
+        if (Tutorial* t = TheTutorial(controller.get())) t->OpenTasksInfoDelayed();
     }
 }
 

@@ -21,9 +21,12 @@ class SpriteRenderer;
 class Text;
 }  // namespace brindle
 class BiomeType;
+class GameControler;
 
 class HouseSlot : public brindle::Component {
 public:
+    // The town controller, handed over by the scene that builds this (null without a town).
+    brindle::Ref<GameControler> controller;
     const BiomeType* biome = nullptr;
     int32_t level = 0;  // 0 empty, 1..3 built
     int32_t houseTypeIndex = 0;

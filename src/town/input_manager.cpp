@@ -59,7 +59,7 @@ void InputManager::TutorialTaps() {
         if (t->tutorialState == S::Start && brindle::Time::timeScale() == 1.0f) t->StartBuildHouse();
         if (t->tutorialState == S::SelectGarden) t->UnlockBiome();
         if (t->tutorialState == S::Ending) {
-            if (GameControler* gc = GameControler::Instance()) gc->DailyReward(brindle::DateTime::Now());
+            if (GameControler* gc = controller.get()) gc->DailyReward(brindle::DateTime::Now());
             t->BeforeDailyReward();
         }
         if (t->tutorialState == S::DailyReward) t->CloseVault();

@@ -7,6 +7,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/signal.h"
 
+class GameControler;
 class HouseSlot;
 class SpecialHouseSlot;
 class Tutorial;
@@ -15,6 +16,8 @@ class InputManager : public brindle::Component {
 public:
     unsigned interactablesLayerMask = ~0u;
     brindle::Ref<Tutorial> tutorial;
+    // The town controller, handed over by the scene that builds this (null without a town).
+    brindle::Ref<GameControler> controller;
 
     brindle::Signal<HouseSlot&> OnHouseClicked;
     brindle::Signal<> OnLockClicked;

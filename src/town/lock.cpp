@@ -31,7 +31,7 @@ void Lock::ShowCount() {
 
 void Lock::SetCanUnlockNew() {
     ShowCount();
-    GameControler* gc = GameControler::Instance();
+    GameControler* gc = controller.get();
     int32_t open = gc ? gc->BiomesUnlocked() : 1;
     signBiome_ = open + 1;
     ShowSign();

@@ -16,8 +16,12 @@ class Text;
 class Node;
 }  // namespace brindle
 
+class GameControler;
+
 class Lock : public brindle::Component {
 public:
+    // The town controller, handed over by the scene that builds this (null without a town).
+    brindle::Ref<GameControler> controller;
     brindle::Ref<brindle::SpriteRenderer> padlockSR;
     brindle::SpriteRef lockedPadlock, unlockedPadlock;
     brindle::Ref<brindle::Text> levelTxt;

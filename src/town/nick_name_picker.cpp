@@ -1,7 +1,9 @@
 #include "town/nick_name_picker.h"
 
 #include <sstream>
+#include <utility>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -16,9 +18,12 @@ NickNamePicker::NickNamePicker(std::string text) : nicknames(std::move(text)) {
 
 std::string NickNamePicker::GiveNickName(int32_t index) const {
     if (index >= 0 && index < count()) return nicknamesArray[static_cast<size_t>(index)];
-    static bool reported = false;
-    if (!reported) {
-        reported = true;
+    // Once per engine: one stand-in name is reason enough to look at the table.
+    struct Reported {
+        bool told = false;
+    };
+    brindle::Engine* engine = brindle::Engine::TryCurrent();
+    if (!engine || !std::exchange(engine->Owned<Reported>().told, true)) {
         brindle::Log::Error(brindle::Format(
             "The ranking asks for nickname {0} of {1}; a plain name stands in", index, count()));
     }

@@ -43,7 +43,7 @@ std::vector<LocalizedText::Part> RankNameParts(int32_t n) {
 }
 
 AudioManager* Audio() {
-    return AudioManager::Instance();
+    return AudioManager::Find();
 }
 }  // namespace
 

@@ -103,7 +103,7 @@ void RankPanelRow::MoveTo(int32_t yPosition) {
     UpdateAfterMove(yPosition);
     const bool up = yPosition > myPosition;
     if (up)
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayRankMove();
+        if (AudioManager* audio = AudioManager::Find()) audio->PlayRankMove();
     Node* n = &node();
     // The row climbing is drawn above the one it passes.
     if (up) n->SetAsLastSibling();

@@ -10,7 +10,7 @@
 void SpecialHouseSlot::Setup(int32_t index, bool built) {
     build = built;
     auto* sr = specialHouseSprite.get();
-    GameControler* gc = GameControler::Instance();
+    GameControler* gc = controller.get();
     if (!sr || !gc || !gc->assets()) return;
     if (built && biome) {
         // The pictures are painted at their size in the town, so they show at full scale.

@@ -15,9 +15,12 @@ class Node;
 class ParticleSystem;
 }  // namespace brindle
 class BiomeType;
+class GameControler;
 
 class SpecialHouseSlot : public brindle::Component {
 public:
+    // The town controller, handed over by the scene that builds this (null without a town).
+    brindle::Ref<GameControler> controller;
     static constexpr float kBuildSeconds = 3.0f;
 
     int32_t biomeIndex = 1;

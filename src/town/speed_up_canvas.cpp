@@ -7,8 +7,8 @@
 
 void SpeedUpCanvas::Action() {
     HouseSlot* h = house.get();
-    GameControler* gc = GameControler::Instance();
-    if (h && gc) gc->ProcessHouseClick(*h);
+    GameControler* gc = h ? h->controller.get() : nullptr;
+    if (gc) gc->ProcessHouseClick(*h);
 }
 
 void SpeedUpCanvas::OnEnable() {

@@ -267,6 +267,9 @@ std::shared_ptr<const TownAssets> TownAssets::Load(const std::string& folder, st
         LoadTables(dir + "controller_tables.json", assets->tables);
         LoadHouses(dir + "houses_collection.json", assets->houses);
         LoadAreas(dir + "area_collection.json", assets->areas);
+        std::string levelsError;
+        assets->packingLevels = Packing::LevelLibrary::Load(folder, levelsError);
+        if (!assets->packingLevels) throw AssetError(levelsError);
     } catch (const AssetError& e) {
         error = e.what();
         return nullptr;

@@ -111,13 +111,13 @@ PrefabRef WalkerPrefab() {
     return MakePrefab("Walker", [](Node* parent) {
         Node* n = Node::Create("Walker", parent);
         auto* human = n->AddComponent<Human>();
-        for (int i = 0; i < StreetLifeArt::kWalkerParts; ++i) {
+        for (int i = 0; i < art::StreetLifeArt::kWalkerParts; ++i) {
             human->bodySprites.push_back(ArtBook::Get(Format("town/walker/body/{0}", i)));
             human->headSprites.push_back(ArtBook::Get(Format("town/walker/head/{0}", i)));
         }
         human->bodyRenderer = n->AddComponent<SpriteRenderer>();
         Node* head = Node::Create("Head", n);
-        head->transform().SetLocalPosition({0, TownArt::kWalkerNeckHeight, 0});
+        head->transform().SetLocalPosition({0, art::TownArt::kWalkerNeckHeight, 0});
         human->headRenderer = head->AddComponent<SpriteRenderer>();
         return n;
     });

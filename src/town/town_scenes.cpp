@@ -3,8 +3,8 @@
 #include <string>
 
 #include "minigames/mowing_scene.h"
+#include "minigames/packing_upgrade_scene.h"
 #include "minigames/puzzle_scene.h"
-#include "packing/gameplay_state.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
@@ -20,7 +20,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
-#include "plover/rewarded_ads.h"
 #include "services/analytics.h"
 #include "services/analytics_startup.h"
 #include "services/attribution_analytics.h"
@@ -44,6 +43,7 @@
 #include "town/lock.h"
 #include "town/popup_manager.h"
 #include "town/rank_panel.h"
+#include "town/rewarded_ads.h"
 #include "town/save_notice.h"
 #include "town/save_system.h"
 #include "town/special_house_slot.h"
@@ -111,6 +111,13 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
     gc->cityObject = city;
     gc->biomes = biomes;
     gc->lockPanel = lock;
+    // The parts that call the controller are handed it here, where it is made.
+    const Ref<GameControler> controller(gc);
+    input->controller = controller;
+    tutorial->controller = controller;
+    lock->controller = controller;
+    for (const Ref<Biome>& b : biomes)
+        if (Biome* section = b.get()) section->HandController(controller);
     gc->bank = bank;
     gc->truck = truck;
     ui.ConnectTo(*gc);
@@ -119,8 +126,10 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
     gdpr->privacyUrl = settings.privacyPolicyUrl;
     gc->gdpr = gdpr;
     gc->rewardedAds = managers->AddComponent<RewardedAds>();
+    gc->rewardedAds->controller = controller;
     gc->taskMgr = managers->AddComponent<TaskManager>();
     gc->biomeGenerator = managers->AddComponent<BiomeGenerator>();
+    gc->biomeGenerator->controller = controller;
     gc->analytics = managers->AddComponent<Analytics>();
     // Game services outlive the town scene: their own root node.
     auto* play = Node::Create("PlayServices")->AddComponent<PlayServices>();
@@ -139,26 +148,6 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
     Node::Create("Audio", managers)->AddComponent<AudioManager>();
 }
 
-// A minigame scene until its game is in place: its own camera and title, and a finish button
-// that hands control back to the town the way the game will.
-template <class Controller>
-void BuildMinigameScene(const char* title, Color background, void (Controller::*finish)()) {
-    Node* camNode = Node::Create("Minigame Camera");
-    auto* cam = camNode->AddComponent<Camera>();
-    cam->depth = 1;
-    cam->backgroundColor = background;
-    Canvas* canvas = UiFactory::CreateCanvas("MinigameCanvas", 5);
-    Node* root = &canvas->node();
-    UiFactory::CreateText("Title", root, UiPlace::Centered({0, 300}, {900, 160}), title, 80, Color::White());
-    auto* controller = root->AddComponent<Controller>();
-    Button* done = UiFactory::CreateButton("minigame.done", root, UiPlace::Centered({0, -200}, {460, 140}),
-                                           ArtBook::Get("ui/button"), "Finish", 56);
-    done->GetComponent<Image>()->color = Color::Rgb(0x4caf50);
-    done->onClick.Connect(*controller, [c = Ref<Controller>(controller), finish] {
-        if (Controller* ctl = c.get()) (ctl->*finish)();
-    });
-}
-
 }  // namespace
 
 void RegisterTownScenes(SceneManager& scenes, std::shared_ptr<const TownAssets> assets, const TownSettings& settings) {
@@ -166,9 +155,7 @@ void RegisterTownScenes(SceneManager& scenes, std::shared_ptr<const TownAssets> 
     scenes.Register(0, "Loader", [](Scene&) { BuildLoader(); });
     scenes.Register(1, "Town", [assets, settings](Scene&) { BuildTown(assets, settings); });
     scenes.Register(2, "BuildPuzzle", [assets](Scene&) { minigames::BuildPuzzleScene(assets->houses); });
-    scenes.Register(3, "PackingPuzzle", [](Scene&) {
-        BuildMinigameScene<GameplayState>("Packing puzzle", Color::Rgb(0xa07a5a), &GameplayState::Finish);
-    });
+    scenes.Register(3, "PackingPuzzle", [](Scene&) { minigames::BuildPackingUpgradeScene(); });
     scenes.Register(4, "Mowing", [assets](Scene&) { minigames::BuildMowingScene(assets->mowingLayouts); });
 }
 

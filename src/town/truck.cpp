@@ -23,7 +23,7 @@ void Truck::Play(brindle::Vec3 targetPos, std::function<void()> callback) {
     }
     transform().SetPosition({startingX, targetPos.y, targetPos.z});
     if (auto* p = exhaustParticles.get()) p->Play();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayTruck();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayTruck();
     pending_ = std::move(callback);
     sc = brindle::Sequence::Create(this)
              .Append(brindle::Tween::MoveX(&node(), targetPos.x, 1.0f).SetEase(brindle::Ease::OutQuad))
@@ -32,7 +32,7 @@ void Truck::Play(brindle::Vec3 targetPos, std::function<void()> callback) {
                      pending_ = nullptr;
                      cb();
                  }
-                 if (AudioManager* audio = AudioManager::Instance()) audio->PlayHorn();
+                 if (AudioManager* audio = AudioManager::Find()) audio->PlayHorn();
              })
              .AppendInterval(0.5f)
              .Append(brindle::Tween::MoveX(&node(), -startingX, 1.0f).SetEase(brindle::Ease::InQuad))

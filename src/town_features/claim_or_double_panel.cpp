@@ -6,11 +6,11 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "plover/rewarded_ads.h"
 #include "services/analytics.h"
 #include "services/audio_manager.h"
 #include "town/game_controler.h"
 #include "town/panels/panel_kit.h"
+#include "town/rewarded_ads.h"
 
 using namespace brindle;
 
@@ -89,6 +89,6 @@ void ClaimOrDoublePanel::Pay(int32_t amount) {
     Credit(amount);
     if (Node* d = blackPanel.get()) d->SetActive(false);
     HideNow();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayCollectTask();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayCollectTask();
     AfterPaid();
 }

@@ -196,7 +196,7 @@ void DailyReward::Collect() {
     if (Analytics* a = gc->analytics.get()) a->LogDailyRewardCompleted(days);
     const int32_t amount = tile->reward;
     const bool diamonds = tile->diamonds;
-    AudioManager* audio = AudioManager::Instance();
+    AudioManager* audio = AudioManager::Find();
     if (DailyRewardAdDouble* dbl = doublePanel.get(); dbl && gc->TutorialFinished()) {
         Ref<DailyReward> self(this);
         dbl->Setup(

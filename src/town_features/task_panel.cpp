@@ -124,7 +124,7 @@ void TaskPanel::CollectTasks() {
     const int32_t paid = reward;
     reward = 0;
     if (gc) gc->AddDiamonds(paid);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayCollectTask();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayCollectTask();
     panel_kit::RewardBurst(diamondsParticles.get(), panel_kit::Reward::Diamonds);
 
     TaskManager* m = manager.get();
@@ -133,7 +133,7 @@ void TaskPanel::CollectTasks() {
     // Opening the biome deals the next stage's tasks, which count themselves afresh. When it
     // cannot open, the collected set stays as it is and a tap on the lock tries again.
     if (gc && m && lock && lock->tasksCompleted > 2 && m->collectedTasks > 2 && gc->UnlockBiom()) {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayUnlockBiome();
+        if (AudioManager* audio = AudioManager::Find()) audio->PlayUnlockBiome();
         if (Canvas* canvas = node().GetComponentInParent<Canvas>()) {
             const Vec2 from = panel_kit::ScreenCentre(nextBiomeParticles.get());
             panel_kit::FlyIcons(&canvas->node(), "icon/level_star", from, from + Vec2{0, 600}, 10);

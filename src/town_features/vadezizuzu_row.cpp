@@ -9,7 +9,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
-#include "services/town_link.h"
 #include "town/game_controler.h"
 #include "town/panels/button_grayer.h"
 #include "town/panels/panel_kit.h"
@@ -140,6 +139,6 @@ void VadezizuzuRow::RewardPaid() {
     Check();
     Vadezizuzu* a = album.get();
     if (a) a->SaveCollection();
-    if (GameControler* gc = services::TownController()) gc->CollectVadezizuzuRows();
+    if (GameControler* gc = GameControler::Find()) gc->CollectVadezizuzuRows();
     SdkSystem::Current().ratingPrompt().RequestReview();
 }

@@ -46,7 +46,7 @@ size_t PrefixBytes(const std::string& s, int count) {
 }
 
 void PlaySound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayTutorialText();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayTutorialText();
 }
 
 }  // namespace

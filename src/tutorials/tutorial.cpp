@@ -51,7 +51,7 @@ constexpr float kAfterGame = -45;        // the hint on a house once the tutoria
 constexpr float kAtTopBar = 30;          // at a button of the top bar, from below on its right
 
 void PlayClick() {
-    if (AudioManager* a = AudioManager::Instance()) a->PlayClick();
+    if (AudioManager* a = AudioManager::Find()) a->PlayClick();
 }
 
 // Without the blanks at either end (the ideographic space of Chinese and Japanese too).
@@ -85,7 +85,7 @@ brindle::Button* VisibleButton(const std::string& id) {
 // ---- plumbing ------------------------------------------------------------------------------
 
 GameControler* Tutorial::Controller() const {
-    return GameControler::Instance();
+    return controller.get();
 }
 
 void Tutorial::Start() {
@@ -341,36 +341,39 @@ void Tutorial::LateUpdate() {
 
 // ---- targets -----------------------------------------------------------------------------
 
-PointingHand::Target Tutorial::AtPlot(int32_t generalIndex) {
-    return [generalIndex]() -> std::optional<Vec2> {
-        GameControler* gc = GameControler::Instance();
-        if (!gc || gc->panelIsActive || gc->minigameRunning()) return std::nullopt;
-        const size_t biome = static_cast<size_t>(generalIndex / 8),
-                     slot = static_cast<size_t>(generalIndex % 8);
-        if (biome >= gc->biomes.size() || !gc->biomes[biome]) return std::nullopt;
-        const auto& houses = gc->biomes[biome]->houses;
-        HouseSlot* h = slot < houses.size() ? houses[slot].get() : nullptr;
-        brindle::Camera* cam = brindle::Camera::main();
-        if (!h || !cam || !h->node().activeInHierarchy()) return std::nullopt;
-        Vec2 world = h->transform().position().xy();
-        if (auto* col = h->GetComponent<brindle::Collider2D>(); col && col->bounds().valid)
-            world = col->bounds().center();
-        const Vec2 screen = cam->WorldToScreenPoint({world.x, world.y, 0}).xy();
-        const float w = static_cast<float>(brindle::Screen::width()),
-                    hgt = static_cast<float>(brindle::Screen::height());
-        if (screen.x < 0 || screen.y < 0 || screen.x > w || screen.y > hgt) return std::nullopt;
-        return screen;
-    };
+namespace {
+// Where plot `generalIndex` of the town stands on screen, while it can be seen.
+std::optional<Vec2> PlotOnScreen(GameControler* gc, int32_t generalIndex) {
+    if (!gc || gc->panelIsActive || gc->minigameRunning()) return std::nullopt;
+    const size_t biome = static_cast<size_t>(generalIndex / 8), slot = static_cast<size_t>(generalIndex % 8);
+    if (biome >= gc->biomes.size() || !gc->biomes[biome]) return std::nullopt;
+    const auto& houses = gc->biomes[biome]->houses;
+    HouseSlot* h = slot < houses.size() ? houses[slot].get() : nullptr;
+    brindle::Camera* cam = brindle::Camera::main();
+    if (!h || !cam || !h->node().activeInHierarchy()) return std::nullopt;
+    Vec2 world = h->transform().position().xy();
+    if (auto* col = h->GetComponent<brindle::Collider2D>(); col && col->bounds().valid)
+        world = col->bounds().center();
+    const Vec2 screen = cam->WorldToScreenPoint({world.x, world.y, 0}).xy();
+    const float w = static_cast<float>(brindle::Screen::width()),
+                hgt = static_cast<float>(brindle::Screen::height());
+    if (screen.x < 0 || screen.y < 0 || screen.x > w || screen.y > hgt) return std::nullopt;
+    return screen;
+}
+}  // namespace
+
+PointingHand::Target Tutorial::AtPlot(int32_t generalIndex) const {
+    return [generalIndex, town = controller]() { return PlotOnScreen(town.get(), generalIndex); };
 }
 
-PointingHand::Target Tutorial::AtFirstEmptyPlot() {
-    return []() -> std::optional<Vec2> {
-        GameControler* gc = GameControler::Instance();
+PointingHand::Target Tutorial::AtFirstEmptyPlot() const {
+    return [town = controller]() -> std::optional<Vec2> {
+        GameControler* gc = town.get();
         if (!gc || gc->biomes.empty() || !gc->biomes[0]) return std::nullopt;
         const auto& houses = gc->biomes[0]->houses;
         for (size_t i = 0; i < houses.size(); ++i)
             if (HouseSlot* h = houses[i].get(); h && h->level <= 0 && !h->duringWork)
-                return AtPlot(static_cast<int32_t>(i))();
+                return PlotOnScreen(gc, static_cast<int32_t>(i));
         return std::nullopt;
     };
 }
@@ -390,11 +393,11 @@ PointingHand::Target Tutorial::AtTab(std::string id) const {
     };
 }
 
-PointingHand::Target Tutorial::AtButton(std::string id, bool onBar, Vec2 at) {
-    return [id = std::move(id), onBar, at]() -> std::optional<Vec2> {
+PointingHand::Target Tutorial::AtButton(std::string id, bool onBar, Vec2 at) const {
+    return [id = std::move(id), onBar, at, town = controller]() -> std::optional<Vec2> {
         if (onBar) {
             // The bars lie under the popups: a hand there would point at a covered button.
-            GameControler* gc = GameControler::Instance();
+            GameControler* gc = town.get();
             if (!gc || gc->panelIsActive || gc->minigameRunning()) return std::nullopt;
         }
         brindle::Button* b = VisibleButton(id);
@@ -513,7 +516,7 @@ brindle::Routine Tutorial::Greeting(uint64_t serial) {
     // The consent dialog of a first start is answered before the guide starts talking.
     if (SdkDialogShowing()) co_await brindle::Until([] { return !SdkDialogShowing(); });
     if (serial != serial_) co_return;
-    if (AudioManager* a = AudioManager::Instance()) a->PlayGirlShow();
+    if (AudioManager* a = AudioManager::Find()) a->PlayGirlShow();
     if (Node* g = girl.get()) {
         auto turn = [g](float degrees, float secs) {
             return Tween::To(
@@ -702,7 +705,7 @@ void Tutorial::SelectGarden() {
 
 // The garden tab of the offer, then its first garden; with the offer closed (the garden was
 // too dear and the offer is made again on the plot), the plot.
-PointingHand::Target Tutorial::AtGardenChoice() {
+PointingHand::Target Tutorial::AtGardenChoice() const {
     PointingHand::Target garden = AtButton("build.area.0"),
                          tab = AtButton("build.gardens", false, {0.75f, 0.5f}), plot = AtPlot(1);
     return [garden, tab, plot]() -> std::optional<Vec2> {
@@ -788,8 +791,8 @@ void Tutorial::BiomeUnlocked() {
 // leads to the naming itself) rather than opening over it.
 brindle::Routine Tutorial::NameCityWhenFree(uint64_t serial) {
     co_await brindle::Wait(1.5);
-    co_await brindle::Until([] {
-        GameControler* gc = GameControler::Instance();
+    co_await brindle::Until([this] {
+        GameControler* gc = Controller();
         return !gc || (!gc->panelIsActive && !gc->minigameRunning());
     });
     if (serial == serial_) NameCity();

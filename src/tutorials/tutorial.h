@@ -57,6 +57,8 @@ public:
     static constexpr int kNameLength = 10;
     static constexpr float kGirlRise = 1000;
 
+    // The town controller, handed over by the scene that builds the tutorial.
+    brindle::Ref<GameControler> controller;
     // Interface parts, set when the town's interface is built.
     brindle::Ref<brindle::Node> tutorialCanvas, girl, girlsArm, bubble, nameCityPanel;
     brindle::Ref<brindle::Text> dialog;
@@ -181,10 +183,10 @@ private:
     void ApplyLocks();
 
     // What the hands point at.
-    static PointingHand::Target AtPlot(int32_t generalIndex);
-    static PointingHand::Target AtButton(std::string id, bool onBar = false, brindle::Vec2 at = {0.5f, 0.5f});
-    static PointingHand::Target AtFirstEmptyPlot();
-    static PointingHand::Target AtGardenChoice();
+    PointingHand::Target AtPlot(int32_t generalIndex) const;
+    PointingHand::Target AtButton(std::string id, bool onBar = false, brindle::Vec2 at = {0.5f, 0.5f}) const;
+    PointingHand::Target AtFirstEmptyPlot() const;
+    PointingHand::Target AtGardenChoice() const;
     PointingHand::Target AtTab(std::string id) const;
     void SwingArm();
 

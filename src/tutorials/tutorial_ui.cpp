@@ -35,9 +35,9 @@ constexpr Vec2 kBubbleCentre{680, 610};  // from the bottom-left corner
 PointingHand* Hand(const char* name, Node* root) {
     Node* holder = UiFactory::CreateNode(name, root, UiPlace::Centered({0, 0}, {0, 0}));
     auto* hand = holder->AddComponent<PointingHand>();
-    Image* pic = UiFactory::CreateImage("Picture", holder,
-                                        UiPlace::At({0.5f, 0.5f}, {0, 0}, {180, 180}, IconArt::kHandPivot),
-                                        ArtBook::Get("icon/hand"));
+    Image* pic = UiFactory::CreateImage(
+        "Picture", holder, UiPlace::At({0.5f, 0.5f}, {0, 0}, {180, 180}, town::art::IconArt::kHandPivot),
+        ArtBook::Get("icon/hand"));
     pic->raycastTarget = false;
     pic->node().SetActive(false);
     hand->picture = &pic->node();
@@ -95,20 +95,22 @@ void BuildTutorialUi(Tutorial& t, BottomPanel* bottomPanel) {
     t.tutorialCanvas = root;
 
     // The guide, hidden below the screen until she rises.
-    Image* girl = UiFactory::CreateImage(
-        "Girl", root,
-        UiPlace::At({0, 0}, kGirlFeet,
-                    {GuideArt::kGirlWidth * kGirlScale, GuideArt::kGirlHeight * kGirlScale}, {0.5f, 0}),
-        ArtBook::Get("guide/girl"));
+    Image* girl = UiFactory::CreateImage("Girl", root,
+                                         UiPlace::At({0, 0}, kGirlFeet,
+                                                     {town::art::GuideArt::kGirlWidth * kGirlScale,
+                                                      town::art::GuideArt::kGirlHeight * kGirlScale},
+                                                     {0.5f, 0}),
+                                         ArtBook::Get("guide/girl"));
     girl->raycastTarget = false;
     girl->node().transform().SetLocalPosition({0, -Tutorial::kGirlRise, 0});
     Image* arm = UiFactory::CreateImage(
         "GirlsArm", &girl->node(),
-        UiPlace::At({0, 0},
-                    {GuideArt::kShoulder.x * kGirlScale,
-                     (GuideArt::kGirlHeight - GuideArt::kShoulder.y) * kGirlScale},
-                    {GuideArt::kArmWidth * kGirlScale, GuideArt::kArmHeight * kGirlScale},
-                    GuideArt::kArmPivot),
+        UiPlace::At(
+            {0, 0},
+            {town::art::GuideArt::kShoulder.x * kGirlScale,
+             (town::art::GuideArt::kGirlHeight - town::art::GuideArt::kShoulder.y) * kGirlScale},
+            {town::art::GuideArt::kArmWidth * kGirlScale, town::art::GuideArt::kArmHeight * kGirlScale},
+            town::art::GuideArt::kArmPivot),
         ArtBook::Get("guide/girl_arm"));
     arm->raycastTarget = false;
     t.girl = &girl->node();

@@ -86,7 +86,7 @@ protected:
         o.outDir = dir.string();
         o.clock = "2026-12-23T10:00:00";
         host = std::make_unique<GameHost>(o);
-        Screen::SetSize(540, 960);
+        host->SetScreenSize(540, 960);
         host->SetRegistrar([this](GameHost& h) {
             h.engine().scenes().Register(0, "Test", [this](Scene&) {
                 Node* cam = Node::Create("Main Camera");

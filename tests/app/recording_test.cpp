@@ -102,8 +102,9 @@ protected:
     std::unique_ptr<GameHost> Boot(const std::string& folder, PlayRecorder* recorder = nullptr) {
         fs::create_directories(folder);
         PersistentData::SetPath(folder);
-        Screen::SetSize(540, 960);
         AppOptions o;
+        o.width = 540;
+        o.height = 960;
         o.headless = true;
         o.seed = 31;
         o.clock = kStart;
@@ -200,7 +201,7 @@ TEST_F(RecordingTest, ReplayingARecordedPlayGivesTheSameRecord) {
         p.Tap(p.Button("upgrade.buy"), 7);
         p.Frames(60);
         recorder.Note("size 600x1000");
-        Screen::SetSize(600, 1000);
+        host->SetScreenSize(600, 1000);
         p.Frames(29);
         p.Tap(p.Node("HouseSlot/0"), 2);
         p.Frames(37);
@@ -223,7 +224,6 @@ TEST_F(RecordingTest, ReplayingARecordedPlayGivesTheSameRecord) {
           "\nfocus false\npause true\npause false\nfocus true\n", "\nsize 600x1000\n"})
         EXPECT_NE(text.find(line), std::string::npos) << "no '" << line << "' in\n" << text;
 
-    Screen::SetSize(540, 960);
     auto host = Boot(replayed);
     Driver replay(*host, err);
     ASSERT_EQ(replay.RunText(text), DriverExit::Ok) << err.str();

@@ -35,7 +35,8 @@ protected:
         o.shell = true;
         o.outDir = dir.string();
         o.dataDir = (dir / "data").string();
-        Screen::SetSize(1080, 1920);
+        o.width = 1080;
+        o.height = 1920;
         host = std::make_unique<GameHost>(o);
         host->Boot();
         ASSERT_TRUE(host->running()) << host->error();

@@ -138,8 +138,9 @@ TEST(RecordWindowTest, APlayInTheWindowReplaysHeadlessToTheSameSave) {
 
     fs::create_directories(replayed);
     PersistentData::SetPath(replayed);
-    Screen::SetSize(540, 960);
     AppOptions o;
+    o.width = 540;
+    o.height = 960;
     o.headless = true;
     o.seed = 5;
     o.clock = "2027-03-01T10:00:00";

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         brindle::Log::ClearCapture();
         brindle::ArtBook::Clear();
-        brindle::TownArt::RegisterAll();
+        town::art::TownArt::RegisterAll();
         NewEngine();
     }
     void TearDown() override { engine.reset(); }

@@ -30,10 +30,10 @@ protected:
     // Stops every sound so the next step's show up alone.
     void Quiet() {
         for (auto& [name, field] : AudioManager::PlayerTable())
-            if (brindle::AudioPlayer* p = (AudioManager::Instance()->*field).get()) p->Stop();
+            if (brindle::AudioPlayer* p = (AudioManager::Create()->*field).get()) p->Stop();
     }
     bool Playing(brindle::Ref<brindle::AudioPlayer> AudioManager::*field) {
-        brindle::AudioPlayer* p = (AudioManager::Instance()->*field).get();
+        brindle::AudioPlayer* p = (AudioManager::Create()->*field).get();
         return p && p->isPlaying();
     }
     brindle::Collider2D* Stone() {

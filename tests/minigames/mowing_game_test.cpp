@@ -18,7 +18,7 @@
 #include "platform/ui/image.h"
 #include "services/audio_manager.h"
 #include "town/dynamic_filled_image.h"
-#include "town_panels/panels_fixture.h"
+#include "town/panels/panels_fixture.h"
 
 using brindle::Vec3;
 
@@ -93,10 +93,10 @@ protected:
 
     void Quiet() {
         for (auto& [name, field] : AudioManager::PlayerTable())
-            if (brindle::AudioPlayer* p = (AudioManager::Instance()->*field).get()) p->Stop();
+            if (brindle::AudioPlayer* p = (AudioManager::Create()->*field).get()) p->Stop();
     }
     bool Playing(brindle::Ref<brindle::AudioPlayer> AudioManager::*field) {
-        brindle::AudioPlayer* p = (AudioManager::Instance()->*field).get();
+        brindle::AudioPlayer* p = (AudioManager::Create()->*field).get();
         return p && p->isPlaying();
     }
     std::string TextOf(const brindle::Ref<brindle::Text>& t) { return t ? t->plainText() : ""; }

@@ -33,7 +33,7 @@ class PuzzleContentTest : public town_test::BuildCycleTest {
 protected:
     void SetUp() override {
         BuildCycleTest::SetUp();
-        brindle::TownArt::RegisterAll();
+        town::art::TownArt::RegisterAll();
     }
     void TearDown() override {
         BuildCycleTest::TearDown();

@@ -99,12 +99,12 @@ protected:
     }
     static void Fit(PuzzleControler* p, int32_t index) { Drop(Piece(p, index), At(Slot(p, index))); }
     static bool Playing(brindle::Ref<brindle::AudioPlayer> AudioManager::*player) {
-        brindle::AudioPlayer* a = (AudioManager::Instance()->*player).get();
+        brindle::AudioPlayer* a = (AudioManager::Create()->*player).get();
         return a && a->isPlaying();
     }
     static void StopSounds() {
         for (auto& [name, player] : AudioManager::PlayerTable())
-            if (brindle::AudioPlayer* a = (AudioManager::Instance()->*player).get()) a->Stop();
+            if (brindle::AudioPlayer* a = (AudioManager::Create()->*player).get()) a->Stop();
     }
     float Fill(PuzzleControler* p) { return p->progressBar->progressImg->fillAmount; }
 

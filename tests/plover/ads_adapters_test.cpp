@@ -26,22 +26,18 @@ protected:
     void SetUp() override {
         brindle::Log::ClearCapture();
         ran.clear();
-        Plover::Reset();
-        AdsNetworkMediation::ResetForTesting();
+        engine = std::make_unique<brindle::Engine>();
         AdsNetworkMediation::SetIdForAdUnit(AdsUnits::Interstitial, "a1b2c3d4e5f60718");
         AdsNetworkMediation::SetIdForAdUnit(AdsUnits::Rewarded, "b2c3d4e5f6071829");
         AdsNetworkMediation::SetIdForAdUnit(AdsUnits::Banner, "c3d4e5f60718293a");
         AdsNetworkMediation::OverrideSdkKey("mediation-key-for-tests");
         AdsNetworkVendorAds::SetGameId("4817263");
-        engine = std::make_unique<brindle::Engine>();
         sdk = &engine->AddSystem(brindle::SdkSystem::Recording());
         rec = sdk->recording();
     }
     void TearDown() override {
+        mediation.reset();
         engine.reset();
-        Plover::Reset();
-        AdsNetworkMediation::ResetForTesting();
-        AdsNetworkVendorAds::SetGameId("");
     }
     void Frame() { engine->Step(1.0f / 60.0f); }
     void Frames(int n) {
@@ -271,6 +267,13 @@ TEST_F(DefaultPathTest, ANewSdkSystemIsANewRun) {
     engine = std::make_unique<brindle::Engine>();
     sdk = &engine->AddSystem(brindle::SdkSystem::Recording());
     rec = sdk->recording();
+    // The new engine knows nothing of the last run, so nothing is left to reset by hand.
+    EXPECT_FALSE(Plover::Initialized());
+    EXPECT_FALSE(PloverAdsManager::Initialized());
+    EXPECT_TRUE(AdsManager::adapters().empty());
+    EXPECT_TRUE(PloverAdsManager::NextInterstitialsTimesMap().empty());
+    EXPECT_EQ(AdsNetworkMediation::AdUnitId(AdsUnits::Rewarded), "_rewarded_unit_");
+    EXPECT_EQ(AdsNetworkVendorAds::GameId(), "");
     Plover::Initialize("3f9c2a7d41b84e06a5d1c8e29f7b0a64", false);
     ASSERT_EQ(AdsManager::adapters().size(), 2u);
     EXPECT_EQ(rec->calls->Count("mediation", "Initialize"), 1)

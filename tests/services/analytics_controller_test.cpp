@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "services/analytics_controller.h"
 #include "services/harbor_analytics.h"
@@ -37,11 +38,10 @@ public:
 class AnalyticsControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AnalyticsController::Reset();
         Inbox().clear();
         brindle::Log::ClearCapture();
     }
-    void TearDown() override { AnalyticsController::Reset(); }
+    brindle::Engine engine;  // whose run holds the systems
 };
 
 TEST_F(AnalyticsControllerTest, BeforeInitialiseAnEventReportsTheMissingSystemAndGoesNowhere) {
@@ -56,12 +56,12 @@ TEST_F(AnalyticsControllerTest, InitialiseMakesOneOfEachClassOnceAndEventsFanOut
     AnalyticsController::RegisterSystemClass("Probe2", [] { return std::make_unique<Probe<2>>(); });
     AnalyticsController::Initialize();
     AnalyticsController::Initialize();  // a second call must not double every event
-    ASSERT_EQ(AnalyticsController::AnalyticsSystems.size(), 3u);
+    ASSERT_EQ(AnalyticsController::AnalyticsSystems().size(), 3u);
     EXPECT_TRUE(brindle::Log::Contains("Analytics, found: HarborAnalytics"));
     EXPECT_TRUE(brindle::Log::Contains("Analytics, found: Probe2"));
     EXPECT_NE(AnalyticsController::GetAnalyticsSystem<Code::Analytics::HarborAnalytics>(), nullptr);
     EXPECT_EQ(AnalyticsController::GetAnalyticsSystem<Probe<2>>(),
-              AnalyticsController::AnalyticsSystems[2].get());
+              AnalyticsController::AnalyticsSystems()[2].get());
 
     AnalyticsController::LogEvent(
         "house_built", AnalyticsParameters{{"kind", std::string("garden")}, {"level", int64_t{2}}});
@@ -75,13 +75,13 @@ TEST_F(AnalyticsControllerTest, InitialiseMakesOneOfEachClassOnceAndEventsFanOut
 
 TEST_F(AnalyticsControllerTest, DebugLogsWriteTheEventAndEachParameterOnItsOwnLine) {
     AnalyticsController::Initialize();
-    AnalyticsController::DebugLogs = true;
+    AnalyticsController::DebugLogs() = true;
     AnalyticsController::LogEvent("city_level_up", AnalyticsParameters{{"level", int64_t{3}}});
     AnalyticsController::LogEvent("menu_opened");
     EXPECT_TRUE(brindle::Log::Contains("Logging an event: city_level_up\nlevel: 3\n"));
     EXPECT_TRUE(brindle::Log::Contains("Logging an event: menu_opened"));
     EXPECT_FALSE(brindle::Log::Contains("Logging an event: menu_opened\n"));
-    AnalyticsController::DebugLogs = false;
+    AnalyticsController::DebugLogs() = false;
     brindle::Log::ClearCapture();
     AnalyticsController::LogEvent("quiet");
     EXPECT_FALSE(brindle::Log::Contains("Logging an event"));

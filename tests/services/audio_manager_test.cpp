@@ -76,7 +76,7 @@ protected:
         d.music = false;
         WriteSave(d);
         LoadTown();
-        am = AudioManager::Instance();
+        am = AudioManager::Find();
         ASSERT_NE(am, nullptr);
         audio->ClearPlayedLog();
     }

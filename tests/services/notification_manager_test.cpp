@@ -24,7 +24,6 @@ protected:
             "GenericPush1": "g1", "GenericPush2": "g2", "GenericPush3": "g3", "GenericPush4": "g4",
             "Daily Reward is waiting": "Cadeau", "DailyRewardPush1": "d1", "DailyRewardPush2": "d2",
             "DailyRewardPush3": "d3"})";
-        brindle::Localization::ResetForTesting();
         ASSERT_TRUE(brindle::Localization::Instance().LoadFolder(dir.path()));
         ASSERT_TRUE(brindle::Localization::Instance().SetLanguage("Testish"));
         GameData d = Finished(DateTime::Now());
@@ -33,10 +32,6 @@ protected:
         LoadTown();
         manager = gc->notificationManager.get();
         ASSERT_NE(manager, nullptr);
-    }
-    void TearDown() override {
-        brindle::Localization::ResetForTesting();
-        TownServicesTest::TearDown();
     }
     // Scheduled notifications by id.
     const auto& Pending() { return rec->notifications->pending(); }

@@ -17,8 +17,6 @@
 #include "platform/sdk/recording_sdks.h"
 #include "platform/sdk/sdk_call_log.h"
 #include "platform/sdk/sdk_system.h"
-#include "plover/ads_network_mediation.h"
-#include "plover/plover.h"
 #include "services/analytics_controller.h"
 #include "town/town_scene_fixture.h"
 #include "town/town_settings.h"
@@ -43,16 +41,11 @@ class ComponentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         brindle::Log::ClearCapture();
-        plover::Plover::Reset();
-        plover::Ads::AdsNetworkMediation::ResetForTesting();
         engine = std::make_unique<brindle::Engine>();
         sdk = &engine->AddSystem(brindle::SdkSystem::Recording());
         rec = sdk->recording();
     }
-    void TearDown() override {
-        engine.reset();
-        plover::Plover::Reset();
-    }
+    void TearDown() override { engine.reset(); }
     void Frame(float dt = 1.0f / 60.0f) { engine->Step(dt); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();

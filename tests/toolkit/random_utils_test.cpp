@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "toolkit/utils/list_extensions.h"
@@ -23,6 +24,7 @@ struct Prize : IWeighted {
 };
 
 TEST(RandomWeightedPicker, WalksTheWeightsInOrderForEachDraw) {
+    brindle::Engine engine;  // the random generator and the screen belong to an engine
     // With weights 1, 3, 6: r 0 -> a, r 1..3 -> b, r 4..9 -> c. Replay the draws with the same seed.
     RandomWeightedPicker<Prize> picker({Prize{"a", 1}, Prize{"b", 3}, Prize{"c", 6}});
     EXPECT_EQ(picker.TotalWeight(), 10);
@@ -39,6 +41,7 @@ TEST(RandomWeightedPicker, WalksTheWeightsInOrderForEachDraw) {
 }
 
 TEST(RandomWeightedPicker, DistributionFollowsTheWeights) {
+    brindle::Engine engine;  // the random generator and the screen belong to an engine
     RandomWeightedPicker<Prize> picker({Prize{"rare", 1}, Prize{"common", 9}, Prize{"never", 0}});
     brindle::Random::Seed(2024);
     std::map<std::string, int> counts;
@@ -59,6 +62,7 @@ TEST(RandomWeightedPicker, ZeroTotalFailsWithAMessage) {
 }
 
 TEST(RandomWeightedPicker, KeepsItsOwnCopyOfTheItems) {
+    brindle::Engine engine;  // the random generator and the screen belong to an engine
     std::vector<Prize> items{{"a", 5}};
     RandomWeightedPicker<Prize> picker(items);
     items[0].weight = 0;
@@ -68,6 +72,7 @@ TEST(RandomWeightedPicker, KeepsItsOwnCopyOfTheItems) {
 }
 
 TEST(RandomWeightedPicker, PointersToItemsAndNullsWeighingNothing) {
+    brindle::Engine engine;  // the random generator and the screen belong to an engine
     auto a = std::make_shared<Prize>("a", 2);
     RandomWeightedPicker<std::shared_ptr<Prize>> picker({nullptr, a});
     EXPECT_EQ(picker.TotalWeight(), 2);
@@ -76,6 +81,7 @@ TEST(RandomWeightedPicker, PointersToItemsAndNullsWeighingNothing) {
 }
 
 TEST(RandomWeightedPicker, HugeWeightsDoNotOverflow) {
+    brindle::Engine engine;  // the random generator and the screen belong to an engine
     RandomWeightedPicker<Prize> picker({Prize{"a", 2000000000}, Prize{"b", 2000000000}});
     EXPECT_EQ(picker.TotalWeight(), 4000000000LL);
     brindle::Random::Seed(5);
@@ -86,6 +92,7 @@ TEST(RandomWeightedPicker, HugeWeightsDoNotOverflow) {
 }
 
 TEST(ListExtensions, RandomItemIsUniformAndEmptyForNoList) {
+    brindle::Engine engine;  // the random generator and the screen belong to an engine
     std::vector<std::string> none;
     EXPECT_EQ(ListExtensions::RandomItem(none), "");
     EXPECT_EQ(ListExtensions::RandomItem<int>(nullptr), 0);
@@ -99,6 +106,7 @@ TEST(ListExtensions, RandomItemIsUniformAndEmptyForNoList) {
 }
 
 TEST(ListExtensions, ShortListsAreLeftAlone) {
+    brindle::Engine engine;  // the random generator and the screen belong to an engine
     brindle::Random::Seed(3);
     for (std::vector<int> list : {std::vector<int>{}, std::vector<int>{1}, std::vector<int>{1, 2}}) {
         std::vector<int> before = list;
@@ -108,6 +116,7 @@ TEST(ListExtensions, ShortListsAreLeftAlone) {
 }
 
 TEST(ListExtensions, ShuffleFollowsItsDrawSequence) {
+    brindle::Engine engine;  // the random generator and the screen belong to an engine
     // Replays the documented algorithm with the same seed: index from last down to 0,
     // swapped with a draw from [0, index).
     std::vector<int> list{0, 1, 2, 3, 4, 5, 6};
@@ -122,6 +131,7 @@ TEST(ListExtensions, ShuffleFollowsItsDrawSequence) {
 }
 
 TEST(ListExtensions, ShuffleKeepsTheElementsAndAlwaysMovesTheLast) {
+    brindle::Engine engine;  // the random generator and the screen belong to an engine
     for (uint32_t seed = 1; seed <= 300; ++seed) {
         brindle::Random::Seed(seed);
         std::vector<int> three{1, 2, 3};
@@ -140,6 +150,7 @@ TEST(ListExtensions, ShuffleKeepsTheElementsAndAlwaysMovesTheLast) {
 }
 
 TEST(ListExtensions, ThreeElementShuffleReachesOnlyTheOrdersItsDrawsAllow) {
+    brindle::Engine engine;  // the random generator and the screen belong to an engine
     // Draws: index 2 from {0,1}, index 1 from {0}, index 0 stays: two outcomes, each about half.
     std::map<std::vector<int>, int> seen;
     brindle::Random::Seed(123);

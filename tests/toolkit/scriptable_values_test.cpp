@@ -176,12 +176,10 @@ TEST_F(PersistentValuesTest, NonFiniteFloatIsRefusedAndNotAnnounced) {
 }
 
 TEST_F(PersistentValuesTest, NullStoreUsesTheGamesDefaultStore) {
-    PreferenceStore::ResetForTesting();
+    brindle::Engine engine;  // the default store belongs to an engine
     IntPersistentValue v("ToolkitDefaultStoreProbe", 1);
     v.SetValue(99);
     EXPECT_EQ(PreferenceStore::Default().GetInt(v.Key()), 99);
-    PreferenceStore::Default().DeleteKey(v.Key());
-    PreferenceStore::ResetForTesting();
 }
 
 class IntPersistentValueTextTest : public PersistentValuesTest {

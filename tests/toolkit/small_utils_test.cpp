@@ -159,6 +159,7 @@ TEST(GetComponentRequired, FindsOrNamesTheMissingClass) {
 }
 
 TEST(DeviceDetector, ScreenRatios) {
+    brindle::Engine engine;  // the random generator and the screen belong to an engine
     using VAdiva::Modules::MobileDeviceDetector::DeviceDetector;
     using VAdiva::Modules::MobileDeviceDetector::MobileDevices;
     struct Case {
@@ -173,12 +174,10 @@ TEST(DeviceDetector, ScreenRatios) {
                    Case{0, 1000, MobileDevices::Unknown}}) {
         EXPECT_EQ(DeviceDetector::Detect(c.w, c.h), c.device) << c.w << "x" << c.h;
     }
-    int w = brindle::Screen::width(), h = brindle::Screen::height();
     brindle::Screen::SetSize(1536, 2048);
     EXPECT_EQ(DeviceDetector::Detect(), MobileDevices::IPad);
     brindle::Screen::SetSize(1125, 2436);
     EXPECT_EQ(DeviceDetector::Detect(), MobileDevices::IPhoneX);
-    brindle::Screen::SetSize(w, h);
 }
 
 }  // namespace toolkit_utils_test

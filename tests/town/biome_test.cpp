@@ -321,7 +321,7 @@ TEST_F(BiomeTest, EachKindHasItsOwnGroundRoadsDecorationsAndHouses) {
                                 {0, 2, 1, 0}, {1, 1, 2, 0}, {2, 2, 0, 1}};
     StartWith(WithBiomes(9, {{4, 3}, {5, 4}, {6, 5}, {7, 0}, {8, 1}, {9, 2}}, envs));
     ASSERT_EQ(gc->biomes.size(), 9u);
-    const std::vector<std::string> painted = brindle::TownArt::Names();
+    const std::vector<std::string> painted = town::art::TownArt::Names();
     const std::set<std::string> known(painted.begin(), painted.end());
     std::map<const BiomeType*, std::set<std::string>> groundsOf;
     std::set<std::string> grounds, longRoads, paths;

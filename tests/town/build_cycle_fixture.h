@@ -46,8 +46,6 @@ protected:
         engine.reset();
         gc = nullptr;
         clock->Advance(awaySeconds);
-        plover::Plover::Reset();
-        plover::Ads::AdsNetworkMediation::ResetForTesting();
         NewEngine();
         AddSdks();
         town::RegisterTownScenes(engine->scenes(), assets, TownSettings{});

@@ -9,6 +9,7 @@
 #include "platform/engine/random.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/build_puzzle_player.h"
+#include "support/packing_play.h"
 #include "town/rank_panel.h"
 #include "town/top_panel.h"
 #include "town/truck.h"
@@ -24,22 +25,17 @@ protected:
     // Lets the delivery truck arrive (it takes a second).
     void Deliver() { Wait(1.1f); }
     // Plays the minigame scene the town has loaded to its end and waits for the town to return:
-    // the build puzzle piece by piece, the packing stand-in by its finish button.
+    // the build puzzle piece by piece, the packing puzzle by its solution.
     void SolveMinigame(int scene) {
         if (scene == 2) {
             ASSERT_TRUE(brindle::testing::SolveBuildPuzzle(*input, [this] { Frame(); }));
             ASSERT_TRUE(WaitUntil([&] { return !gc->minigameRunning(); }, 8.0f));
             return;
         }
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                return engine->scenes().GetSceneByBuildIndex(scene) != nullptr &&
-                       brindle::Button::FindById("minigame.done") != nullptr;
-            },
-            3.0f))
-            << "scene " << scene;
-        ASSERT_TRUE(brindle::Button::FindById("minigame.done")->Press());
-        ASSERT_TRUE(WaitUntil([&] { return !gc->minigameRunning(); }, 3.0f));
+        ASSERT_EQ(scene, 3) << "no player for scene " << scene;
+        ASSERT_TRUE(WaitUntil([] { return packing_test::StartedPackingLevel() != nullptr; }, 3.0f));
+        ASSERT_TRUE(packing_test::SolveRunningPackingLevel());
+        ASSERT_TRUE(WaitUntil([&] { return !gc->minigameRunning(); }, packing_test::kPackingHandBack));
     }
     // A league whose first city has exactly `citizens`: the next citizen passes it.
     static std::vector<GameData::Row> LeagueTopping(int32_t citizens) {
@@ -207,10 +203,10 @@ TEST_F(BuildFlowTest, AHouseIsBuiltThroughItsPuzzleAndUpgradedThroughThePackingO
     gc->UpgradeHouse(*h, type);
     Deliver();
     ASSERT_EQ(gc->minigameScene(), 3);
-    ASSERT_TRUE(WaitUntil([] { return brindle::FindObjectOfType<GameplayState>() != nullptr; }, 3.0f));
-    auto* packing = brindle::FindObjectOfType<GameplayState>();
+    ASSERT_TRUE(WaitUntil([] { return packing_test::StartedPackingLevel() != nullptr; }, 3.0f));
+    Packing::GameplayState* packing = packing_test::StartedPackingLevel();
     ASSERT_NE(packing, nullptr);
-    EXPECT_EQ(packing->levelIndex(), 0);
+    EXPECT_EQ(packing->spawnedLevel()->Guid(), assets->packingLevels->gameLevels[0]->Guid());
     EXPECT_EQ(gc->gameData.upgradeMiniGameLvl, 1);
     SolveMinigame(3);
     ASSERT_TRUE(h->duringWork);
@@ -223,6 +219,38 @@ TEST_F(BuildFlowTest, AHouseIsBuiltThroughItsPuzzleAndUpgradedThroughThePackingO
     EXPECT_EQ(saved.upgradeMiniGameLvl, 1);
     EXPECT_EQ(saved.miniGamesPlayed, 2);
     EXPECT_EQ(gc->Population(), Citizens(2));
+}
+
+TEST_F(BuildFlowTest, AStoredPackingLevelOutsideTheListIsWrappedIntoTheLevelsTheCounterDrawsFrom) {
+    struct Case {
+        int32_t stored, played;
+    };
+    for (const Case& c :
+         {Case{0, 0}, Case{11, 11}, Case{12, 12}, Case{19, 19}, Case{20, 6}, Case{5 + 14 * 3, 5},
+          Case{18 + 14, 18}, Case{12 + 14, 13}, Case{-1, 13}, Case{-9, 5}, Case{2147483647, 15}})
+        EXPECT_EQ(GameControler::PackingLevelIndex(c.stored, 20), c.played) << c.stored;
+    // A longer list plays its own entries, and wraps what lies past it the same way.
+    EXPECT_EQ(GameControler::PackingLevelIndex(22, 25), 22);
+    EXPECT_EQ(GameControler::PackingLevelIndex(30, 25), 16);
+}
+
+TEST_F(BuildFlowTest, AnUpgradeWithACounterFromElsewherePlaysALevelAndMovesOn) {
+    GameData d = Finished(DateTime::Now());
+    d.houseLevels = {1};
+    d.houseImgIndexes = {0};
+    d.upgradeMiniGameLvl = 500;
+    d.gold = 300;
+    StartTown(d);
+    HouseSlot* h = Plot(0);
+    gc->UpgradeHouse(*h, 0);
+    Deliver();
+    ASSERT_TRUE(WaitUntil([] { return packing_test::StartedPackingLevel() != nullptr; }, 3.0f));
+    const auto& levels = assets->packingLevels->gameLevels;
+    EXPECT_EQ(packing_test::StartedPackingLevel()->spawnedLevel()->Guid(),
+              levels[static_cast<size_t>(GameControler::PackingLevelIndex(500, levels.size()))]->Guid());
+    EXPECT_EQ(gc->gameData.upgradeMiniGameLvl, 501) << "the counter moves on as the rule says";
+    SolveMinigame(3);
+    EXPECT_TRUE(h->duringWork);
 }
 
 TEST_F(BuildFlowTest, PackingLevelsRunThroughElevenThenThirteenToNineteenThenRandomlyWithoutTwelve) {

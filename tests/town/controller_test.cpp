@@ -10,7 +10,10 @@
 #include "platform/ui/button.h"
 #include "support/build_puzzle_player.h"
 #include "town/biome.h"
+#include "town/biome_generator.h"
 #include "town/house_slot.h"
+#include "town/input_manager.h"
+#include "town/lock.h"
 #include "town/popup_manager.h"
 #include "town/save_system.h"
 #include "town/special_house_slot.h"
@@ -26,7 +29,9 @@ namespace {
 class ControllerTest : public TownSceneTest {
 protected:
     Tutorial* tutorial() { return gc->tutorial.get(); }
-    HouseSlot* Slot(int biome, int i) { return gc->biomes[static_cast<size_t>(biome)]->houses[static_cast<size_t>(i)].get(); }
+    HouseSlot* Slot(int biome, int i) {
+        return gc->biomes[static_cast<size_t>(biome)]->houses[static_cast<size_t>(i)].get();
+    }
 };
 
 TEST_F(ControllerTest, NewPlayerGetsAFreshRecordAndTheTutorial) {
@@ -89,7 +94,8 @@ TEST_F(ControllerTest, ALongFrameAddsExactlyOneTick) {
     d.gold = 0;
     WriteSave(d);
     LoadTown();
-    const float perTick = static_cast<float>(gc->Population()) / 60.0f * assets->economy.moneyPerMinutePerCitizen;
+    const float perTick =
+        static_cast<float>(gc->Population()) / 60.0f * assets->economy.moneyPerMinutePerCitizen;
     ASSERT_GT(perTick, 0);
     float before = gc->gameData.gold;
     Frame(2.5f);
@@ -122,8 +128,10 @@ TEST_F(ControllerTest, OfflineIncomeIsCappedAndKeepsTheBonus) {
         LoadTown();
         float cap = static_cast<float>(gc->MaxGold());
         double minutes = std::max(0.0, c.minutesAway);
-        float expected = std::min(cap, c.gold + static_cast<float>(minutes * gc->Population() *
-                                                                   assets->economy.moneyPerMinutePerCitizen)) + c.bonus;
+        float expected =
+            std::min(cap, c.gold + static_cast<float>(minutes * gc->Population() *
+                                                      assets->economy.moneyPerMinutePerCitizen)) +
+            c.bonus;
         EXPECT_NEAR(gc->gameData.gold, expected, 0.01) << c.what;
     }
 }
@@ -245,8 +253,8 @@ TEST_F(ControllerTest, MinigameSceneRunsBehindTheFadeAndHandsBack) {
 
     ASSERT_TRUE(brindle::testing::SolveBuildPuzzle(*input, [this] { Frame(); }));
     // The celebration, then the fade.
-    Wait(PuzzleControler::kBeforeAnimation + PuzzleControler::kBeforeJump + PuzzleControler::kBeforeParticles +
-         PuzzleControler::kBeforeHandBack + 1.5f);
+    Wait(PuzzleControler::kBeforeAnimation + PuzzleControler::kBeforeJump +
+         PuzzleControler::kBeforeParticles + PuzzleControler::kBeforeHandBack + 1.5f);
     EXPECT_EQ(scenes.GetSceneByBuildIndex(2), nullptr) << "the puzzle scene is unloaded";
     EXPECT_TRUE(gc->cityObject->activeSelf());
     EXPECT_TRUE(gc->cameraObject->activeSelf());
@@ -254,6 +262,40 @@ TEST_F(ControllerTest, MinigameSceneRunsBehindTheFadeAndHandsBack) {
     EXPECT_FALSE(gc->minigameRunning());
     EXPECT_FALSE(gc->panelIsActive);
     EXPECT_TRUE(gc->processInput);
+}
+
+// The parts that call the controller are handed it by the scene; alone they never make one.
+TEST_F(ControllerTest, TheTownsPartsAloneNeverMakeAController) {
+    brindle::Node* section = brindle::Node::Create("Section");
+    auto* biome = section->AddComponent<Biome>();
+    auto* slot = brindle::Node::Create("Plot", section)->AddComponent<HouseSlot>();
+    biome->houses.emplace_back(slot);
+    biome->specialHouse = brindle::Node::Create("Special", section)->AddComponent<SpecialHouseSlot>();
+    auto* lock = brindle::Node::Create("Lock")->AddComponent<Lock>();
+    Frame();
+    biome->SetupHouses({1}, {0}, 0, {});
+    lock->SetCanUnlockNew();
+    slot->UpdateTasks();
+    EXPECT_FALSE(slot->ShowSpeedUpPanel());
+    slot->FinishBuilding();
+    Frame();
+    EXPECT_EQ(GameControler::Find(), nullptr);
+    EXPECT_TRUE(brindle::FindObjectsOfType<GameControler>(true).empty());
+}
+
+TEST_F(ControllerTest, TheSceneHandsItsControllerToThePartsThatCallIt) {
+    LoadTown();
+    for (const auto& b : gc->biomes) {
+        ASSERT_NE(b.get(), nullptr);
+        EXPECT_EQ(b->controller.get(), gc);
+        for (const auto& h : b->houses) EXPECT_EQ(h->controller.get(), gc) << h->generalIndex;
+        EXPECT_EQ(b->specialHouse->controller.get(), gc);
+    }
+    EXPECT_EQ(gc->lockPanel->controller.get(), gc);
+    EXPECT_EQ(gc->inputMgr->controller.get(), gc);
+    EXPECT_EQ(gc->tutorial->controller.get(), gc);
+    EXPECT_EQ(gc->biomeGenerator->controller.get(), gc);
+    EXPECT_EQ(GameControler::Find(), gc);
 }
 
 // The mowing game leaves processInput to the backdrop's per-frame check, which hands the town its

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/format.h"
 #include "platform/engine/random.h"
 #include "town/town_assets.h"
@@ -463,6 +464,7 @@ std::string Clock(int s) {
 }
 
 TEST(EconomyCurveTest, ANewPlayersFirstHalfHourOverTheShippedTables) {
+    brindle::Engine engine;  // the random generator and the screen belong to an engine
     std::string error;
     auto assets = TownAssets::Load(TownAssets::DefaultFolder(), error);
     ASSERT_TRUE(assets) << error;

@@ -15,7 +15,7 @@
 #include "town/rank_avatars.h"
 #include "town/rank_panel.h"
 #include "town/rank_panel_row.h"
-#include "town_panels/panels_fixture.h"
+#include "town/panels/panels_fixture.h"
 
 namespace {
 

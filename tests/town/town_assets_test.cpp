@@ -90,6 +90,8 @@ protected:
         std::filesystem::create_directories(dir.path() + "/town");
         for (auto& e : std::filesystem::directory_iterator(TownAssets::DefaultFolder() + "/town"))
             std::filesystem::copy_file(e.path(), dir.path() + "/town/" + e.path().filename().string());
+        std::filesystem::copy(TownAssets::DefaultFolder() + "/packing", dir.path() + "/packing",
+                              std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(dir.path() + "/minigames");
         std::filesystem::copy_file(TownAssets::DefaultFolder() + "/minigames/mowing.json",
                                    dir.path() + "/minigames/mowing.json");

@@ -22,8 +22,6 @@
 #include "platform/tween/tween_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
-#include "plover/ads_network_mediation.h"
-#include "plover/plover.h"
 #include "town/biome.h"
 #include "town/game_controler.h"
 #include "town/game_data_codec.h"
@@ -39,23 +37,20 @@ class TownSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         brindle::PersistentData::SetPath(dir.path());
-        brindle::PreferenceStore::ResetForTesting();
         clock =
             std::make_shared<brindle::AdjustableClock>(brindle::DateTime::FromCivil(2026, 12, 23, 10, 0, 0));
         clock->Freeze(true);
         brindle::Clock::SetCurrent(clock);
-        plover::Plover::Reset();
-        plover::Ads::AdsNetworkMediation::ResetForTesting();
         std::string error;
         assets = TownAssets::Load(TownAssets::DefaultFolder(), error);
         ASSERT_TRUE(assets) << error;
-        brindle::Screen::SetSize(1080, 1920);
         NewEngine();
         town::RegisterTownScenes(engine->scenes(), assets, TownSettings{});
     }
     // A new engine with the game's systems and no scenes yet (the previous one, if any, is gone).
     void NewEngine() {
         engine = std::make_unique<brindle::Engine>();
+        brindle::Screen::SetSize(1080, 1920);
         engine->EmplaceSystem<brindle::InputSystem>().AddSource(input);
         engine->EmplaceSystem<brindle::EventSystem>();
         engine->EmplaceSystem<brindle::PhysicsSystem>();
@@ -65,7 +60,6 @@ protected:
     void TearDown() override {
         engine.reset();
         brindle::Clock::SetCurrent(nullptr);
-        plover::Plover::Reset();
     }
 
     // A stored record, as a previous run would have left it.
@@ -100,7 +94,7 @@ protected:
     void LoadTown() {
         engine->scenes().LoadScene(1);
         Frame();  // Start runs before the first Update
-        gc = GameControler::Instance();
+        gc = GameControler::Find();
         ASSERT_NE(gc, nullptr);
         ASSERT_TRUE(gc->startedUp());
     }

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "platform/text/localization.h"
 #include "town/panels/language_panel.h"
@@ -48,6 +49,7 @@ TEST(TaskGoal, EachStageGivesItsGoals) {
 }
 
 TEST(TaskGoal, LaterBuildingGoalsVaryBetweenOneAndThreeBelowTheStage) {
+    brindle::Engine engine;  // the random generator and the screen belong to an engine
     for (T type : {T::buildHouse, T::buildArea}) {
         std::set<int32_t> seen;
         for (uint32_t seed = 1; seed <= 60; ++seed) {
@@ -98,6 +100,7 @@ TEST(TaskDescription, EachTypeWritesItsGoalAndIcons) {
 }
 
 TEST(TaskCollectionLookups, ListsByStageAndDescriptionsByType) {
+    brindle::Engine engine;  // the random generator and the screen belong to an engine
     TaskCollection c;
     c.allTasks = {Template(T::buildHouse, "FIRST"), Template(T::buildHouse, "SECOND"),
                   Template(T::population, "P")};
@@ -129,6 +132,7 @@ TEST(TaskCollectionLookups, ListsByStageAndDescriptionsByType) {
 }
 
 TEST(TaskCollectionFile, TheShippedTasksLoadAndCoverEveryStage) {
+    brindle::Engine engine;  // the random generator and the screen belong to an engine
     std::string error;
     auto c = TaskCollection::Load(TaskCollection::DefaultPath(), error);
     ASSERT_TRUE(c) << error;
@@ -194,8 +198,7 @@ TEST(TaskCollectionFile, AProblemNamesTheFileAndTheField) {
 
 class TaskTranslationTest : public ::testing::Test {
 protected:
-    void SetUp() override { brindle::Localization::ResetForTesting(); }
-    void TearDown() override { brindle::Localization::ResetForTesting(); }
+    brindle::Engine engine;  // whose texts start in English
 };
 
 TEST_F(TaskTranslationTest, EachTypeReplacesItsOwnWords) {

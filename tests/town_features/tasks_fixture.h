@@ -29,15 +29,6 @@ struct StoredTask {
 
 class TasksTest : public town_test::BuildCycleTest {
 protected:
-    void SetUp() override {
-        brindle::Localization::ResetForTesting();
-        BuildCycleTest::SetUp();
-    }
-    void TearDown() override {
-        BuildCycleTest::TearDown();
-        brindle::Localization::ResetForTesting();
-    }
-
     // A finished player's record holding these three tasks.
     GameData WithTasks(const std::array<StoredTask, 3>& t) const {
         GameData d = Finished(brindle::DateTime::Now());

@@ -10,6 +10,7 @@
 #include "packing/gameplay_state.h"
 #include "platform/sdk/ad_simulation.h"
 #include "support/build_puzzle_player.h"
+#include "support/packing_play.h"
 #include "tasks_fixture.h"
 #include "town_features/task_collection.h"
 
@@ -47,21 +48,17 @@ protected:
         gc->ProcessHouseClick(*Plot(g));
         Wait(0.4f);
     }
-    // The build puzzle piece by piece, the packing stand-in by its finish button.
+    // The build puzzle piece by piece, the packing puzzle by its solution.
     void Solve(int scene) {
         if (scene == 2) {
             ASSERT_TRUE(brindle::testing::SolveBuildPuzzle(*input, [this] { Frame(); }));
             ASSERT_TRUE(WaitUntil([&] { return !gc->minigameRunning(); }, 8.0f));
             return;
         }
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                return engine->scenes().GetSceneByBuildIndex(scene) != nullptr &&
-                       brindle::Button::FindById("minigame.done") != nullptr;
-            },
-            4.0f));
-        ASSERT_TRUE(Press("minigame.done"));
-        ASSERT_TRUE(WaitUntil([&] { return !gc->minigameRunning(); }, 4.0f));
+        ASSERT_EQ(scene, 3) << "no player for scene " << scene;
+        ASSERT_TRUE(WaitUntil([] { return packing_test::StartedPackingLevel() != nullptr; }, 4.0f));
+        ASSERT_TRUE(packing_test::SolveRunningPackingLevel());
+        ASSERT_TRUE(WaitUntil([&] { return !gc->minigameRunning(); }, packing_test::kPackingHandBack));
     }
     // The plot's running build is finished at once with diamonds, through its speed-up panel.
     void FinishWithDiamonds(int g) {

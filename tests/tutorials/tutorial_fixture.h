@@ -15,6 +15,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "support/build_puzzle_player.h"
+#include "support/packing_play.h"
 #include "town/blackout.h"
 #include "town/build_cycle_fixture.h"
 #include "town_features/daily_reward.h"
@@ -28,11 +29,6 @@ using State = Tutorial::TutorialState;
 
 class TutorialTest : public town_test::BuildCycleTest {
 protected:
-    void TearDown() override {
-        brindle::Localization::Instance().SetLanguage(brindle::Localization::kEnglish);
-        BuildCycleTest::TearDown();
-    }
-
     // A first start: no record yet. The consent dialog is answered as a player does.
     void StartNewPlayer() {
         LoadTown();
@@ -73,19 +69,21 @@ protected:
     // A tap on bare grass beside the plots: no plot, no button.
     void TapGrass() { TapScreen({980, 1100}); }
 
-    // Plays the minigame that comes (the build puzzle piece by piece, the packing stand-in by its
-    // finish button) and waits for the town, its fade cleared so that it takes taps again.
+    // Plays the minigame that comes (the build puzzle piece by piece, the packing puzzle by its
+    // solution) and waits for the town, its fade cleared so that it takes taps again.
     void PlayMinigame() {
-        ASSERT_TRUE(
-            WaitUntil([] { return brindle::testing::PlayableBuildPuzzle() || Usable("minigame.done"); }, 10))
+        ASSERT_TRUE(WaitUntil(
+            [] { return brindle::testing::PlayableBuildPuzzle() || packing_test::StartedPackingLevel(); }, 10))
             << "no minigame came";
         if (brindle::testing::PlayableBuildPuzzle())
             ASSERT_TRUE(brindle::testing::SolveBuildPuzzle(*input, [this] { Frame(); }));
         else
-            ASSERT_TRUE(Press("minigame.done"));
+            ASSERT_TRUE(packing_test::SolveRunningPackingLevel());
         ASSERT_TRUE(WaitUntil(
             [this] {
-                return !gc->minigameRunning() && !gc->panelIsActive && !gc->blackout->canvas->activeSelf();
+                Blackout* fade = gc->blackout.get();
+                const bool fading = fade && fade->canvas && fade->canvas->activeSelf();
+                return !gc->minigameRunning() && !gc->panelIsActive && !fading;
             },
             10));
         Wait(0.2f);

@@ -27,7 +27,6 @@ protected:
         node = UiFactory::CreateNode("Element", nullptr, UiPlace::Centered({10, 20}, {100, 100}));
         rect = node->GetComponent<RectTransform>();
     }
-    void TearDown() override { Screen::SetSize(1080, 1920); }
     void Run(float secs) {
         for (int i = 0; i < static_cast<int>(secs / kDt + 0.5f); ++i) engine.Step(kDt);
     }

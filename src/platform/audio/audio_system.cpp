@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_player.h"
 #include "platform/audio/mixer_group.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/audio/sdl_mixer_backend.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 
@@ -38,10 +40,13 @@ std::unique_ptr<AudioBackend> AudioSystem::OpenDefaultBackend() {
 AudioSystem* AudioSystem::Find() {
     Engine* engine = Engine::TryCurrent();
     AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    static bool warned = false;
-    if (!audio && !warned) {
-        warned = true;
-        Log::Warning("No audio system is running; sounds are not played");
+    if (!audio && engine) {
+        // Once per engine.
+        struct Warned {
+            bool told = false;
+        };
+        if (!std::exchange(engine->Owned<Warned>().told, true))
+            Log::Warning("No audio system is running; sounds are not played");
     }
     return audio;
 }

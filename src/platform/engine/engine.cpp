@@ -14,7 +14,9 @@ Engine* g_current = nullptr;
 struct ScreenState {
     int w = 1080, h = 1920;
 };
-ScreenState g_screen;
+ScreenState& TheScreen() {
+    return Engine::Current().Owned<ScreenState>();
+}
 }  // namespace
 
 Engine::Engine()
@@ -22,7 +24,6 @@ Engine::Engine()
       routines_(std::make_unique<RoutineRunner>()),
       previous_(g_current) {
     g_current = this;
-    Time::Reset();
     scenes_ = std::make_unique<SceneManager>();
 }
 
@@ -34,6 +35,15 @@ Engine::~Engine() {
     scenes_.reset();
     routines_.reset();
     lifecycle_.reset();
+    // Owned state last (code torn down above may still use it), newest first; each is taken out
+    // before it is destroyed, so a destructor that asks for owned state never sees a dead one.
+    while (!ownedOrder_.empty()) {
+        const size_t slot = ownedOrder_.back();
+        ownedOrder_.pop_back();
+        std::shared_ptr<void> doomed = std::move(owned_[slot]);
+        doomed.reset();
+    }
+    owned_.clear();
     if (g_current == this) g_current = previous_;
 }
 
@@ -104,11 +114,15 @@ void Engine::Shutdown() {
     routines_->Clear();
 }
 
-int Screen::width() { return g_screen.w; }
-int Screen::height() { return g_screen.h; }
+int Screen::width() {
+    return TheScreen().w;
+}
+int Screen::height() {
+    return TheScreen().h;
+}
 void Screen::SetSize(int width, int height) {
-    g_screen.w = width > 0 ? width : 1;
-    g_screen.h = height > 0 ? height : 1;
+    TheScreen().w = width > 0 ? width : 1;
+    TheScreen().h = height > 0 ? height : 1;
 }
 float Screen::dpi() { return 160.0f; }
 

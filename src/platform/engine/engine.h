@@ -3,6 +3,8 @@
 // audio, network, rendering), and runs one frame at a time in a fixed order of phases.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +13,19 @@
 #include <vector>
 
 namespace brindle {
+
+namespace detail {
+// A small number per type, fixed for the process: the slot of that type's engine-owned state.
+inline size_t NextOwnedSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+template <class T>
+size_t OwnedSlot() {
+    static const size_t slot = NextOwnedSlot();
+    return slot;
+}
+}  // namespace detail
 
 class Lifecycle;
 class RoutineRunner;
@@ -62,6 +77,27 @@ public:
         return nullptr;
     }
 
+    // State a module would otherwise keep in a static (the game clock, the random generator,
+    // the screen size, an SDK facade's run...): made on first use, destroyed with this engine
+    // after its scenes and systems, in the reverse order of making. So a new engine starts clean.
+    template <class T>
+    T& Owned() {
+        const size_t slot = detail::OwnedSlot<T>();
+        if (slot < owned_.size() && owned_[slot]) return *static_cast<T*>(owned_[slot].get());
+        // Made before it is stored: its constructor may ask for other owned state.
+        auto made = std::make_shared<T>();
+        if (slot >= owned_.size()) owned_.resize(slot + 1);
+        owned_[slot] = made;
+        ownedOrder_.push_back(slot);
+        return *made;
+    }
+    // The state of type T if it was made, else null (nothing is made).
+    template <class T>
+    T* FindOwned() const {
+        const size_t slot = detail::OwnedSlot<T>();
+        return slot < owned_.size() ? static_cast<T*>(owned_[slot].get()) : nullptr;
+    }
+
     // Runs one frame of `unscaledDelta` real seconds.
     void Step(float unscaledDelta);
     int64_t framesRun() const { return frames_; }
@@ -99,12 +135,14 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::vector<SystemEntry> systems_;
     std::vector<std::function<void()>> endOfFrame_;
+    std::vector<std::shared_ptr<void>> owned_;
+    std::vector<size_t> ownedOrder_;
     Engine* previous_ = nullptr;
     int64_t frames_ = 0;
     bool paused_ = false, focused_ = true, quitRequested_ = false, shutDown_ = false, inFrame_ = false;
 };
 
-// Screen size in pixels, set by the back end (window or headless).
+// Screen size in pixels, set by the back end (window or headless) on each engine.
 class Screen {
 public:
     static int width();

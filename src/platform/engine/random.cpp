@@ -1,15 +1,16 @@
 #include "platform/engine/random.h"
 
+#include "platform/engine/engine.h"
+
 namespace brindle {
 
 namespace {
 struct RandomState {
-    uint32_t seed = 12345;
-    std::mt19937 gen{12345};
+    uint32_t seed = Random::kDefaultSeed;
+    std::mt19937 gen{Random::kDefaultSeed};
 };
 RandomState& State() {
-    static RandomState s;
-    return s;
+    return Engine::Current().Owned<RandomState>();
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The engine-wide seedable random generator, with the game's range conventions:
-// integer ranges exclude their maximum, float ranges include it.
+// integer ranges exclude their maximum, float ranges include it. Each engine has its own,
+// seeded 12345 until told otherwise.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@ namespace brindle {
 
 class Random {
 public:
+    // The seed every new engine starts with until Seed is called.
+    static constexpr uint32_t kDefaultSeed = 12345;
     static void Seed(uint32_t seed);
     static uint32_t seed();
     // Uniform integer in [minInclusive, maxExclusive); returns min when the range is empty.

@@ -1,4 +1,5 @@
 // The game clock of the frame loop: scaled and unscaled frame time, time scale, frame count.
+// Each engine has its own, starting at zero.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,6 @@ public:
 
     // Called by the engine at the start of every frame with the real seconds that passed.
     static void BeginFrame(float unscaledDelta);
-    static void Reset();
 };
 
 }  // namespace brindle

@@ -1,22 +1,28 @@
 #include "platform/net/connectivity.h"
 
-#include <atomic>
+#include "platform/engine/engine.h"
 
 namespace brindle {
 
 namespace {
-// -1 no override, 0 unreachable, 1 reachable; atomic because downloads may ask from a worker.
-std::atomic<int> g_override{-1};
+struct ConnectivityState {
+    std::optional<bool> forced;
+};
+std::optional<bool>& Forced() {
+    return Engine::Current().Owned<ConnectivityState>().forced;
+}
 }  // namespace
 
-bool Connectivity::IsReachable() { return g_override.load() != 0; }
+bool Connectivity::IsReachable() {
+    return Forced().value_or(true);
+}
 
-void Connectivity::SetOverride(std::optional<bool> reachable) { g_override = reachable ? (*reachable ? 1 : 0) : -1; }
+void Connectivity::SetOverride(std::optional<bool> reachable) {
+    Forced() = reachable;
+}
 
 std::optional<bool> Connectivity::currentOverride() {
-    int v = g_override.load();
-    if (v < 0) return std::nullopt;
-    return v == 1;
+    return Forced();
 }
 
 }  // namespace brindle

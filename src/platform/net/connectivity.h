@@ -1,5 +1,6 @@
 // Whether the game believes the internet is reachable. The answer is "yes" unless a test or
-// the driver overrides it; the game only uses it to decide whether to try online features.
+// the driver overrides it (for the current engine); the game only uses it to decide whether to
+// try online features. Main thread only.
 #pragma once
 
 #include <optional>

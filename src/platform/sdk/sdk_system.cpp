@@ -123,11 +123,8 @@ SdkSystem* SdkSystem::Find() {
 SdkSystem& SdkSystem::Current() {
     Engine& e = Engine::Current();
     if (SdkSystem* s = e.GetSystem<SdkSystem>()) return *s;
-    static bool told = false;
-    if (!told) {
-        told = true;
-        Log::Info("No SDK system was set up; the recording SDK stand-ins answer");
-    }
+    // Said once per engine: from now on the engine has this system.
+    Log::Info("No SDK system was set up; the recording SDK stand-ins answer");
     return e.AddSystem(Recording());
 }
 

@@ -97,8 +97,8 @@ public:
     // Null unless this is a recording system.
     RecordingSdks* recording() { return recording_ ? recording_.get() : nullptr; }
     bool isDesktop() const { return desktop_; }
-    // Unique for each system made in this process: a new one is a new run of the SDKs, which
-    // the game's static SDK facades use to start over (an app restart, a new test).
+    // Unique for each system made in this process: a new one is a new run of the SDKs, by which
+    // an adapter bound to an older system knows that system is gone (an app restart, a new test).
     uint64_t generation() const { return generation_; }
 
     void OnPhase(FramePhase phase) override;

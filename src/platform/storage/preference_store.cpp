@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/persistent_data.h"
@@ -13,24 +14,23 @@ namespace brindle {
 using nlohmann::json;
 
 namespace {
-std::unique_ptr<PreferenceStore>& DefaultStore() {
-    static std::unique_ptr<PreferenceStore> store;
-    return store;
-}
+struct DefaultStore {
+    PreferenceStore store{PersistentData::Combine(PreferenceStore::kFileName)};
+};
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::string filePath) : path_(std::move(filePath)) {}
 PreferenceStore::~PreferenceStore() = default;
 
 PreferenceStore& PreferenceStore::Default() {
-    auto& store = DefaultStore();
-    if (!store) store = std::make_unique<PreferenceStore>(PersistentData::Combine(kFileName));
-    return *store;
+    return Engine::Current().Owned<DefaultStore>().store;
 }
 
-PreferenceStore* PreferenceStore::DefaultIfCreated() { return DefaultStore().get(); }
-
-void PreferenceStore::ResetForTesting() { DefaultStore().reset(); }
+PreferenceStore* PreferenceStore::DefaultIfCreated() {
+    Engine* engine = Engine::TryCurrent();
+    DefaultStore* made = engine ? engine->FindOwned<DefaultStore>() : nullptr;
+    return made ? &made->store : nullptr;
+}
 
 void PreferenceStore::EnsureLoaded() {
     if (loaded_) return;

@@ -19,13 +19,13 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // The game's store: "preferences.json" in PersistentData::Path() as it is at the first call
-    // (so choose the data folder before). Like the rest of the store, main thread only.
+    // The current engine's store: "preferences.json" in PersistentData::Path() as it is at the
+    // first call (so choose the data folder before); a new engine reads the file afresh. Like
+    // the rest of the store, main thread only.
     static PreferenceStore& Default();
-    // The default store if it was ever made (the auto-save uses this so it creates nothing).
+    // The default store if this engine made it (the auto-save uses this so it creates nothing);
+    // null with no engine.
     static PreferenceStore* DefaultIfCreated();
-    // Drops the default store without saving, so the next Default() reads the file afresh.
-    static void ResetForTesting();
 
     // A getter returns `defaultValue` when the key is missing or holds another type.
     void SetInt(const std::string& key, int value);

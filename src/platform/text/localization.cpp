@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/storage/atomic_file.h"
 
@@ -14,10 +15,10 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-std::unique_ptr<Localization>& TheInstance() {
-    static std::unique_ptr<Localization> instance;
-    return instance;
-}
+struct EngineLocalization {
+    Localization tables;
+    EngineLocalization() { tables.LoadFolder(Localization::DefaultFolder()); }
+};
 }  // namespace
 
 std::string Localization::DefaultFolder() { return std::string(BRINDLE_ASSETS_DIR) + "/localisation"; }
@@ -25,15 +26,8 @@ std::string Localization::DefaultFolder() { return std::string(BRINDLE_ASSETS_DI
 Localization::Localization() = default;
 
 Localization& Localization::Instance() {
-    auto& instance = TheInstance();
-    if (!instance) {
-        instance = std::make_unique<Localization>();
-        instance->LoadFolder(DefaultFolder());
-    }
-    return *instance;
+    return Engine::Current().Owned<EngineLocalization>().tables;
 }
-
-void Localization::ResetForTesting() { TheInstance().reset(); }
 
 bool Localization::LoadFolder(const std::string& dir) {
     std::map<std::string, Table> tables;

@@ -22,9 +22,9 @@ public:
     // English only, no tables; call LoadFolder to add the languages.
     Localization();
 
-    // The game's instance, loaded from DefaultFolder() on first use.
+    // The current engine's instance, loaded from DefaultFolder() on first use (so each new
+    // engine starts in English with the shipped tables).
     static Localization& Instance();
-    static void ResetForTesting();
 
     // Replaces the tables with the *.json files of `dir`. A malformed file is logged, naming the
     // file and the error, and its language is left out. The current language stays if it is

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
@@ -17,13 +18,18 @@ struct ButtonEntry {
     uint64_t sequence;
 };
 
-// Enabled buttons, so lookups by id need not walk every scene. Ids are read at lookup time:
-// a button is usually given its id after it was added (and enabled).
-std::vector<ButtonEntry>& Registry() {
-    static std::vector<ButtonEntry> entries;
-    return entries;
+// The current engine's enabled buttons, so lookups by id need not walk every scene. Ids are
+// read at lookup time: a button is usually given its id after it was added (and enabled).
+struct ButtonRegistry {
+    std::vector<ButtonEntry> entries;
+    uint64_t nextSequence = 1;
+};
+ButtonRegistry& Buttons() {
+    return Engine::Current().Owned<ButtonRegistry>();
 }
-uint64_t g_nextSequence = 1;
+std::vector<ButtonEntry>& Registry() {
+    return Buttons().entries;
+}
 
 void Unregister(const Button* b) {
     std::erase_if(Registry(), [b](const ButtonEntry& e) { return !e.button || e.button.get() == b; });
@@ -104,7 +110,7 @@ void Button::SetPressedState(bool pressed) {
 
 void Button::OnEnable() {
     Unregister(this);
-    Registry().push_back({Ref<Button>(this), g_nextSequence++});
+    Registry().push_back({Ref<Button>(this), Buttons().nextSequence++});
     ApplyTint();
 }
 

@@ -23,11 +23,17 @@ struct CanvasEntry {
     uint64_t sequence;
 };
 
-std::vector<CanvasEntry>& Registry() {
-    static std::vector<CanvasEntry> entries;
-    return entries;
+// The current engine's enabled canvases, in the order they joined the drawing.
+struct CanvasRegistry {
+    std::vector<CanvasEntry> entries;
+    uint64_t nextSequence = 1;
+};
+CanvasRegistry& Canvases() {
+    return Engine::Current().Owned<CanvasRegistry>();
 }
-uint64_t g_nextSequence = 1;
+std::vector<CanvasEntry>& Registry() {
+    return Canvases().entries;
+}
 
 void Unregister(const Canvas* c) {
     std::erase_if(Registry(), [c](const CanvasEntry& e) { return !e.canvas || e.canvas.get() == c; });
@@ -129,7 +135,7 @@ void Canvas::JoinRenderSystem() {
 
 void Canvas::OnEnable() {
     Unregister(this);
-    Registry().push_back({Ref<Canvas>(this), g_nextSequence++});
+    Registry().push_back({Ref<Canvas>(this), Canvases().nextSequence++});
     JoinRenderSystem();
 }
 
@@ -139,7 +145,7 @@ void Canvas::LateUpdate() {
     if (layerHost_) {
         // Joining now puts it after the canvases already drawn; hits must see the same order.
         Unregister(this);
-        Registry().push_back({Ref<Canvas>(this), g_nextSequence++});
+        Registry().push_back({Ref<Canvas>(this), Canvases().nextSequence++});
     }
 }
 

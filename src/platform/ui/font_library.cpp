@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/ui/utf8.h"
@@ -12,8 +13,7 @@
 namespace brindle {
 
 FontLibrary& FontLibrary::Instance() {
-    static FontLibrary library;
-    return library;
+    return Engine::Current().Owned<FontLibrary>();
 }
 
 FontLibrary::FontLibrary() {
@@ -31,7 +31,9 @@ bool FontLibrary::EnsureInit() {
     if (!initTried_) {
         initTried_ = true;
         // SDL_ttf needs no video subsystem, so labels render headless too.
-        initOk_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+        // SDL_ttf counts its starts, so each library's own start and quit pair up, even with
+        // another engine's library open at the same time.
+        initOk_ = TTF_Init() == 0;
         if (!initOk_) Log::Error(Format("Text cannot be drawn: SDL_ttf failed to start ({0})", TTF_GetError()));
     }
     return initOk_;

@@ -16,7 +16,9 @@ namespace brindle {
 
 class FontLibrary {
 public:
+    // The current engine's library (made on first use, its fonts closed with the engine).
     static FontLibrary& Instance();
+    FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -52,7 +54,6 @@ public:
     static constexpr int kMaxPixelSize = 512;
 
 private:
-    FontLibrary();
     struct Family {
         std::string path;
         std::string boldFamily;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/node.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
@@ -15,10 +16,12 @@ namespace brindle {
 
 namespace {
 
-// The field that has focus; a field that is destroyed reads as none.
+// The field of the current engine that has focus; a field that is destroyed reads as none.
+struct FocusedField {
+    Ref<InputField> field;
+};
 Ref<InputField>& Focused() {
-    static Ref<InputField> focused;
-    return focused;
+    return Engine::Current().Owned<FocusedField>().field;
 }
 
 bool IsControl(char32_t c) {

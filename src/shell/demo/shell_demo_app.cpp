@@ -37,7 +37,8 @@ void ShellDemoApp::Start() {
     commands.AddCommandListener(*this, &ShellDemoApp::HandleShowMenu);
     commands.AddCommandListener(*this, &ShellDemoApp::HandleShowCity);
     commands.AddCommandListener(*this, &ShellDemoApp::HandlePlaySfx);
-    UIController* ui = UIController::Instance();
+    UIController* ui = _ui.get();
+    if (!ui) return;
     auto listen = [this](ZOR::ViewControllerBase* view) {
         if (!view) return;
         view->OnButtonPressed.Connect(
@@ -54,11 +55,11 @@ void ShellDemoApp::OnDestroy() {
 }
 
 void ShellDemoApp::HandleShowMenu(const Commands::ShowMenuCommand&) {
-    UIController::Instance()->Show<DemoMenuView>(kMainLayer, ShowMode::HideAllInThatLayer);
+    if (UIController* ui = _ui.get()) ui->Show<DemoMenuView>(kMainLayer, ShowMode::HideAllInThatLayer);
 }
 
 void ShellDemoApp::HandleShowCity(const Commands::ShowCityCommand&) {
-    UIController::Instance()->Show<DemoCityView>(kMainLayer, ShowMode::HideAllInThatLayer);
+    if (UIController* ui = _ui.get()) ui->Show<DemoCityView>(kMainLayer, ShowMode::HideAllInThatLayer);
 }
 
 void ShellDemoApp::HandlePlaySfx(const Commands::PlaySfxCommand& command) {
@@ -67,7 +68,8 @@ void ShellDemoApp::HandlePlaySfx(const Commands::PlaySfxCommand& command) {
 }
 
 void ShellDemoApp::HandleButton(const std::string& view, const std::string& id) {
-    UIController* ui = UIController::Instance();
+    UIController* ui = _ui.get();
+    if (!ui) return;
     auto& commands = context_->CommandsManager();
     if (view == "menu" && id == "play") {
         commands.InvokeCommand(Commands::ShowCityCommand());

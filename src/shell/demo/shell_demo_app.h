@@ -9,6 +9,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/signal.h"
+#include "ui/ui_controller.h"
 
 namespace brindle {
 class AudioClip;
@@ -34,6 +35,7 @@ public:
     std::shared_ptr<const Core::ServicesRegisterer> _servicesRegisterer;
     brindle::Ref<brindle::AudioPlayer> _sfxPlayer;
     std::shared_ptr<const brindle::AudioClip> _releaseClip;  // played for PlaySfxCommand(ButtonClick)
+    brindle::Ref<ZOR::UIController> _ui;                     // the layers the demo shows its screens in
 
     // Made when the object wakes; null before.
     const std::shared_ptr<Core::Context>& context() const { return context_; }

@@ -263,6 +263,7 @@ void BuildShellDemoScene(std::shared_ptr<const Core::ServicesRegisterer> registe
     auto* app = appNode->AddComponent<ShellDemoApp>();
     app->_servicesRegisterer = std::move(registerer);
     app->_sfxPlayer = player;
+    app->_ui = ui;
     app->_releaseClip =
         AudioClip::Create("shell/release", Synth::Sweep(Waveform::Triangle, 520, 880, 0.07f, 0.3f));
 }

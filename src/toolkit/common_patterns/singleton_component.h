@@ -1,5 +1,5 @@
-// Base of a scene component of which one instance is wanted: Instance() finds it in the
-// loaded scenes, or makes a node for it, and keeps a handle that notices when it is destroyed.
+// Base of a scene component of which one instance is wanted. Finding it and making it are two
+// calls: Find() never makes a node behind the caller's back; Create() is asked for by name.
 #pragma once
 
 #include "platform/engine/engine.h"
@@ -14,32 +14,47 @@ namespace VAdiva::Modules::CommonPatterns {
 template <class T>
 class SingletonComponent : public brindle::Component {
 public:
-    // The held instance while it lives; else the first T in the loaded scenes; else a new
-    // node "Instance of {full type name}" carrying a new T. An instance waiting for its
+    // The held instance while it lives; else the first T on an active node of the loaded scenes
+    // (held from then on); else null, and nothing is made. An instance waiting for its
     // end-of-frame destruction counts as gone, so nobody keeps writing into a dying object.
-    // While the engine shuts down nothing new is made: the answer is then null once the
-    // instance is gone, and callers in OnDestroy must check it.
-    static T* Instance() {
-        if (T* held = instance_.get(); held && !held->IsDestroyPending()) return held;
-        if (brindle::Engine::Current().shuttingDown()) return nullptr;
+    // Null with no engine.
+    static T* Find() {
+        brindle::Engine* engine = brindle::Engine::TryCurrent();
+        if (!engine) return nullptr;
+        brindle::Ref<T>& held = engine->Owned<Held>().instance;
+        if (T* h = held.get(); h && !h->IsDestroyPending()) return h;
         T* found = brindle::FindObjectOfType<T>();
-        if (!found) {
-            brindle::Node* node =
-                brindle::Node::Create(brindle::Format("Instance of {0}", Utils::TypeName<T>()));
-            found = node->template AddComponent<T>();
-        }
-        instance_ = found;
+        held = found;
         return found;
     }
 
-    // True when an instance is held and alive, without finding or creating one.
-    static bool HasInstance() { return instance_.alive(); }
+    // The instance Find() gives, or else a new node "Instance of {full type name}" carrying a
+    // new T, so there is never a second one. Null while the engine shuts down, when nothing new
+    // may be made.
+    static T* Create() {
+        if (T* existing = Find()) return existing;
+        brindle::Engine& engine = brindle::Engine::Current();
+        if (engine.shuttingDown()) return nullptr;
+        brindle::Node* node = brindle::Node::Create(brindle::Format("Instance of {0}", Utils::TypeName<T>()));
+        T* made = node->template AddComponent<T>();
+        engine.Owned<Held>().instance = made;
+        return made;
+    }
+
+    // True when an instance is held and alive, without finding or making one.
+    static bool HasInstance() {
+        brindle::Engine* engine = brindle::Engine::TryCurrent();
+        return engine && engine->Owned<Held>().instance.alive();
+    }
 
 protected:
     SingletonComponent() = default;
 
 private:
-    static inline brindle::Ref<T> instance_;
+    // Each engine holds its own instance, so one of an ended run is never handed out.
+    struct Held {
+        brindle::Ref<T> instance;
+    };
 };
 
 }  // namespace VAdiva::Modules::CommonPatterns

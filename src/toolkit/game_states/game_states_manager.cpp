@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
 #include "toolkit/utils/type_name.h"
@@ -9,9 +10,12 @@
 namespace VAdiva::Modules::GameStates {
 
 namespace {
+// The last manager the current engine woke.
+struct LastManager {
+    brindle::Ref<GameStatesManager> woken;
+};
 brindle::Ref<GameStatesManager>& LastWoken() {
-    static brindle::Ref<GameStatesManager> instance;
-    return instance;
+    return brindle::Engine::Current().Owned<LastManager>().woken;
 }
 }  // namespace
 

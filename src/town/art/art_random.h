@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace brindle {
+#include "town/art/art_types.h"
+
+namespace town::art {
 
 class ArtRandom {
 public:
@@ -36,4 +38,4 @@ private:
     uint64_t state_;
 };
 
-}  // namespace brindle
+}  // namespace town::art

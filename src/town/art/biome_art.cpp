@@ -10,7 +10,9 @@
 #include "town/art/nature_parts.h"
 #include "town/art/town_art.h"
 
-namespace brindle {
+namespace town::art {
+
+using brindle::Format;
 
 namespace {
 
@@ -964,4 +966,4 @@ void BiomeArt::PaintBridge(Painter& p, bool stream) {
     for (float x : {x0 + 4, x1 - 4}) b.Box({x - 6, deckY - 20, 12, 44}, Palette::WoodDark, 3);
 }
 
-}  // namespace brindle
+}  // namespace town::art

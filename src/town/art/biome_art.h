@@ -4,9 +4,10 @@
 #pragma once
 
 #include "platform/render/painter.h"
+#include "town/art/art_types.h"
 #include "town/art/biome_style.h"
 
-namespace brindle {
+namespace town::art {
 
 class BiomeArt {
 public:
@@ -25,4 +26,4 @@ public:
     static void PaintBridge(Painter& p, bool stream = true);
 };
 
-}  // namespace brindle
+}  // namespace town::art

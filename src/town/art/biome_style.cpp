@@ -1,6 +1,6 @@
 #include "town/art/biome_style.h"
 
-namespace brindle {
+namespace town::art {
 
 namespace {
 
@@ -131,4 +131,4 @@ std::optional<ArtBiome> BiomeStyle::FromName(std::string_view name) {
     return std::nullopt;
 }
 
-}  // namespace brindle
+}  // namespace town::art

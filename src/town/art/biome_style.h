@@ -7,8 +7,9 @@
 #include <string_view>
 
 #include "platform/engine/math.h"
+#include "town/art/art_types.h"
 
-namespace brindle {
+namespace town::art {
 
 // The biome kinds in the order of their stored codes (forest 0 ... china 5).
 enum class ArtBiome { Forest, Winter, Desert, Boats, Barbie, China };
@@ -36,4 +37,4 @@ struct BiomeStyle {
     static std::optional<ArtBiome> FromName(std::string_view name);
 };
 
-}  // namespace brindle
+}  // namespace town::art

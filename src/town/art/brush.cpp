@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace brindle {
+namespace town::art {
 
 // Outlined shapes draw their outline as a ring and then the fill overlapping the ring's inner
 // edge by a fraction of a pixel: no seam shows between them, and no pixel is blended twice
@@ -180,4 +180,4 @@ Rect Inset(Rect r, float by) {
 
 }  // namespace outline
 
-}  // namespace brindle
+}  // namespace town::art

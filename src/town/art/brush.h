@@ -8,8 +8,9 @@
 #include "platform/engine/math.h"
 #include "platform/render/painter.h"
 #include "platform/render/palette.h"
+#include "town/art/art_types.h"
 
-namespace brindle {
+namespace town::art {
 
 class Brush {
 public:
@@ -64,4 +65,4 @@ std::vector<Vec2> MirroredX(std::vector<Vec2> points, float axisX);
 Rect Inset(Rect r, float by);
 }  // namespace outline
 
-}  // namespace brindle
+}  // namespace town::art

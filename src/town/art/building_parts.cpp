@@ -5,7 +5,7 @@
 
 #include "town/art/nature_parts.h"
 
-namespace brindle {
+namespace town::art {
 
 namespace {
 
@@ -826,4 +826,4 @@ void BuildingParts::SnowCap(Rect r) const {
     b.p.FillRoundedRect({r.x - 3, r.y - 7, r.w + 6, 11}, 5.5f, kSnow);
 }
 
-}  // namespace brindle
+}  // namespace town::art

@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "town/art/art_random.h"
+#include "town/art/art_types.h"
 #include "town/art/biome_style.h"
 #include "town/art/brush.h"
 
-namespace brindle {
+namespace town::art {
 
 // What a building asks of its roof; each biome answers in its own manner (a snowy gable,
 // a flat adobe parapet, a curved pagoda roof...).
@@ -66,4 +67,4 @@ private:
     void SnowOnGable(Vec2 l, Vec2 apex, Vec2 r, float depth) const;
 };
 
-}  // namespace brindle
+}  // namespace town::art

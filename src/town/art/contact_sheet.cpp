@@ -15,7 +15,16 @@
 #include "platform/ui/text_layout.h"
 #include "town/art/town_art.h"
 
-namespace brindle {
+namespace town::art {
+
+using brindle::Format;
+using brindle::LayoutText;
+using brindle::Log;
+using brindle::RichTextRun;
+using brindle::SpriteRef;
+using brindle::StartsWith;
+using brindle::TextLayoutResult;
+using brindle::TextLayoutSettings;
 
 namespace {
 
@@ -142,4 +151,4 @@ bool TownArt::RenderContactSheet(const std::string& path, const ContactSheetOpti
     return ok;
 }
 
-}  // namespace brindle
+}  // namespace town::art

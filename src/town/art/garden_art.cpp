@@ -6,7 +6,9 @@
 #include "town/art/nature_parts.h"
 #include "town/art/town_art.h"
 
-namespace brindle {
+namespace town::art {
+
+using brindle::Format;
 
 namespace {
 
@@ -151,4 +153,4 @@ void GardenArt::Paint(Painter& p, int type, int level) {
     }
 }
 
-}  // namespace brindle
+}  // namespace town::art

@@ -3,8 +3,9 @@
 #pragma once
 
 #include "platform/render/painter.h"
+#include "town/art/art_types.h"
 
-namespace brindle {
+namespace town::art {
 
 class GardenArt {
 public:
@@ -15,4 +16,4 @@ public:
     static void Paint(Painter& p, int type, int level);
 };
 
-}  // namespace brindle
+}  // namespace town::art

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "town/art/art_types.h"
 
-namespace brindle {
+namespace town::art {
 
 class GuideArt {
 public:
@@ -24,4 +25,4 @@ public:
     static const std::vector<std::string>& Names();
 };
 
-}  // namespace brindle
+}  // namespace town::art

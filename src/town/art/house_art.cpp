@@ -7,7 +7,9 @@
 #include "town/art/building_parts.h"
 #include "town/art/town_art.h"
 
-namespace brindle {
+namespace town::art {
+
+using brindle::Format;
 
 namespace {
 
@@ -288,4 +290,4 @@ void HouseArt::Paint(Painter& p, ArtBiome biome, int type, int level, const std:
     if (level == 2) GrandTouches(k, main, apex, level);
 }
 
-}  // namespace brindle
+}  // namespace town::art

@@ -8,7 +8,7 @@
 #include "town/art/brush.h"
 #include "town/art/town_art.h"
 
-namespace brindle {
+namespace town::art {
 
 namespace {
 
@@ -484,4 +484,4 @@ const std::vector<std::string>& IconArt::Names() {
     return names;
 }
 
-}  // namespace brindle
+}  // namespace town::art

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "town/art/art_types.h"
 
-namespace brindle {
+namespace town::art {
 
 class IconArt {
 public:
@@ -19,4 +20,4 @@ public:
     static const std::vector<std::string>& Names();
 };
 
-}  // namespace brindle
+}  // namespace town::art

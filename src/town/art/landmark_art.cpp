@@ -7,7 +7,10 @@
 #include "town/art/building_parts.h"
 #include "town/art/town_art.h"
 
-namespace brindle {
+namespace town::art {
+
+using brindle::Format;
+using brindle::Sprite;
 
 namespace {
 
@@ -404,4 +407,4 @@ void LandmarkArt::Paint(Painter& p, ArtBiome biome, int type, const std::string&
     }
 }
 
-}  // namespace brindle
+}  // namespace town::art

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "platform/render/painter.h"
+#include "town/art/art_types.h"
 #include "town/art/biome_style.h"
 
-namespace brindle {
+namespace town::art {
 
 class LandmarkArt {
 public:
@@ -19,4 +20,4 @@ public:
     static void Paint(Painter& p, ArtBiome biome, int type, const std::string& name);
 };
 
-}  // namespace brindle
+}  // namespace town::art

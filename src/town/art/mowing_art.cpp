@@ -9,7 +9,9 @@
 #include "town/art/nature_parts.h"
 #include "town/art/town_art.h"
 
-namespace brindle {
+namespace town::art {
+
+using brindle::Format;
 
 namespace {
 
@@ -274,4 +276,4 @@ std::vector<std::string> MowingArt::Names() {
     return names;
 }
 
-}  // namespace brindle
+}  // namespace town::art

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace brindle {
+namespace town::art {
 
 class MowingArt {
 public:
@@ -16,4 +16,4 @@ public:
     static std::vector<std::string> Names();
 };
 
-}  // namespace brindle
+}  // namespace town::art

@@ -4,7 +4,7 @@
 
 #include "platform/render/palette.h"
 
-namespace brindle {
+namespace town::art {
 
 void NatureParts::RoundTree(Vec2 base, float height, Color leaf, Color fruit) const {
     Painter& p = b.p;
@@ -189,4 +189,4 @@ void NatureParts::Hedge(Rect r, Color leaf) const {
         b.p.FillCircle({x, r.y + 6}, 6, Brush::Lit(leaf, 0.15f));
 }
 
-}  // namespace brindle
+}  // namespace town::art

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "town/art/art_random.h"
+#include "town/art/art_types.h"
 #include "town/art/brush.h"
 
-namespace brindle {
+namespace town::art {
 
 class NatureParts {
 public:
@@ -30,4 +31,4 @@ public:
     void Hedge(Rect r, Color leaf) const;
 };
 
-}  // namespace brindle
+}  // namespace town::art

@@ -8,7 +8,9 @@
 #include "town/art/brush.h"
 #include "town/art/town_art.h"
 
-namespace brindle {
+namespace town::art {
+
+using brindle::Format;
 
 namespace {
 
@@ -170,4 +172,4 @@ void StreetLifeArt::Register() {
     }
 }
 
-}  // namespace brindle
+}  // namespace town::art

@@ -4,7 +4,9 @@
 // TownArt::kWalkerNeckHeight above a body sits on its shoulders.
 #pragma once
 
-namespace brindle {
+#include "town/art/art_types.h"
+
+namespace town::art {
 
 class StreetLifeArt {
 public:
@@ -14,4 +16,4 @@ public:
     static void Register();
 };
 
-}  // namespace brindle
+}  // namespace town::art

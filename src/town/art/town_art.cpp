@@ -13,7 +13,9 @@
 #include "town/art/town_piece_art.h"
 #include "town/art/ui_skin_art.h"
 
-namespace brindle {
+namespace town::art {
+
+using brindle::Format;
 
 void TownArt::RegisterAll() {
     HouseArt::Register();
@@ -63,4 +65,4 @@ std::vector<std::string> TownArt::Names() {
     return names;
 }
 
-}  // namespace brindle
+}  // namespace town::art

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "town/art/art_types.h"
 
-namespace brindle {
+namespace town::art {
 
 struct ContactSheetOptions {
     std::string prefix;  // only pictures whose names start with it; empty for all
@@ -44,4 +45,4 @@ public:
     static bool RenderContactSheet(const std::string& path, const ContactSheetOptions& options = {});
 };
 
-}  // namespace brindle
+}  // namespace town::art

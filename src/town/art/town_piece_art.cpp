@@ -10,7 +10,9 @@
 #include "town/art/nature_parts.h"
 #include "town/art/town_art.h"
 
-namespace brindle {
+namespace town::art {
+
+using brindle::Format;
 
 namespace {
 
@@ -514,4 +516,4 @@ void TownPieceArt::Register() {
     }
 }
 
-}  // namespace brindle
+}  // namespace town::art

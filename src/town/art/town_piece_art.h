@@ -4,8 +4,9 @@
 #pragma once
 
 #include "platform/engine/math.h"
+#include "town/art/art_types.h"
 
-namespace brindle {
+namespace town::art {
 
 class TownPieceArt {
 public:
@@ -18,4 +19,4 @@ public:
     static void Register();
 };
 
-}  // namespace brindle
+}  // namespace town::art

@@ -7,7 +7,7 @@
 #include "town/art/brush.h"
 #include "town/art/town_art.h"
 
-namespace brindle {
+namespace town::art {
 
 namespace {
 
@@ -176,4 +176,4 @@ const std::vector<std::string>& UiSkinArt::Names() {
     return names;
 }
 
-}  // namespace brindle
+}  // namespace town::art

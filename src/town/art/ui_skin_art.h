@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace brindle {
+#include "town/art/art_types.h"
+
+namespace town::art {
 
 class UiSkinArt {
 public:
@@ -14,4 +16,4 @@ public:
     static const std::vector<std::string>& Names();
 };
 
-}  // namespace brindle
+}  // namespace town::art

@@ -4,12 +4,12 @@
 #include "platform/render/art_book.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "plover/rewarded_ads.h"
 #include "services/analytics.h"
 #include "services/audio_manager.h"
 #include "town/bottom_panel.h"
 #include "town/game_controler.h"
 #include "town/panels/panel_kit.h"
+#include "town/rewarded_ads.h"
 #include "town/top_panel.h"
 
 using namespace brindle;
@@ -92,7 +92,7 @@ void GiftPanel::TakeGift() {
     gc->AddCoins(kGiftCoins);
     gc->AddDiamonds(kGiftDiamonds);
     gc->GiftFromCreatorsGranted();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayCollectTask();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayCollectTask();
     Node* from = giftOffer.get();
     Close();
     panel_kit::RewardBurst(from, panel_kit::Reward::Coins);
@@ -117,7 +117,7 @@ void GiftPanel::WatchVideo() {
         GameControler* c = Controller();
         if (!c) return;
         if (Analytics* a = c->analytics.get()) a->LogFreeBonus();
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayCollectTask();
+        if (AudioManager* audio = AudioManager::Find()) audio->PlayCollectTask();
         c->AddCoins(kVideoCoins);
         panel_kit::RewardBurst(p->videoBtn ? &p->videoBtn->node() : nullptr, panel_kit::Reward::Coins);
         p->Close();

@@ -63,7 +63,7 @@ void LevelUpPanel::Claim() {
     Action claim = std::move(claimCallback_);
     claimCallback_ = nullptr;
     if (claim) claim();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayLevelUp();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayLevelUp();
     ReleaseTown(Input::Restore);
     GameControler* gc = Controller();
     if (gc) gc->blockBottomPanel = false;

@@ -10,7 +10,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "services/town_link.h"
 #include "town/dynamic_filled_image.h"
 #include "town/game_controler.h"
 #include "town/panels/dynamic_int_text.h"
@@ -182,7 +181,7 @@ void FlyIcons(Node* canvasRoot, const std::string& picture, Vec2 from, Vec2 to, 
 }
 
 void RewardBurst(Node* from, Reward reward) {
-    GameControler* gc = services::TownController();
+    GameControler* gc = GameControler::Find();
     TopPanel* top = gc ? gc->topPanel.get() : nullptr;
     if (!top || !from) return;
     Node* target = nullptr;

@@ -7,11 +7,11 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "plover/rewarded_ads.h"
 #include "services/analytics.h"
 #include "services/audio_manager.h"
 #include "town/game_controler.h"
 #include "town/panels/panel_kit.h"
+#include "town/rewarded_ads.h"
 
 using namespace brindle;
 using panel_kit::Colors;
@@ -87,7 +87,7 @@ void RewardPanel::Pay(int32_t coins) {
     panel_kit::RewardBurst(rewardTxt ? &rewardTxt->node() : nullptr, panel_kit::Reward::Coins);
     if (Node* d = blackPanel.get()) d->SetActive(false);
     HideNow();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayCollectTask();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayCollectTask();
     if (Tutorial* t = TheTutorial()) t->AfterNewRank();
 }
 

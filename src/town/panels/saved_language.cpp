@@ -2,12 +2,11 @@
 
 #include "platform/engine/log.h"
 #include "platform/text/localization.h"
-#include "services/town_link.h"
 #include "town/game_controler.h"
 
 void SavedLanguage::Update() {
     if (applied_) return;
-    GameControler* gc = services::TownController();
+    GameControler* gc = GameControler::Find();
     if (!gc || !gc->startedUp()) return;
     applied_ = true;
     const auto& saved = gc->Language();

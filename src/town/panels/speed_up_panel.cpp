@@ -7,12 +7,12 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "plover/rewarded_ads.h"
 #include "town/bottom_panel.h"
 #include "town/dynamic_filled_image.h"
 #include "town/game_controler.h"
 #include "town/panels/button_grayer.h"
 #include "town/panels/panel_kit.h"
+#include "town/rewarded_ads.h"
 
 using namespace brindle;
 using panel_kit::Colors;

@@ -10,7 +10,6 @@
 #include "platform/text/localization.h"
 #include "platform/tween/tween.h"
 #include "services/audio_manager.h"
-#include "services/town_link.h"
 #include "town/game_controler.h"
 #include "town/panels/destroy_panel.h"
 #include "town/popup_manager.h"
@@ -38,7 +37,7 @@ bool TownPanel::AnyPopupOpen(const TownPanel* except) {
 }
 
 GameControler* TownPanel::Controller() {
-    return services::TownController();
+    return GameControler::Find();
 }
 
 Tutorial* TownPanel::TheTutorial() {
@@ -62,7 +61,7 @@ std::string TownPanel::TimeText(int32_t seconds) {
 }
 
 void TownPanel::PlayClick() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayClick();
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayClick();
 }
 
 void TownPanel::OnDisable() {

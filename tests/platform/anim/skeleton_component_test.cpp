@@ -41,7 +41,6 @@ protected:
         cam->transform().SetPosition({0, 0, -10});
         cam->AddComponent<Camera>()->orthographicSize = 5;
     }
-    void TearDown() override { Screen::SetSize(1080, 1920); }
     void Run(float secs) {
         for (int i = 0; i < static_cast<int>(secs / kDt + 0.5f); ++i) engine.Step(kDt);
     }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/engine.h"
+
 using namespace brindle;
 
 TEST(ConnectivityTest, ReachableByDefaultAndOverridable) {
-    Connectivity::SetOverride(std::nullopt);
+    Engine engine;
     EXPECT_TRUE(Connectivity::IsReachable());
     EXPECT_FALSE(Connectivity::currentOverride().has_value());
 
@@ -17,5 +19,9 @@ TEST(ConnectivityTest, ReachableByDefaultAndOverridable) {
     EXPECT_TRUE(Connectivity::IsReachable());
 
     Connectivity::SetOverride(std::nullopt);
+    EXPECT_TRUE(Connectivity::IsReachable());
+
+    Connectivity::SetOverride(false);
+    Engine next;  // a new engine (a new run) is online again
     EXPECT_TRUE(Connectivity::IsReachable());
 }

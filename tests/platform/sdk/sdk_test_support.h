@@ -53,7 +53,6 @@ class SdkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::ClearCapture();
-        Screen::SetSize(1080, 1920);
         PersistentData::SetPath(folder.path());
         clock = std::make_shared<AdjustableClock>(DateTime::FromCivil(2026, 12, 23, 10, 0, 0));
         clock->Freeze(true);

@@ -210,7 +210,6 @@ TEST_F(PreferenceStoreTest, InvalidUtf8StringStillSaves) {
 class PreferenceSystemTest : public PreferenceStoreTest {
 protected:
     void TearDown() override {
-        PreferenceStore::ResetForTesting();
         PersistentData::ResetForTesting();
         PreferenceStoreTest::TearDown();
     }
@@ -234,7 +233,6 @@ TEST_F(PreferenceSystemTest, SavesWhenTheAppPausesAndWhenItQuits) {
 
 TEST_F(PreferenceSystemTest, DefaultStoreLivesInTheDataFolder) {
     ASSERT_TRUE(PersistentData::SetPath(dir.path()));
-    PreferenceStore::ResetForTesting();
     EXPECT_EQ(PreferenceStore::DefaultIfCreated(), nullptr);
     {
         Engine engine;
@@ -250,7 +248,7 @@ TEST_F(PreferenceSystemTest, DefaultStoreLivesInTheDataFolder) {
         PreferenceStore::Default().SetString("lang", "Russian");
         engine.Shutdown();
     }
-    PreferenceStore::ResetForTesting();
+    Engine engine;  // a new run reads the file afresh
     EXPECT_EQ(PreferenceStore::Default().GetString("lang"), "Russian");
 }
 
