@@ -18,7 +18,6 @@
 #include "platform/render/sdl_renderer.h"
 #include "platform/storage/persistent_data.h"
 #include "record_maker.h"
-#include "town/game_controler.h"
 
 namespace {
 
@@ -52,8 +51,8 @@ struct RunningTown {
         o.seed = 7;
         o.width = window ? 540 : 1080;
         o.height = window ? 960 : 1920;
-        brindle::Screen::SetSize(o.width, o.height);
         host = std::make_unique<brindle::app::GameHost>(o);
+        host->SetScreenSize(o.width, o.height);
         if (window)
             host->SetWindowRendererFactory([window]() -> std::unique_ptr<brindle::Renderer> {
                 return brindle::SdlRenderer::ForWindow(window, false);
@@ -69,10 +68,7 @@ struct RunningTown {
     ~RunningTown() {
         if (host) host->Shutdown();
     }
-    bool Started() {
-        return SingletonComponent<GameControler>::HasInstance() &&
-               GameControler::Instance()->startedUp();
-    }
+    bool Started() { return host->hooks().townShown && host->hooks().townShown(); }
     void Step() { host->StepFrame(1.0f / 60.0f); }
 
     Folder folder;

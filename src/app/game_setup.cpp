@@ -59,7 +59,7 @@ void InstallTownHooks(GameHost& host) {
     };
     host.hooks().checkRecord = CheckTownRecord;
     host.hooks().townShown = [] {
-        GameControler* gc = Controller();
+        GameControler* gc = GameControler::Find();
         return gc && gc->startedUp();
     };
     host.hooks().visiblePanels = [] { return TownPanel::VisiblePanels(); };

@@ -15,7 +15,7 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::vector
 
 std::shared_ptr<const AudioClip> AudioClip::Later(std::string name, std::function<std::vector<float>()> make,
                                                   int sampleRate) {
-    return std::make_shared<const AudioClip>(std::move(name), std::move(make), sampleRate);
+    return std::make_shared<const AudioClip>(std::move(name), MadeLater{}, std::move(make), sampleRate);
 }
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
@@ -26,7 +26,7 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
     std::call_once(made_, [this] { Make(); });
 }
 
-AudioClip::AudioClip(std::string name, std::function<std::vector<float>()> make, int sampleRate)
+AudioClip::AudioClip(std::string name, MadeLater, std::function<std::vector<float>()> make, int sampleRate)
     : name_(std::move(name)),
       make_(std::move(make)),
       sampleRate_(sampleRate > 0 ? sampleRate : kSampleRate),

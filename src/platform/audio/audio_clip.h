@@ -25,7 +25,9 @@ public:
                                                   int sampleRate = kSampleRate);
     // Non-finite samples are replaced by silence so that one bad value cannot reach the device.
     AudioClip(std::string name, std::vector<float> samples, int sampleRate = kSampleRate);
-    AudioClip(std::string name, std::function<std::vector<float>()> make, int sampleRate = kSampleRate);
+    struct MadeLater {};  // tells Later's constructor from the one taking samples
+    AudioClip(std::string name, MadeLater, std::function<std::vector<float>()> make,
+              int sampleRate = kSampleRate);
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
