@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include <SDL_image.h>
 
@@ -286,8 +287,14 @@ namespace {
 // keeps its pixels. A picture changed by hand always keeps them.
 TEST(SdlRendererMemoryTest, AWindowDropsThePaintedCopyOnceUploaded) {
     // SDL's dummy video driver and software renderer: no GL, whose own leaks would hide ours.
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string before = driver ? driver : "";
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    ASSERT_EQ(SDL_VideoInit("dummy"), 0) << SDL_GetError();
+    // The dummy driver offers itself only when named, over the environment's choice too.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const int init = SDL_VideoInit("dummy");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, before.empty() ? nullptr : before.c_str(), SDL_HINT_OVERRIDE);
+    ASSERT_EQ(init, 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     {
