@@ -293,7 +293,8 @@ TEST(SdlRendererMemoryTest, AWindowDropsThePaintedCopyOnceUploaded) {
     // The dummy driver offers itself only when named, over the environment's choice too.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     const int init = SDL_VideoInit("dummy");
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, before.empty() ? nullptr : before.c_str(), SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, before.empty() ? nullptr : before.c_str(),
+                            SDL_HINT_OVERRIDE);
     ASSERT_EQ(init, 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
