@@ -1,9 +1,8 @@
 #include "services/town_sounds.h"
 
 #include <atomic>
-#include <thread>
-
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
