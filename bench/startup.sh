@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Process start to first frame: the game with --frames 1, headless and in a window (under
-# Xvfb when there is no display). Prints the median of several runs in milliseconds.
+# Process start to the first frame that shows the town (--until-town), headless and in a window
+# (under Xvfb when there is no display), next to the bare SDL program built with the benchmarks
+# (bench_bare_window: the same window and renderer, one frame presented). Medians in ms.
+#   bench/startup.sh [BUILD_DIR] [DATA_DIR]   (DATA_DIR: a town to start on; default a new player)
 set -euo pipefail
-bin=${1:-build/bench/brindle}
+build=${1:-build/bench}
+bin=$build/brindle
+bare=$build/bench/bench_bare_window
 runs=${RUNS:-15}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
+[ -n "${2:-}" ] && cp -r "$2"/. "$data"/
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 measure() {
@@ -18,14 +23,17 @@ measure() {
   done | median
 }
 
-echo "headless start to first frame: $(measure "$bin" --headless --frames 1 --data-dir "$data") ms (median of $runs)"
+report() {
+  echo "$1 start to the first town frame: $(measure "$bin" --until-town --data-dir "$data" "${@:2}") ms," \
+       "bare SDL: $(measure "$bare" "${@:2}") ms (medians of $runs)"
+}
+
+report headless --headless
 if [ -n "${DISPLAY:-}" ]; then
-  echo "windowed start to first frame: $(measure "$bin" --frames 1 --data-dir "$data") ms (median of $runs)"
-elif command -v xvfb-run >/dev/null; then
+  report windowed
+elif command -v Xvfb >/dev/null; then
   # One X server for all runs, so the server's own start-up is not counted.
-  Xvfb :97 -screen 0 1280x1024x24 >/dev/null 2>&1 &
-  xpid=$!
-  sleep 1
-  echo "windowed start to first frame: $(DISPLAY=:97 measure "$bin" --frames 1 --data-dir "$data") ms (median of $runs, Xvfb)"
-  kill $xpid
+  exec 3< <(Xvfb -displayfd 1 -nolisten tcp -screen 0 1280x1024x24 2>/dev/null)
+  read -r display <&3
+  DISPLAY=:$display report "windowed (Xvfb)"
 fi

@@ -43,6 +43,11 @@ std::string ReadScript(const std::string& file, std::string& error) {
     return s.str();
 }
 
+// A frame has shown the town and the run was asked to stop there (start-up benchmarks).
+bool StopAtTown(const AppOptions& o, GameHost& host) {
+    return o.untilTown && host.running() && host.hooks().townShown && host.hooks().townShown();
+}
+
 int RunHeadless(AppOptions o) {
     if (o.width == 0) {
         o.width = 1080;
@@ -87,9 +92,11 @@ int RunHeadless(AppOptions o) {
         host.Shutdown();
         return code;
     }
-    if (o.frames == 0) Log::Info("headless: running until the game quits (use --script or --frames N)");
-    for (int64_t i = 0; (o.frames == 0 || i < o.frames) && !host.engine().quitRequested(); ++i)
+    if (o.frames == 0 && !o.untilTown) Log::Info("headless: running until the game quits (use --script or --frames N)");
+    for (int64_t i = 0; (o.frames == 0 || i < o.frames) && !host.engine().quitRequested(); ++i) {
         host.StepFrame(1.0f / 60.0f);
+        if (StopAtTown(o, host)) break;
+    }
     host.Shutdown();
     return 0;
 }
@@ -257,7 +264,7 @@ int RunWindow(AppOptions o) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 next = Steady::now();
             }
-            if (host.engine().quitRequested()) quit = true;
+            if (host.engine().quitRequested() || StopAtTown(o, host)) quit = true;
             if (o.frames > 0 && host.engine().framesRun() >= o.frames) quit = true;
         }
         recorder.Finish();

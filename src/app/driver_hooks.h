@@ -19,6 +19,8 @@ struct DriverHooks {
     // What must hold of the record, checked by the monkey after each action: an error text
     // naming what broke (empty when all holds). `before` is the record after the previous action.
     std::function<std::string(const nlohmann::json& before, const nlohmann::json& now)> checkRecord;
+    // True once a frame has shown the town (start-up is over); null: there is no town.
+    std::function<bool()> townShown;
     // Class names of the panels visible now.
     std::function<std::vector<std::string>()> visiblePanels;
     // The showing screens by UI layer ([{"index": 0, "canvases": [...]}, ...]); null: no layers.

@@ -59,6 +59,10 @@ void InstallTownHooks(GameHost& host) {
         return true;
     };
     host.hooks().checkRecord = CheckTownRecord;
+    host.hooks().townShown = [] {
+        GameControler* gc = GameControler::Find();
+        return gc && gc->startedUp();
+    };
     host.hooks().visiblePanels = [] { return TownPanel::VisiblePanels(); };
     host.hooks().uiSections["packing"] = [] { return Packing::PackingDump::Collect(); };
     // "language NAME": switches the interface as the options' language carousel does.

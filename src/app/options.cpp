@@ -24,7 +24,7 @@ std::string UsageText() {
     return "usage: brindle [--headless] [--script FILE|-] [--interactive] [--record FILE] [--data-dir DIR]\n"
            "               [--seed N] [--size WxH] [--shell] [--frames N] [--clock ISO] [--out-dir DIR]\n"
            "               [--fresh-data] [--ads available|unavailable|fail|skip] [--debug-tools]\n"
-           "               [--plover-server URL]\n"
+           "               [--plover-server URL] [--until-town]\n"
            "  --headless     run the game loop without a display (60 frames per game second)\n"
            "  --script FILE  run a driver script (one command a line; see README.md)\n"
            "  --script -     read commands from standard input, run each as it arrives and answer\n"
@@ -38,7 +38,8 @@ std::string UsageText() {
            "  --shell        start the service shell instead of the town\n"
            "  --showcase     open the engine showcase scene\n"
            "  --debug-tools  show the testers' controls (the daily reward's +1 h and +24 h)\n"
-           "  --plover-server URL  the advertising SDK's content server (e.g. ./dev serve's address)\n";
+           "  --plover-server URL  the advertising SDK's content server (e.g. ./dev serve's address)\n"
+           "  --until-town   quit after the first frame that shows the town (start-up benchmarks)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -56,6 +57,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--until-town") {
+            o.untilTown = true;
         } else if (a == "--shell") {
             o.shell = true;
         } else if (a == "--showcase") {

@@ -21,6 +21,7 @@ struct AppOptions {
     std::optional<uint32_t> seed;
     int width = 0, height = 0;     // 0: the default of the mode (window 540x960, headless 1080x1920)
     int64_t frames = 0;            // headless without a script: frames to run (0: until quit)
+    bool untilTown = false;        // quit after the first frame that shows the town (start-up benchmark)
     std::string clock;             // ISO local date-time the wall clock starts at
     std::vector<std::string> extra;  // "--name value" options that game modules read (e.g. --ads)
     bool help = false;

@@ -83,7 +83,7 @@ void PuzzleArt::Register() {
                     h = std::round((PuzzleBoard::kTraySize.y + 0.2f) * 100);
         return ArtBook::Paint(
             "puzzle/tray", static_cast<int>(w), static_cast<int>(h),
-            [&](Painter& p) {
+            [=](Painter& p) {
                 const Rect r{4, 4, w - 8, h - 8};
                 p.FillRoundedRect(r, 40, Color(0.12f, 0.18f, 0.3f, 0.3f));
                 p.StrokeRoundedRect(r, 40, 6, Color(1, 1, 1, 0.85f));
@@ -93,16 +93,16 @@ void PuzzleArt::Register() {
     RegisterOnce("puzzle/rays", [] {
         const int size = 512;
         return ArtBook::Paint(
-            "puzzle/rays", size, size, [&](Painter& p) { Rays(p, static_cast<float>(size)); }, 100);
+            "puzzle/rays", size, size, [=](Painter& p) { Rays(p, static_cast<float>(size)); }, 100);
     });
     RegisterOnce("puzzle/bricks", [] {
         const float w = std::round(0.42f * U), h = std::round(0.36f * U);
         return ArtBook::Paint("puzzle/bricks", static_cast<int>(w), static_cast<int>(h),
-                              [&](Painter& p) { Bricks(p, w, h); }, U, {0.5f, 0.1f});
+                              [=](Painter& p) { Bricks(p, w, h); }, U, {0.5f, 0.1f});
     });
     RegisterOnce("puzzle/barrow", [] {
         const float w = std::round(0.5f * U), h = std::round(0.34f * U);
         return ArtBook::Paint("puzzle/barrow", static_cast<int>(w), static_cast<int>(h),
-                              [&](Painter& p) { Barrow(p, w, h); }, U, {0.5f, 0.1f});
+                              [=](Painter& p) { Barrow(p, w, h); }, U, {0.5f, 0.1f});
     });
 }

@@ -1,6 +1,8 @@
 #include "services/town_sounds.h"
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -247,9 +249,28 @@ std::map<std::string, std::function<Samples()>> Recipes() {
 const std::map<std::string, std::shared_ptr<const brindle::AudioClip>>& TownSounds::Clips() {
     static const std::map<std::string, std::shared_ptr<const brindle::AudioClip>> clips = [] {
         std::map<std::string, std::shared_ptr<const brindle::AudioClip>> out;
-        for (auto& [name, make] : Recipes()) out.emplace(name, Synth::MakeClip(name, make()));
+        for (auto& [name, make] : Recipes()) out.emplace(name, brindle::AudioClip::Later(name, make));
         return out;
     }();
+    // The sounds are made on a worker while the town starts (the music first, as it plays at
+    // once); a sound asked for before its turn is made by whoever asks. At exit the worker
+    // stops after the sound in hand and is joined, so no clip dies under it.
+    static struct Maker {
+        std::atomic<bool> stop{false};
+        std::thread worker;
+        explicit Maker(const std::map<std::string, std::shared_ptr<const brindle::AudioClip>>& all)
+            : worker([this, &all] {
+                  if (auto it = all.find(kMusic); it != all.end()) it->second->samples();
+                  for (const auto& [name, clip] : all) {
+                      if (stop) return;
+                      clip->samples();
+                  }
+              }) {}
+        ~Maker() {
+            stop = true;
+            if (worker.joinable()) worker.join();
+        }
+    } maker(clips);
     return clips;
 }
 

@@ -1,10 +1,15 @@
 #include "town/biome.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/engine/node.h"
+#include "town/biome_generator.h"
 #include "town/game_controler.h"
 #include "town/house_slot.h"
+#include "town/human.h"
 #include "town/special_house_slot.h"
+#include "town/town_scenes.h"
 
 namespace {
 int32_t At(const std::vector<int32_t>& v, int32_t i) {
@@ -43,4 +48,33 @@ void Biome::HandController(const brindle::Ref<GameControler>& gc) {
 
 bool Biome::CheckIfBuilding() const {
     return !houses.empty() && houses[0] && houses[0]->duringWork;
+}
+
+void Biome::SetAwake(bool awake) {
+    if (awake == awake_) return;
+    awake_ = awake;
+    for (auto& ref : houses) {
+        HouseSlot* slot = ref.get();
+        if (!slot) continue;
+        for (auto& h : slot->humans) {
+            brindle::Node* n = h.get();
+            Human* walker = n ? n->GetComponent<Human>() : nullptr;
+            if (!walker) continue;
+            if (awake)
+                walker->Wake();
+            else
+                walker->Sleep();
+        }
+    }
+}
+
+void Biome::WakeNear(const std::vector<brindle::Ref<Biome>>& sections, float cameraY, float viewHalfHeight) {
+    // A section whose middle is within half a section of the view shows; the sections next to
+    // those stay awake too, so a section wakes well before any of it scrolls into view.
+    const float reach = viewHalfHeight + BiomeGenerator::kSectionHeight;
+    for (const auto& ref : sections)
+        if (Biome* b = ref.get()) {
+            const float middle = b->transform().position().y + town::SectionLayout::kBackgroundY;
+            b->SetAwake(std::fabs(middle - cameraY) <= reach);
+        }
 }

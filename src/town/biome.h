@@ -30,4 +30,16 @@ public:
                      int32_t biomeStartingIndex, const std::vector<int32_t>& areaIndexes);
     // The first plot is building.
     bool CheckIfBuilding() const;
+
+    // A section out of the camera's reach lets its walkers sleep; waking puts them where their
+    // walk has brought them meanwhile. Only a change of state touches the walkers.
+    void SetAwake(bool awake);
+    bool awake() const { return awake_; }
+    // Keeps awake the sections within one section of what `cameraY` shows (a view
+    // `viewHalfHeight` above and below it) and puts the others to sleep.
+    static void WakeNear(const std::vector<brindle::Ref<Biome>>& sections, float cameraY,
+                         float viewHalfHeight);
+
+private:
+    bool awake_ = true;
 };

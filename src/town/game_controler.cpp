@@ -11,6 +11,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
+#include "platform/render/camera.h"
 #include "platform/text/localization.h"
 #include "platform/ui/button.h"
 #include "plover/ads_network_mediation.h"
@@ -171,6 +172,7 @@ void GameControler::OnEnable() {
 
 void GameControler::OnDisable() {
     inputConnections_.clear();
+    record_.Flush();
 }
 
 void GameControler::Start() {
@@ -341,6 +343,8 @@ void GameControler::Tick() {
 
 void GameControler::Update() {
     if (!startedUp_) return;
+    if (const brindle::Camera* cam = brindle::Camera::main())
+        Biome::WakeNear(biomes, cam->transform().position().y, cam->orthographicSize);
     timer += brindle::Time::deltaTime();
     if (timer >= 1.0f) {
         // What is left over beyond a second is dropped: at most one tick a frame.
@@ -356,6 +360,11 @@ void GameControler::Update() {
 
 void GameControler::OnApplicationPause(bool paused) {
     isPause = paused;
+    if (paused) record_.Flush();  // the system may end a paused app without a word
+}
+
+void GameControler::OnApplicationQuit() {
+    record_.Flush();
 }
 
 void GameControler::OnApplicationFocus(bool focused) {

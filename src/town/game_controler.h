@@ -122,6 +122,7 @@ public:
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
 
     // Read accessors.
     const TownAssets* assets() const { return assetsData.get(); }

@@ -20,8 +20,10 @@
 #include "services/analytics.h"
 #include "services/audio_manager.h"
 #include "services/play_services.h"
+#include "town/biome.h"
 #include "town/biome_type.h"
 #include "town/game_controler.h"
+#include "town/human.h"
 #include "town/popup_manager.h"
 #include "town_features/task_manager.h"
 #include "town_features/vadezizuzu.h"
@@ -497,12 +499,19 @@ void HouseSlot::SetupAlert(bool active) {
 void HouseSlot::SpawnHumans(int32_t num) {
     std::erase_if(humans, [](const brindle::Ref<brindle::Node>& h) { return !h.alive(); });
     if (human && num > 0 && humans.size() <= 6) {
-        for (int32_t i = 0; i < num; ++i) {
+        // Only the walkers the plot keeps at its level are made.
+        const size_t keep = MaxHumans(level);
+        const size_t make =
+            std::min(static_cast<size_t>(num), keep > humans.size() ? keep - humans.size() : 0);
+        const Biome* section = node().GetComponentInParent<Biome>();
+        for (size_t i = 0; i < make; ++i) {
             brindle::Node* h = human->Instantiate(&node());
             if (!h) break;
             h->transform().SetLocalPosition(
                 {brindle::Random::Range(-0.8f, 0.8f), brindle::Random::Range(-0.4f, 0.0f), 0});
             humans.emplace_back(h);
+            if (section && !section->awake())
+                if (auto* walker = h->GetComponent<Human>()) walker->Sleep();
         }
     }
     CheckHumans();

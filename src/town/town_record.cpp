@@ -1,5 +1,6 @@
 #include "town/town_record.h"
 
+#include "platform/engine/engine.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/text/localization.h"
@@ -20,6 +21,23 @@ GameData& TownRecord::data() {
 }
 
 void TownRecord::Save() {
+    // A completed build alone changes the plot, the tasks, the purse and the population, each
+    // asking for a save: one write at the end of the frame carries them all.
+    if (savePending_) return;
+    savePending_ = true;
+    if (!brindle::Engine::Current().inFrame()) {
+        Flush();
+        return;
+    }
+    // The record lives as long as its town; the town may be gone by the end of the frame.
+    brindle::Engine::Current().AtEndOfFrame([town = brindle::Ref<GameControler>(&town_), this] {
+        if (town.get()) Flush();
+    });
+}
+
+void TownRecord::Flush() {
+    if (!savePending_) return;
+    savePending_ = false;
     if (SaveSystem* s = town_.saveSystem.get()) s->Save(data());
 }
 

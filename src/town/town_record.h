@@ -17,7 +17,12 @@ class TownRecord {
 public:
     explicit TownRecord(GameControler& town) : town_(town) {}
 
+    // Marks the record changed. Inside a frame it is written once at the end of the frame,
+    // however many writers ran in it (a crash within the frame loses that frame, as it did when
+    // the writes came one after the other); outside one (a test, the driver's set) at once.
     void Save();
+    // Writes a pending save now (the app pauses or quits, the town goes away).
+    void Flush();
 
     void SetConversionValue(int32_t value);
     void SetDebugAdsOff(bool value);
@@ -55,4 +60,5 @@ public:
 private:
     GameData& data();
     GameControler& town_;
+    bool savePending_ = false;
 };

@@ -27,6 +27,7 @@
 #include "services/gdpr.h"
 #include "services/notification_manager.h"
 #include "services/play_services.h"
+#include "services/town_sounds.h"
 #include "town/bank.h"
 #include "town/biome.h"
 #include "town/biome_generator.h"
@@ -150,6 +151,7 @@ void BuildTown(const std::shared_ptr<const TownAssets>& assets, const TownSettin
 }  // namespace
 
 void RegisterTownScenes(SceneManager& scenes, std::shared_ptr<const TownAssets> assets, const TownSettings& settings) {
+    TownSounds::Clips();  // the sounds are made on a worker while the loader and the town build
     scenes.Register(0, "Loader", [](Scene&) { BuildLoader(); });
     scenes.Register(1, "Town", [assets, settings](Scene&) { BuildTown(assets, settings); });
     scenes.Register(2, "BuildPuzzle", [assets](Scene&) { minigames::BuildPuzzleScene(assets->houses); });

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "minigames/level_controler.h"
 #include "minigames/puzzle_controler.h"
 #include "platform/engine/log.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/text/localization.h"
 #include "platform/ui/button.h"
 #include "support/build_puzzle_player.h"
@@ -148,6 +151,56 @@ TEST_F(ControllerTest, OfflineIncomeIsSavedAsSoonAsItIsPaid) {
     town::RegisterTownScenes(engine->scenes(), assets, TownSettings{});
     LoadTown();
     EXPECT_NEAR(gc->gameData.gold, paid, 0.1) << "kept, and not paid a second time";
+}
+
+int g_saveWrites = 0;
+void CountSaveWrites(brindle::AtomicFile::Step step, const std::string& temp) {
+    if (step == brindle::AtomicFile::Step::Rename && temp.find(".BrindleSave.bsv.tmp-") != std::string::npos)
+        ++g_saveWrites;
+}
+
+// What the record's writers run in one frame is written once, at the end of that frame; a
+// write asked for between frames (a test, the driver's set) has no frame to wait for.
+TEST_F(ControllerTest, ChangesOfAFrameAreSavedOnceAtItsEnd) {
+    WriteSave(Finished(DateTime::Now()));
+    LoadTown();
+    Wait(1.0f);
+    struct Writer : public brindle::Component {
+        std::function<void()> write;
+        void Update() override {
+            if (write) write();
+            write = nullptr;
+        }
+    };
+    auto* writer = brindle::Node::Create("Writer")->AddComponent<Writer>();
+    struct Case {
+        const char* name;
+        bool inFrame;
+        int writes;
+    };
+    for (const Case& c : {Case{"inside a frame", true, 1}, Case{"between frames", false, 11}}) {
+        SCOPED_TRACE(c.name);
+        const int32_t diamonds = gc->gameData.diamonds + 5;
+        const bool music = !gc->gameData.music;
+        auto changes = [this, diamonds] {
+            gc->gameData.diamonds = diamonds;
+            for (int i = 0; i < 10; ++i) gc->SaveGame();
+            gc->ToggleMusic();
+        };
+        g_saveWrites = 0;
+        brindle::AtomicFile::SetStepHookForTesting(CountSaveWrites);
+        if (c.inFrame) {
+            writer->write = changes;
+            Frame();
+        } else {
+            changes();
+        }
+        brindle::AtomicFile::SetStepHookForTesting(nullptr);
+        EXPECT_EQ(g_saveWrites, c.writes);
+        const GameData saved = SavedRecord();
+        EXPECT_EQ(saved.diamonds, diamonds);
+        EXPECT_EQ(saved.music, music);
+    }
 }
 
 TEST_F(ControllerTest, FocusAfterPauseRestoresTheTownUnlessAnAdvertPlays) {

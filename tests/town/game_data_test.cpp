@@ -207,11 +207,51 @@ GameData WithExtremes() {
     return d;
 }
 
+// The save bytes are written straight from the record; they must be exactly what the JSON form
+// encodes to, so files of either writer read alike. Sizes cross every CBOR head width (23/24,
+// 255/256, 65535/65536) and map keys that sort differently as text and as numbers.
+GameData WithLongLists() {
+    GameData d = MidGameRecord();
+    d.houseLevels.assign(70000, 2);
+    d.houseImgIndexes.assign(256, -24);
+    d.areasGeneralIndexes.assign(24, 65536);
+    d.cityname = std::string(300, 'x');
+    d.localizedCityName = std::string(23, 'y');
+    d.language = std::string(65536, 'z');
+    for (int32_t k = -30; k < 300; k += 7)
+        d.buildingTimes[k] = DateTime::FromCivil(2026, 1, 1, 0, 0, 0).AddDays(k);
+    d.specialBuildings = std::map<int32_t, int32_t>{{9, 255}, {10, 256}, {100, -257}, {2, -65537}};
+    d.diamonds = std::numeric_limits<int32_t>::min();
+    d.bonusGold = 4294967;
+    return d;
+}
+
+TEST_P(GameDataRoundTripTest, TheSaveBytesAreTheCborOfTheRecordsJson) {
+    const GameData& original = GetParam().record;
+    EXPECT_EQ(EncodeGameData(original), json::to_cbor(GameDataToJson(original)));
+}
+
+TEST(GameDataTest, NumbersThatNoSaveHoldsStillEncodeAsTheirJsonDoes) {
+    const float kCases[] = {std::nanf(""),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min(),
+                            -0.0f};
+    for (float gold : kCases) {
+        GameData d = MidGameRecord();
+        d.gold = gold;
+        d.lastBuildingYPosition = -gold;
+        EXPECT_EQ(EncodeGameData(d), json::to_cbor(GameDataToJson(d))) << gold;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Records, GameDataRoundTripTest,
                          ::testing::Values(RoundTripCase{"MidGame", MidGameRecord()},
                                            RoundTripCase{"Fresh", GameData::Fresh(*town_test::TestEconomy())},
                                            RoundTripCase{"Nulls", WithNullSpecialBuildings()},
-                                           RoundTripCase{"Extremes", WithExtremes()}),
+                                           RoundTripCase{"Extremes", WithExtremes()},
+                                           RoundTripCase{"LongLists", WithLongLists()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameDataTest, AbsentFieldsReadAsZeroFalseEmptyOrNullNotAsFreshValues) {

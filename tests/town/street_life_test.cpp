@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "build_cycle_fixture.h"
+#include "platform/engine/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_factory.h"
+#include "town/biome.h"
 #include "town/camera_mover.h"
 #include "town/dude.h"
 #include "town/human.h"
@@ -215,6 +217,92 @@ TEST_F(StreetLifeTest, AWalkerStrollsToSpotsWithinItsAreaAndRests) {
         EXPECT_EQ(w->transform().localPosition(), target) << "it stops exactly on its spot";
         Frame();
         EXPECT_FALSE(w->walking()) << "and rests a moment";
+    }
+}
+
+// A walker that slept is put where its walk would have brought it: where a twin of it (same
+// dice, same start) that walked on every frame stands.
+TEST_F(StreetLifeTest, AWokenWalkerStandsWhereItsWalkWouldHaveBroughtIt) {
+    StartFinishedTown();
+    HouseSlot* h = Plot(6);
+    h->level = 3;
+    for (float slept : {0.4f, 7.0f, 95.0f}) {
+        SCOPED_TRACE(slept);
+        h->AfterDestroy();
+        Frame();
+        brindle::Random::Seed(42);
+        h->SpawnHumans(1);
+        brindle::Random::Seed(42);
+        h->SpawnHumans(1);
+        ASSERT_EQ(WalkersOf(h), 2);
+        Human* awake = h->humans[0]->GetComponent<Human>();
+        Human* sleeper = h->humans[1]->GetComponent<Human>();
+        ASSERT_EQ(awake->transform().localPosition(), sleeper->transform().localPosition());
+        Frame();
+        sleeper->Sleep();
+        const brindle::Vec3 at = sleeper->transform().localPosition();
+        Wait(slept);
+        EXPECT_TRUE(sleeper->asleep());
+        EXPECT_EQ(sleeper->transform().localPosition(), at) << "a sleeping walker stays put";
+        sleeper->Wake();
+        const brindle::Vec3 a = awake->transform().localPosition(), b = sleeper->transform().localPosition();
+        EXPECT_NEAR(a.x, b.x, 1e-3f);
+        EXPECT_NEAR(a.y, b.y, 1e-3f);
+        EXPECT_EQ(awake->walking(), sleeper->walking());
+        Frame();
+        EXPECT_NEAR(awake->transform().localPosition().x, sleeper->transform().localPosition().x, 1e-3f)
+            << "and walks on as its twin does";
+    }
+}
+
+// Only the sections within one section of the view keep their walkers awake; a walker made in
+// a sleeping section sleeps from the start, and scrolling wakes the sections it brings near.
+TEST_F(StreetLifeTest, WalkersSleepInSectionsFarFromTheCamera) {
+    GameData d = Finished(DateTime::Now());
+    d.biomesUnlocked = 6;
+    StartTown(d);
+    Wait(2.1f);
+    auto walkersOfSection = [&](int section) {
+        std::vector<Human*> out;
+        for (int i = 0; i < 8; ++i)
+            for (auto& n : Plot((section - 1) * 8 + i)->humans)
+                if (n.get()) out.push_back(n->GetComponent<Human>());
+        return out;
+    };
+    for (int section : {1, 5}) {
+        HouseSlot* h = Plot((section - 1) * 8 + 2);
+        h->level = 3;
+        h->SpawnHumans(3);
+    }
+    Frame();
+    struct Case {
+        float cameraY;
+        std::vector<int> awake, asleep;
+    };
+    const float top = gc->cameraMover->maxY;
+    ASSERT_GT(top, 40.0f);
+    for (const Case& c : {Case{CameraY(), {1, 2}, {3, 4, 5, 6}}, Case{top, {5, 6}, {1, 2, 3}}}) {
+        SCOPED_TRACE(c.cameraY);
+        gc->cameraMover->MoveSmooth(c.cameraY);
+        Wait(3.0f);
+        ASSERT_NEAR(CameraY(), c.cameraY, 0.01f);
+        for (int s : c.awake) EXPECT_TRUE(gc->biomes[static_cast<size_t>(s - 1)]->awake()) << s;
+        for (int s : c.asleep) EXPECT_FALSE(gc->biomes[static_cast<size_t>(s - 1)]->awake()) << s;
+        for (int s : {1, 5}) {
+            const bool awake = gc->biomes[static_cast<size_t>(s - 1)]->awake();
+            ASSERT_FALSE(walkersOfSection(s).empty()) << s;
+            for (Human* w : walkersOfSection(s)) {
+                EXPECT_EQ(w->asleep(), !awake) << s;
+                EXPECT_EQ(w->enabled(), awake) << s;
+            }
+        }
+        // Made now in a sleeping section: asleep at once.
+        const int sleeping = c.asleep.back();
+        HouseSlot* h = Plot((sleeping - 1) * 8 + 5);
+        h->level = 3;
+        h->SpawnHumans(1);
+        ASSERT_FALSE(h->humans.empty());
+        EXPECT_TRUE(h->humans.back()->GetComponent<Human>()->asleep()) << sleeping;
     }
 }
 

@@ -73,7 +73,7 @@ std::string PackingArt::ItemPicture(const ItemDefinition& item) {
                          (0.5f - def.offset.y) / static_cast<float>(def.height)};
         return ArtBook::Paint(
             name, w, h,
-            [&](Painter& p) {
+            [=](Painter& p) {
                 const art::ItemKind* kind = art::FindItemKind(def.kind);
                 if (!kind) return;
                 art::ItemCanvas c;
@@ -108,7 +108,7 @@ std::string PackingArt::ContainerPicture(const std::string& levelName, const Con
     const ContainerDefinition def = container;
     ArtBook::Register(name, [name, def] {
         return ArtBook::Paint(name, Pixels(def.body.w), Pixels(def.body.h),
-                              [&](Painter& p) { art::PaintContainer(p, def, kPixelsPerUnit); });
+                              [=](Painter& p) { art::PaintContainer(p, def, kPixelsPerUnit); });
     });
     return name;
 }
@@ -124,7 +124,7 @@ std::string PackingArt::GridPicture(const std::string& containerKind, const Grid
         const art::ContainerStyle* style = art::FindContainerStyle(kind);
         const Rect area = def.Area();
         return ArtBook::Paint(name, Pixels(area.w), Pixels(area.h),
-                              [&](Painter& p) {
+                              [=](Painter& p) {
                                   if (style) art::PaintGrid(p, def, *style, kPixelsPerUnit);
                               },
                               kPixelsPerUnit, {0, 0});
@@ -142,7 +142,7 @@ std::string PackingArt::LidPicture(const std::string& containerKind, const GridD
     ArtBook::Register(name, [name, kind, w, h, right] {
         const art::ContainerStyle* style = art::FindContainerStyle(kind);
         return ArtBook::Paint(name, w, h,
-                              [&](Painter& p) {
+                              [=](Painter& p) {
                                   if (style) art::PaintLid(p, *style, w, h, right);
                               },
                               kPixelsPerUnit, {right ? 1.0f : 0.0f, 0.5f});

@@ -66,6 +66,7 @@ void Engine::RunPhase(FramePhase phase) {
 
 void Engine::Step(float unscaledDelta) {
     if (shutDown_) return;
+    inFrame_ = true;
     Time::BeginFrame(unscaledDelta);
     ++frames_;
     RunPhase(FramePhase::Input);
@@ -82,7 +83,18 @@ void Engine::Step(float unscaledDelta) {
     RunPhase(FramePhase::PostLateUpdate);
     lifecycle_->Sweep();
     RunPhase(FramePhase::Sweep);
+    RunEndOfFrame();
+    inFrame_ = false;
     RunPhase(FramePhase::Render);
+}
+
+void Engine::RunEndOfFrame() {
+    // What a callback asks for runs in this same pass.
+    for (size_t i = 0; i < endOfFrame_.size(); ++i) {
+        auto fn = std::move(endOfFrame_[i]);
+        if (fn) fn();
+    }
+    endOfFrame_.clear();
 }
 
 void Engine::SendPause(bool paused) {
@@ -104,6 +116,7 @@ void Engine::Shutdown() {
     for (auto& s : systems_) s.system->OnShutdown();
     scenes_->UnloadAll();
     lifecycle_->Sweep();
+    RunEndOfFrame();
     routines_->Clear();
 }
 

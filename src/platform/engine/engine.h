@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
@@ -112,6 +113,13 @@ public:
     bool paused() const { return paused_; }
     bool focused() const { return focused_; }
 
+    // Runs `fn` once at the end of the current frame, after the destroyed objects are swept and
+    // before the frame is drawn (called between frames: at the end of the next one). Work that
+    // many callers ask for in one frame (a save) is done there once.
+    void AtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+    // True while Step runs a frame (its end-of-frame work included).
+    bool inFrame() const { return inFrame_; }
+
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -127,16 +135,18 @@ private:
     };
     void RunPhase(FramePhase phase);
     static void RefuseSecondSystem(const std::type_info& type);
+    void RunEndOfFrame();
 
     std::unique_ptr<Lifecycle> lifecycle_;
     std::unique_ptr<RoutineRunner> routines_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<SystemEntry> systems_;
+    std::vector<std::function<void()>> endOfFrame_;
     std::vector<std::shared_ptr<void>> owned_;
     std::vector<size_t> ownedOrder_;
     Engine* previous_ = nullptr;
     int64_t frames_ = 0;
-    bool paused_ = false, focused_ = true, quitRequested_ = false, shutDown_ = false;
+    bool paused_ = false, focused_ = true, quitRequested_ = false, shutDown_ = false, inFrame_ = false;
 };
 
 // Screen size in pixels, set by the back end (window or headless) on each engine.

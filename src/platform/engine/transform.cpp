@@ -13,9 +13,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::MarkDirty() {
     ++version_;
+    if (watcher_) watcher_->TransformMoved(*this);
     if (dirty_) return;  // a dirty transform's subtree is already dirty
     dirty_ = true;
     for (int i = 0; i < node_->childCount(); ++i) node_->GetChild(i)->transform().MarkDirty();
+}
+
+void Transform::Watch(TransformWatcher* watcher) {
+    watcher_ = watcher;
+    ++watchers_;
+}
+
+void Transform::Unwatch(TransformWatcher* watcher) {
+    if (watcher_ != watcher || watchers_ == 0) return;
+    if (--watchers_ == 0) watcher_ = nullptr;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {

@@ -9,6 +9,17 @@
 namespace brindle {
 
 class Node;
+class Transform;
+
+// Told when a transform's world placement may have changed, at the moment it changes: physics
+// keeps the colliders that moved instead of asking every collider every frame.
+class TransformWatcher {
+public:
+    virtual void TransformMoved(Transform& moved) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform {
 public:
@@ -46,6 +57,10 @@ public:
     // Bumped whenever this transform's world placement may have changed.
     uint64_t version() const;
 
+    // One watcher per transform, counted: each Watch is undone by one Unwatch.
+    void Watch(TransformWatcher* watcher);
+    void Unwatch(TransformWatcher* watcher);
+
 private:
     friend class Node;
     void MarkDirty();
@@ -57,6 +72,8 @@ private:
     mutable float worldZ_ = 0;
     mutable bool dirty_ = true;
     uint64_t version_ = 1;
+    TransformWatcher* watcher_ = nullptr;
+    int watchers_ = 0;
 };
 
 }  // namespace brindle

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -70,6 +71,39 @@ Collider2D::~Collider2D() {
     // The lifecycle disables a collider before destroying it; this only covers teardown paths
     // that skip it, and a half-destroyed collider must not be handed to exit callbacks.
     if (system_) system_->Unregister(*this, false);
+}
+
+ColliderKey Collider2D::Key() const {
+    ColliderKey k;
+    k.offset = offset;
+    k.trigger = isTrigger;
+    return k;
+}
+
+ColliderKey BoxCollider2D::Key() const {
+    ColliderKey k = Collider2D::Key();
+    k.size = size;
+    return k;
+}
+
+ColliderKey CircleCollider2D::Key() const {
+    ColliderKey k = Collider2D::Key();
+    k.size = {radius, 0};
+    return k;
+}
+
+ColliderKey PolygonCollider2D::Key() const {
+    ColliderKey k = Collider2D::Key();
+    // FNV-1a over the corners' bits; the count goes in too, so a dropped corner always shows.
+    uint64_t h = 1469598103934665603ull ^ points.size();
+    for (const Vec2& p : points) {
+        uint32_t bits[2];
+        std::memcpy(bits, &p.x, sizeof(float));
+        std::memcpy(bits + 1, &p.y, sizeof(float));
+        for (uint32_t b : bits) h = (h ^ b) * 1099511628211ull;
+    }
+    k.points = h;
+    return k;
 }
 
 void BoxCollider2D::GetShape(ColliderShape& out) const {

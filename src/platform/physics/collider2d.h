@@ -31,6 +31,16 @@ struct ColliderShape {
     bool operator==(const ColliderShape&) const = default;
 };
 
+// What a collider's shape is made from, cheap to compare: the physics world rebuilds a
+// collider's fixtures only when this or its placement changed.
+struct ColliderKey {
+    Vec2 offset{};
+    Vec2 size{};          // a box's size, a circle's radius in x
+    uint64_t points = 0;  // a polygon's corners, hashed
+    bool trigger = false;
+    bool operator==(const ColliderKey&) const = default;
+};
+
 class Collider2D : public Component {
 public:
     bool isTrigger = false;
@@ -50,6 +60,7 @@ public:
     Rigidbody2D* attachedRigidbody() const;
 
     virtual void GetShape(ColliderShape& out) const = 0;
+    virtual ColliderKey Key() const;
     // The shape in world space: polygon corners, or a circle's centre and radius.
     ColliderShape worldShape() const;
 
@@ -70,6 +81,7 @@ public:
     BoxCollider2D() = default;
     explicit BoxCollider2D(Vec2 size_) : size(size_) {}
     void GetShape(ColliderShape& out) const override;
+    ColliderKey Key() const override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -78,6 +90,7 @@ public:
     CircleCollider2D() = default;
     explicit CircleCollider2D(float radius_) : radius(radius_) {}
     void GetShape(ColliderShape& out) const override;
+    ColliderKey Key() const override;
 };
 
 // Any simple polygon, convex or not, in either winding; physics splits it into convex pieces.
@@ -87,6 +100,7 @@ public:
     PolygonCollider2D() = default;
     explicit PolygonCollider2D(std::vector<Vec2> points_) : points(std::move(points_)) {}
     void GetShape(ColliderShape& out) const override;
+    ColliderKey Key() const override;
 };
 
 }  // namespace brindle

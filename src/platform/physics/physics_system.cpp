@@ -79,7 +79,7 @@ void SortTopmost(std::vector<Collider2D*>& list) {
 
 }  // namespace
 
-struct PhysicsSystem::Impl {
+struct PhysicsSystem::Impl : public TransformWatcher {
     struct ColliderEntry {
         Collider2D* collider = nullptr;  // null: free slot
         Ref<Collider2D> ref;
@@ -94,6 +94,8 @@ struct PhysicsSystem::Impl {
         bool built = false;
         bool trigger = false;
         bool warned = false;
+        bool moved = true;  // its transform or a parent's changed since the last sync
+        ColliderKey key;    // what the shape was last synced from
     };
 
     struct BodyEntry {
@@ -149,6 +151,18 @@ struct PhysicsSystem::Impl {
         world.SetContinuousPhysics(false);
         world.SetContactListener(&listener);
     }
+    ~Impl() {
+        for (ColliderEntry& e : colliders)
+            if (e.collider) e.collider->transform().Unwatch(this);
+    }
+
+    // A collider's node (or a parent of it) moved: the collider joins the next sync's list.
+    void TransformMoved(Transform& t) override {
+        for (auto& comp : t.node().components())
+            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->system_ == &owner) {
+                colliders[static_cast<size_t>(c->slot_)].moved = true;
+            }
+    }
 
     PhysicsSystem& owner;
     b2World world;
@@ -158,6 +172,7 @@ struct PhysicsSystem::Impl {
     std::vector<BodyEntry> bodies;
     std::vector<int> freeBodies;
     uint64_t rbEpoch = 1;
+    uint64_t syncedEpoch = 0;  // rbEpoch at the last full sync
     uint64_t bodyGen = 0;
     std::vector<Pair> active;  // pairs whose enter was reported and whose exit was not yet
     bool quiet = false;
@@ -458,10 +473,29 @@ struct PhysicsSystem::Impl {
     void Sync() {
         for (size_t i = 0; i < bodies.size(); ++i)
             if (bodies[i].rb) SyncBody(bodies[i], static_cast<int>(i));
-        for (size_t i = 0; i < colliders.size(); ++i)
-            if (colliders[i].collider) SyncCollider(colliders[i], static_cast<int>(i));
+        // Rigidbodies came or went: every collider looks for its owner again. Otherwise only
+        // the colliders that moved, changed shape or lost their fixtures are synced; the
+        // others are exactly as the world holds them.
+        const bool full = syncedEpoch != rbEpoch;
+        syncedEpoch = rbEpoch;
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            ColliderEntry& e = colliders[i];
+            if (!e.collider) continue;
+            if (full || e.moved || !e.built) {
+                SyncEntry(e, static_cast<int>(i));
+                continue;
+            }
+            const ColliderKey key = e.collider->Key();
+            if (!(key == e.key)) SyncEntry(e, static_cast<int>(i));
+        }
         for (BodyEntry& b : bodies)
             if (b.rb && b.massDirty) ApplyMass(b);
+    }
+
+    void SyncEntry(ColliderEntry& e, int slot) {
+        e.moved = false;
+        e.key = e.collider->Key();
+        SyncCollider(e, slot);
     }
 
     // --- stepping and contacts ----------------------------------------------------------------
@@ -819,6 +853,7 @@ void PhysicsSystem::Register(Collider2D& collider) {
     e.ref = Ref<Collider2D>(&collider);
     collider.system_ = this;
     collider.slot_ = slot;
+    collider.transform().Watch(impl_.get());
 }
 
 void PhysicsSystem::Unregister(Collider2D& collider, bool reportExits) {
@@ -827,6 +862,7 @@ void PhysicsSystem::Unregister(Collider2D& collider, bool reportExits) {
     std::vector<Impl::Pair> ended = impl_->TakePairsOf(collider);
     Impl::ColliderEntry& e = impl_->colliders[static_cast<size_t>(slot)];
     impl_->DropBodyAndFixtures(e);
+    collider.transform().Unwatch(impl_.get());
     e = Impl::ColliderEntry{};
     impl_->freeColliders.push_back(slot);
     collider.system_ = nullptr;

@@ -154,11 +154,13 @@ bool ArtBook::IsPlaceholder(const SpriteRef& sprite) {
 }
 
 std::shared_ptr<Sprite> ArtBook::Paint(const std::string& name, int width, int height,
-                                       const std::function<void(Painter&)>& paint, float pixelsPerUnit,
-                                       Vec2 pivot) {
+                                       std::function<void(Painter&)> paint, float pixelsPerUnit, Vec2 pivot) {
     auto tex = std::make_shared<Texture>(name, width, height);
-    Painter painter(*tex);
-    if (paint) paint(painter);
+    if (paint)
+        tex->SetPainter([paint = std::move(paint)](Texture& t) {
+            Painter painter(t);
+            paint(painter);
+        });
     auto whole = Sprite::Whole(name, tex, pixelsPerUnit, pivot);
     return std::make_shared<Sprite>(*whole);
 }

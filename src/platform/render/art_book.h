@@ -30,10 +30,12 @@ public:
     static bool IsPlaceholder(const SpriteRef& sprite);
 
     // For painters: a `width` x `height` transparent texture named `name`, painted by `paint`,
-    // as a sprite covering it. Set borders on the result for nine-slicing.
+    // as a sprite covering it. Set borders on the result for nine-slicing. The painting waits
+    // until the pixels are first needed (a renderer uploads them, someone reads them), so
+    // `paint` must own what it uses: capture by value, never a reference to a local.
     static std::shared_ptr<Sprite> Paint(const std::string& name, int width, int height,
-                                         const std::function<void(Painter&)>& paint,
-                                         float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f});
+                                         std::function<void(Painter&)> paint, float pixelsPerUnit = 100,
+                                         Vec2 pivot = {0.5f, 0.5f});
 };
 
 }  // namespace brindle

@@ -149,6 +149,9 @@ struct SdlRenderer::Impl {
             Log::Error(Format("SdlRenderer: cannot upload texture '{0}': {1}", tex.name(), SDL_GetError()));
             return nullptr;
         }
+        // A window keeps its own copy of the picture; one that can be painted again needs no
+        // second copy in memory (an off-screen target is read back and keeps them).
+        if (window) tex.ReleasePixels();
         if (u.smooth != tex.smooth) {
             SDL_SetTextureScaleMode(u.texture, tex.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
             u.smooth = tex.smooth;

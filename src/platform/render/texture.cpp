@@ -41,7 +41,6 @@ Texture::Texture(std::string name, int width, int height)
       width_(CheckedSide(name_, width)),
       height_(CheckedSide(name_, height)),
       id_(g_nextTextureId++),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0),
       token_(std::make_shared<const int>(0)) {}
 
 Texture::Texture(const Texture& other)
@@ -50,7 +49,8 @@ Texture::Texture(const Texture& other)
       width_(other.width_),
       height_(other.height_),
       id_(g_nextTextureId++),
-      pixels_(other.pixels_),
+      pixels_(other.pixels()),
+      ready_(true),
       token_(std::make_shared<const int>(0)) {}
 
 Texture& Texture::operator=(const Texture& other) {
@@ -58,47 +58,64 @@ Texture& Texture::operator=(const Texture& other) {
     name_ = other.name_;
     width_ = other.width_;
     height_ = other.height_;
-    pixels_ = other.pixels_;
+    pixels_ = other.pixels();
+    painter_ = nullptr;
+    ready_ = true;
     smooth = other.smooth;
     ++version_;
     return *this;
 }
 
-uint8_t Texture::ToByte(float channel) {
-    // NaN fails both comparisons and lands on 0.
-    if (!(channel > 0)) return 0;
-    if (channel >= 1) return 255;
-    return static_cast<uint8_t>(channel * 255.0f + 0.5f);
+void Texture::SetPainter(std::function<void(Texture&)> paint) {
+    painter_ = std::move(paint);
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    ready_ = false;
 }
 
-Color Texture::FromBytes(const uint8_t* p) {
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+void Texture::Materialise() const {
+    // Set first: whatever the painter reads of its own texture sees the pixels it has written.
+    ready_ = true;
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+    if (!painter_) return;
+    auto* self = const_cast<Texture*>(this);
+    const uint32_t version = version_;
+    painting_ = true;
+    painter_(*self);
+    painting_ = false;
+    self->version_ = version;
+}
+
+void Texture::ReleasePixels() const {
+    if (!painter_ || !ready_) return;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    ready_ = false;
 }
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    return FromBytes(&pixels_[(static_cast<size_t>(y) * width_ + x) * 4]);
+    return FromBytes(&pixels()[(static_cast<size_t>(y) * width_ + x) * 4]);
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    uint8_t* p = &MutablePixels()[(static_cast<size_t>(y) * width_ + x) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
     p[3] = ToByte(c.a);
-    ++version_;
 }
 
 void Texture::Fill(Color c) {
     const uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-    for (size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = px[0];
-        pixels_[i + 1] = px[1];
-        pixels_[i + 2] = px[2];
-        pixels_[i + 3] = px[3];
+    auto& pixels = MutablePixels();
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = px[0];
+        pixels[i + 1] = px[1];
+        pixels[i + 2] = px[2];
+        pixels[i + 3] = px[3];
     }
-    ++version_;
 }
 
 TextureRef Texture::FromImageBytes(std::string name, const std::vector<uint8_t>& bytes) {

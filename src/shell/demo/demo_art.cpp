@@ -251,7 +251,7 @@ void DemoArt::Register() {
     };
     for (const Picture& pic : pictures) {
         ArtBook::Register(pic.name, [&pic] {
-            auto sprite = ArtBook::Paint(pic.name, pic.w, pic.h, [&](Painter& p) {
+            auto sprite = ArtBook::Paint(pic.name, pic.w, pic.h, [=](Painter& p) {
                 pic.paint(p, static_cast<float>(pic.w), static_cast<float>(pic.h));
             });
             sprite->borderLeft = pic.left;

@@ -862,19 +862,19 @@ void BiomeArt::Register() {
         ArtBook::Register(bg, [=] {
             return ArtBook::Paint(
                 bg, static_cast<int>(kSectionWidth * G), static_cast<int>(std::lround(kSectionHeight * G)),
-                [&](Painter& p) { PaintBackground(p, biome); }, G);
+                [=](Painter& p) { PaintBackground(p, biome); }, G);
         });
         const std::string longRoad = "biome/" + k + "/road_long";
         ArtBook::Register(longRoad, [=] {
             return ArtBook::Paint(
                 longRoad, static_cast<int>(kRoadWidth * U), static_cast<int>(std::lround(kSectionHeight * U)),
-                [&](Painter& p) { PaintRoad(p, biome, true); }, U);
+                [=](Painter& p) { PaintRoad(p, biome, true); }, U);
         });
         const std::string path = "biome/" + k + "/road";
         ArtBook::Register(path, [=] {
             return ArtBook::Paint(
                 path, static_cast<int>(kPathWidth * U), static_cast<int>(std::lround(kPathHeight * U)),
-                [&](Painter& p) { PaintRoad(p, biome, false); }, U);
+                [=](Painter& p) { PaintRoad(p, biome, false); }, U);
         });
         for (int odd = 1; odd >= 0; --odd)
             for (int i = 0; i < kDecorations; ++i) {
@@ -883,7 +883,7 @@ void BiomeArt::Register() {
                 ArtBook::Register(name, [=, &d] {
                     return ArtBook::Paint(
                         name, static_cast<int>(d.w * U), static_cast<int>(d.h * U),
-                        [&](Painter& p) { PaintDecoration(p, biome, odd, i); }, U, TownArt::kStandPivot);
+                        [=](Painter& p) { PaintDecoration(p, biome, odd, i); }, U, TownArt::kStandPivot);
                 });
             }
     }

@@ -72,7 +72,7 @@ void GardenArt::Register() {
             ArtBook::Register(name, [=] {
                 return ArtBook::Paint(
                     name, static_cast<int>(kWidth * U), static_cast<int>(kHeight * U),
-                    [&](Painter& p) { Paint(p, type, level); }, U, TownArt::kStandPivot);
+                    [=](Painter& p) { Paint(p, type, level); }, U, TownArt::kStandPivot);
             });
         }
 }

@@ -177,7 +177,7 @@ void GuideArt::Register() {
         ArtBook::Register(pic.name, [&pic] {
             auto sprite = ArtBook::Paint(
                 pic.name, pic.w, pic.h,
-                [&](Painter& p) { pic.paint(p, static_cast<float>(pic.w), static_cast<float>(pic.h)); },
+                [=](Painter& p) { pic.paint(p, static_cast<float>(pic.w), static_cast<float>(pic.h)); },
                 TownArt::kUiPpu, pic.pivot);
             if (pic.name == "guide/bubble") {
                 sprite->borderLeft = sprite->borderRight = 64;

@@ -145,7 +145,7 @@ void HouseArt::Register() {
                 ArtBook::Register(name, [=] {
                     return ArtBook::Paint(
                         name, static_cast<int>(kWidth * U), static_cast<int>(kHeight * U),
-                        [&](Painter& p) { Paint(p, biome, type, level, name); }, U, TownArt::kStandPivot);
+                        [=](Painter& p) { Paint(p, biome, type, level, name); }, U, TownArt::kStandPivot);
                 });
             }
 }

@@ -469,7 +469,7 @@ void IconArt::Register() {
         const int size = hand ? 160 : kSize;
         ArtBook::Register(name, [name = name, fn = fn, size, hand] {
             return ArtBook::Paint(
-                name, size, size, [&](Painter& p) { fn(Brush(p, 4), static_cast<float>(size)); },
+                name, size, size, [=](Painter& p) { fn(Brush(p, 4), static_cast<float>(size)); },
                 TownArt::kUiPpu, hand ? kHandPivot : Vec2{0.5f, 0.5f});
         });
     }

@@ -368,7 +368,7 @@ void LandmarkArt::Register() {
                 ArtBook::Register(name, [=] {
                     return ArtBook::Paint(
                         name, static_cast<int>(kWidth * U), static_cast<int>(kHeight * U),
-                        [&](Painter& p) { Paint(p, biome, type, name); }, U, TownArt::kStandPivot);
+                        [=](Painter& p) { Paint(p, biome, type, name); }, U, TownArt::kStandPivot);
                 });
             }
 }

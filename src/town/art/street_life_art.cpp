@@ -153,7 +153,7 @@ void StreetLifeArt::Register() {
     ArtBook::Register("town/truck", [] {
         const float W = std::round(0.9f * U), H = std::round(0.55f * U);
         return ArtBook::Paint(
-            "town/truck", static_cast<int>(W), static_cast<int>(H), [&](Painter& p) { Truck(p, W, H); }, U,
+            "town/truck", static_cast<int>(W), static_cast<int>(H), [=](Painter& p) { Truck(p, W, H); }, U,
             TownArt::kStandPivot);
     });
     for (int i = 0; i < kWalkerParts; ++i) {
@@ -161,13 +161,13 @@ void StreetLifeArt::Register() {
         ArtBook::Register(body, [=] {
             const float W = std::round(0.11f * U), H = std::round(kBodyHeight * U);
             return ArtBook::Paint(body, static_cast<int>(W), static_cast<int>(H),
-                                  [&](Painter& p) { Body(p, W, H, i); }, U, {0.5f, 0});
+                                  [=](Painter& p) { Body(p, W, H, i); }, U, {0.5f, 0});
         });
         ArtBook::Register(head, [=] {
             const float W = std::round(0.1f * U), H = std::round(kHeadHeight * U);
             // The head's pivot sits a hair above its lower edge, so the chin overlaps the neck.
             return ArtBook::Paint(head, static_cast<int>(W), static_cast<int>(H),
-                                  [&](Painter& p) { Head(p, W, H, i); }, U, {0.5f, 0.09f});
+                                  [=](Painter& p) { Head(p, W, H, i); }, U, {0.5f, 0.09f});
         });
     }
 }

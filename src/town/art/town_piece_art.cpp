@@ -24,7 +24,7 @@ void World(const std::string& name, float w, float h, Vec2 pivot,
     ArtBook::Register(name, [=] {
         const float W = std::round(w * U), H = std::round(h * U);
         return ArtBook::Paint(
-            name, static_cast<int>(W), static_cast<int>(H), [&](Painter& p) { paint(p, W, H); }, U, pivot);
+            name, static_cast<int>(W), static_cast<int>(H), [=](Painter& p) { paint(p, W, H); }, U, pivot);
     });
 }
 
@@ -511,7 +511,7 @@ void TownPieceArt::Register() {
         ArtBook::Register(name, [=] {
             const float G = TownArt::kGroundPpu, W = std::round(w * G), H = std::round(h * G);
             return ArtBook::Paint(
-                name, static_cast<int>(W), static_cast<int>(H), [&](Painter& p) { Cloud(p, W, H, i); }, G);
+                name, static_cast<int>(W), static_cast<int>(H), [=](Painter& p) { Cloud(p, W, H, i); }, G);
         });
     }
 }

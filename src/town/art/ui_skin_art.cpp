@@ -156,7 +156,7 @@ void UiSkinArt::Register() {
         ArtBook::Register(s.name, [&s] {
             auto sprite = ArtBook::Paint(
                 s.name, s.w, s.h,
-                [&](Painter& p) { s.paint(p, static_cast<float>(s.w), static_cast<float>(s.h)); },
+                [=](Painter& p) { s.paint(p, static_cast<float>(s.w), static_cast<float>(s.h)); },
                 TownArt::kUiPpu);
             sprite->borderLeft = s.left;
             sprite->borderBottom = s.bottom;

@@ -167,4 +167,37 @@ TEST_F(LifecycleTest, ActivationBatchDefersAwakeUntilWired) {
     EXPECT_EQ(target->name(), "n");
 }
 
+// Work asked for at the end of the frame runs once per request, after the frame's destroyed
+// objects are gone and its updates have run; a request made between frames waits for the next.
+TEST_F(LifecycleTest, EndOfFrameWorkRunsAfterTheSweepInTheSameFrame) {
+    Node* gone = Node::Create("gone");
+    Ref<Node> goneRef(gone);
+    Node* n = Node::Create("a");
+    n->AddComponent<Probe>("a");
+    Frame();
+    g_calls.clear();
+
+    engine.AtEndOfFrame([] { g_calls.push_back("between frames"); });
+    EXPECT_TRUE(g_calls.empty()) << "nothing runs before a frame ends";
+    struct Asker : public Component {
+        Ref<Node> victim;
+        void Update() override {
+            Node::Destroy(victim.get());
+            Engine::Current().AtEndOfFrame([v = victim] {
+                g_calls.push_back(v.get() ? "victim alive" : "victim swept");
+                // Asked for while the end of the frame runs: still this frame.
+                Engine::Current().AtEndOfFrame([] { g_calls.push_back("asked at the end"); });
+            });
+            SetEnabled(false);  // asks once
+        }
+    };
+    n->AddComponent<Asker>()->victim = goneRef;
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "a.LateUpdate", "between frames", "victim swept",
+                                                 "asked at the end"}));
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "a.LateUpdate"})) << "each request runs once";
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,59 @@ TEST_F(PhysicsQueryTest, ShapeChangesAreSeenWithoutAMove) {
     auto* circle = Make<CircleCollider2D>("circle", {10, 0, 0}, 0.5f);
     circle->radius = 2;
     EXPECT_EQ(NameAt({11.5f, 0}), "circle");
+}
+
+// Colliders that did not move are not rebuilt, yet every change of what one is made of is
+// seen at the next query: a grandparent moved after the collider was last synced, its offset,
+// its polygon's corners, its trigger flag.
+TEST_F(PhysicsQueryTest, EveryChangeOfAColliderIsSeenAtTheNextQuery) {
+    Node* grand = Node::Create("grand");
+    Node* mid = Node::Create("mid", grand);
+    Node* n = Node::Create("poly", mid);
+    auto* poly = n->AddComponent<PolygonCollider2D>();
+    engine.Step(1.0f / 60);
+    ASSERT_EQ(NameAt({0, 0}), "poly");
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Vec2 hit, miss;
+    };
+    const Case cases[] = {
+        {"grandparent moves",
+         [&] {
+             grand->transform().SetPosition({5, 0, 0});
+         },
+         {5, 0},
+         {0, 0}},
+        {"offset",
+         [&] {
+             poly->offset = {0, 3};
+         },
+         {5, 3},
+         {5, 0}},
+        {"corners",
+         [&] {
+             poly->points = {{-2, -0.5f}, {2, -0.5f}, {2, 0.5f}, {-2, 0.5f}};
+         },
+         {6.5f, 3},
+         {5, 0}},
+        {"a corner moved alone",
+         [&] {
+             poly->points[2] = {2, 4};
+         },
+         {6.8f, 5.5f},
+         {5, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.Step(1.0f / 60);
+        c.change();
+        EXPECT_EQ(NameAt(c.hit), "poly");
+        EXPECT_EQ(NameAt(c.miss), "-");
+    }
+    physics.queriesHitTriggers = false;
+    poly->isTrigger = true;
+    EXPECT_EQ(NameAt({5, 3}), "-") << "a trigger now, which queries skip";
 }
 
 TEST_F(PhysicsQueryTest, ColliderScaledToNothingIsAbsentAndComesBack) {

@@ -117,3 +117,72 @@ TEST_F(ArtBookTest, EngineBaseSetIsAlwaysThereEvenAfterClear) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures are painted when their pixels are first needed, not when they are asked for: a
+// town names hundreds of pictures at start and shows a handful.
+TEST_F(ArtBookTest, APictureIsPaintedWhenItsPixelsAreFirstNeeded) {
+    int strokes = 0;
+    ArtBook::Register("test/late", [&] {
+        return ArtBook::Paint("test/late", 8, 4, [&strokes](Painter& p) {
+            ++strokes;
+            p.FillRect({0, 0, 4, 4}, Color::White());
+        });
+    });
+    SpriteRef s = ArtBook::Get("test/late");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->rect.w, 8) << "the size is known before painting";
+    EXPECT_FALSE(s->texture->hasPixels());
+    EXPECT_EQ(strokes, 0);
+    const uint32_t version = s->texture->version();
+    EXPECT_EQ(s->texture->GetPixel(1, 1).a, 1);
+    EXPECT_EQ(s->texture->GetPixel(6, 1).a, 0);
+    EXPECT_EQ(strokes, 1);
+    EXPECT_EQ(s->texture->version(), version) << "a first painting is the same picture, not a change";
+    s->texture->pixels();
+    EXPECT_EQ(strokes, 1);
+}
+
+TEST_F(ArtBookTest, ReleasedPixelsArePaintedAgainTheSame) {
+    int strokes = 0;
+    auto paint = [&strokes](Painter& p) {
+        ++strokes;
+        p.FillCircle({8, 8}, 6, Color::Rgb(0x336699));
+    };
+    auto s = ArtBook::Paint("test/again", 16, 16, paint);
+    const std::vector<uint8_t> first = s->texture->pixels();
+    s->texture->ReleasePixels();
+    EXPECT_FALSE(s->texture->hasPixels());
+    EXPECT_EQ(s->texture->pixels(), first);
+    EXPECT_EQ(strokes, 2);
+
+    // Changed by hand after painting: the change must never be lost to a repaint.
+    s->texture->SetPixel(0, 0, Color::Black());
+    s->texture->ReleasePixels();
+    EXPECT_TRUE(s->texture->hasPixels());
+    EXPECT_EQ(s->texture->GetPixel(0, 0), Color::Black());
+    EXPECT_EQ(strokes, 2);
+}
+
+TEST_F(ArtBookTest, CopiesAndPaintersThatReadTheirOwnPixelsSeeThePicture) {
+    // A painter that blends over what it has painted reads its own texture while painting.
+    auto s = ArtBook::Paint("test/self", 4, 4, [](Painter& p) {
+        p.Clear(Color::White());
+        const Color under = p.target().GetPixel(2, 2);
+        p.FillRect({0, 0, 2, 2}, under.WithAlpha(0.5f));
+    });
+    Texture copy(*s->texture);
+    EXPECT_TRUE(copy.hasPixels());
+    EXPECT_EQ(copy.pixels(), s->texture->pixels());
+    EXPECT_EQ(copy.GetPixel(0, 0), Color::White());
+    EXPECT_NE(copy.id(), s->texture->id());
+    // Assigning over a painted texture takes the other's pixels for good.
+    Texture target("target", 1, 1);
+    target = *s->texture;
+    target.ReleasePixels();
+    EXPECT_TRUE(target.hasPixels());
+    EXPECT_EQ(target.GetPixel(3, 3), Color::White());
+}
+
+}  // namespace

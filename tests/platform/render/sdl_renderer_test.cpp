@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include <SDL_image.h>
 
@@ -286,3 +287,64 @@ TEST_F(SdlRendererTest, PicturesMirroredBothWaysAreDrawnTurnedInsideTheTarget) {
         }
     }
 }
+
+namespace {
+
+// A painted picture drawn by a window keeps no copy in memory once the window has it, and is
+// not painted again while it stays unchanged; an off-screen target, read back for screenshots,
+// keeps its pixels. A picture changed by hand always keeps them.
+TEST(SdlRendererMemoryTest, AWindowDropsThePaintedCopyOnceUploaded) {
+    // SDL's dummy video driver and software renderer: no GL, whose own leaks would hide ours.
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string before = driver ? driver : "";
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The dummy driver offers itself only when named, over the environment's choice too.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const int init = SDL_VideoInit("dummy");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, before.empty() ? nullptr : before.c_str(),
+                            SDL_HINT_OVERRIDE);
+    ASSERT_EQ(init, 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto win = SdlRenderer::ForWindow(window, false);
+        auto offscreen = SdlRenderer::Offscreen(64, 64);
+        ASSERT_TRUE(win);
+        ASSERT_TRUE(offscreen);
+        int strokes = 0;
+        auto painted = std::make_shared<Texture>("painted", 8, 8);
+        painted->SetPainter([&strokes](Texture& t) {
+            ++strokes;
+            t.Fill(Color(1, 0, 0, 1));
+        });
+        auto byHand = std::make_shared<Texture>("by hand", 8, 8);
+        byHand->Fill(Color(0, 1, 0, 1));
+
+        struct Case {
+            const char* name;
+            Renderer* target;
+            std::shared_ptr<Texture> texture;
+            bool keepsPixels;
+        };
+        const Case cases[] = {
+            {"window, painted", win.get(), painted, false},
+            {"window, by hand", win.get(), byHand, true},
+            {"off-screen, painted", offscreen.get(), painted, true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            for (int frame = 0; frame < 2; ++frame) {
+                c.target->Begin(64, 64, Color::Black());
+                Square(*c.target, c.texture.get(), 0, 0, 64, Color::White());
+                c.target->End();
+                EXPECT_EQ(c.texture->hasPixels(), c.keepsPixels) << "frame " << frame;
+            }
+        }
+        EXPECT_EQ(strokes, 2) << "once for the window, once more for the off-screen target";
+        EXPECT_EQ(Bytes(offscreen->ReadPixel(30, 30)), (Rgba{255, 0, 0, 255}));
+    }
+    SDL_DestroyWindow(window);
+    SDL_VideoQuit();
+}
+
+}  // namespace
