@@ -88,6 +88,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::RunningEngine();
     fuzz::Run run;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     CheckTownAssets(input);

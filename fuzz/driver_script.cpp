@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::RunningEngine();
     fuzz::Run run;
     const std::string text(reinterpret_cast<const char*>(data), size);
     // The town adds these two commands of its own.

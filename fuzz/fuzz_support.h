@@ -13,9 +13,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
 namespace fuzz {
+
+// The game's per-run state (the random generator, the once-a-run warnings, the default stores)
+// belongs to a running engine, as in the game; one lives for the whole fuzzing process.
+inline void RunningEngine() {
+    static brindle::Engine engine;
+}
 
 // Created once per process and emptied when it ends.
 inline const std::string& ScratchFolder() {

@@ -100,6 +100,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::RunningEngine();
     fuzz::Run run;
     Server().SetResponse(std::string(reinterpret_cast<const char*>(data), size));
     brindle::HttpSettings settings;

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::RunningEngine();
     fuzz::Run run;
     fuzz::WriteFile(fuzz::Scratch("Fuzz.json"), std::string_view(reinterpret_cast<const char*>(data), size));
     brindle::Localization loc;

@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::RunningEngine();
     fuzz::Run run;
     const std::string file = fuzz::Scratch(brindle::PreferenceStore::kFileName);
     // Set-aside copies of earlier inputs would pile up.
