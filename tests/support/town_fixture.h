@@ -19,6 +19,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_system.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/sdk/recording_sdks.h"
 #include "platform/sdk/sdk_system.h"
@@ -164,6 +165,31 @@ protected:
         auto v = TownPanel::VisiblePanels();
         return std::find(v.begin(), v.end(), panel) != v.end();
     }
+    static bool Visible(const std::string& id) {
+        brindle::Button* b = brindle::Button::FindById(id);
+        return b && b->IsVisible();
+    }
+    // A finger's tap at a screen point (pixels, origin bottom-left), through the input layer.
+    void TapScreen(brindle::Vec2 p) {
+        brindle::InputEvent e;
+        e.type = brindle::InputEvent::Type::PointerDown;
+        e.position = p;
+        input->Push(e);
+        Frame();
+        e.type = brindle::InputEvent::Type::PointerUp;
+        input->Push(e);
+        Frame();
+    }
+    // A tap where the main camera draws the world point `world`.
+    void TapWorld(brindle::Vec2 world) {
+        TapScreen(brindle::Camera::main()->WorldToScreenPoint({world.x, world.y, 0}).xy());
+    }
+    // Log lines that read exactly `text`.
+    static int LogLines(const std::string& text) {
+        int n = 0;
+        for (const auto& l : brindle::Log::Captured()) n += l.text == text ? 1 : 0;
+        return n;
+    }
     template <class T>
     T* Find(const std::string& nodeName = "") {
         return brindle::FindObjectOfType<T>(true);
@@ -177,6 +203,11 @@ protected:
         Frame();
     }
     bool AnyAdShowing() { return rec->mediation->IsShowing() || rec->vendorAds->IsShowing(); }
+    // How many times the analytics recorder heard the event `name`.
+    int Events(const std::string& name) {
+        auto names = rec->analytics->eventNames();
+        return static_cast<int>(std::count(names.begin(), names.end(), name));
+    }
 
     TempDir dir;
     std::shared_ptr<brindle::AdjustableClock> clock;
