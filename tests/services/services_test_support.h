@@ -67,8 +67,7 @@ protected:
         brindle::Log::ClearCapture();
         settings = TownSettings::Load(TownAssets::DefaultFolder() + "/town/settings.json");
         town::RegisterTownScenes(engine->scenes(), assets, settings);
-        sdk = &engine->AddSystem(brindle::SdkSystem::Recording());
-        rec = sdk->recording();
+        RecordSdks();
         audio = &engine->EmplaceSystem<brindle::AudioSystem>();
     }
 
@@ -77,8 +76,6 @@ protected:
     }
 
     TownSettings settings;
-    brindle::SdkSystem* sdk = nullptr;
-    brindle::RecordingSdks* rec = nullptr;
     brindle::AudioSystem* audio = nullptr;
 };
 

@@ -138,18 +138,6 @@ protected:
         }
     }
     float CameraY() { return gc->cameraMover->transform().position().y; }
-    void TapWorld(brindle::Vec2 world) {
-        const brindle::Vec2 at = brindle::Camera::main()->WorldToScreenPoint({world.x, world.y, 0}).xy();
-        brindle::InputEvent e;
-        e.type = brindle::InputEvent::Type::PointerDown;
-        e.position = at;
-        input->Push(e);
-        Frame();
-        e.type = brindle::InputEvent::Type::PointerUp;
-        input->Push(e);
-        Frame();
-        Frame();
-    }
 };
 
 TEST_F(BiomeTest, OnlyTheFourthBiomeAndAboveAreGeneratedAndStored) {
@@ -451,6 +439,7 @@ TEST_F(BiomeTest, ATapOnTheReadyLockOpensTheNextBiomeWithEverythingThatFollows) 
     // Through the input, as a finger would.
     const brindle::Vec2 sign = lock()->transform().position().xy() + brindle::Vec2{0, 0.35f};
     TapWorld(sign);
+    Frame();
     ASSERT_EQ(gc->BiomesUnlocked(), 4);
     ASSERT_EQ(gc->biomes.size(), 4u);
     EXPECT_FALSE(Shows("TaskPanel")) << "the tap opened the biome, not the list";

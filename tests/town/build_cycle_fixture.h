@@ -1,9 +1,7 @@
 // The running town for the build-cycle tests: the recording SDKs (so adverts can be watched or
-// skipped), a way to close and reopen the app on the same data folder, and shortcuts to plots
-// and their timers.
+// skipped) and shortcuts to plots, their timers and the town's parts.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +27,7 @@ class BuildCycleTest : public TownSceneTest {
 protected:
     void SetUp() override {
         TownSceneTest::SetUp();
-        AddSdks();
+        RecordSdks();
         brindle::Log::ClearCapture();
     }
 
@@ -39,18 +37,6 @@ protected:
         LoadTown();
     }
     void StartFinishedTown() { StartTown(Finished(brindle::DateTime::Now())); }
-
-    // The app closes and starts again on the same data folder; the wall clock keeps running
-    // (moved on by `awaySeconds` while the app was closed).
-    void Restart(double awaySeconds = 0) {
-        engine.reset();
-        gc = nullptr;
-        clock->Advance(awaySeconds);
-        NewEngine();
-        AddSdks();
-        town::RegisterTownScenes(engine->scenes(), assets, TownSettings{});
-        LoadTown();
-    }
 
     SpecialHouseSlot* Special(int biome) {
         return gc->biomes[static_cast<size_t>(biome - 1)]->specialHouse.get();
@@ -68,40 +54,11 @@ protected:
         return it != gc->gameData.wasBuildingDuringBreak.end() && it->second;
     }
 
-    // Frames of `dt` seconds until `done` holds, at most `seconds` of game time; false if it
-    // never did. Timers tick once a second whatever the frame length, so long waits use long
-    // frames (an exact binary fraction, so the seconds add up exactly).
-    bool WaitUntil(const std::function<bool()>& done, float seconds, float dt = 1.0f / 60.0f) {
-        for (int i = 0, n = static_cast<int>(seconds / dt); i < n; ++i) {
-            if (done()) return true;
-            Frame(dt);
-        }
-        return done();
-    }
-    static constexpr float kLongFrame = 0.125f;
     std::string TimerText(HouseSlot* h) { return h->timerTxt ? h->timerTxt->text : std::string(); }
     int WalkersOf(HouseSlot* h) {
         int n = 0;
         for (auto& w : h->humans) n += w.alive() ? 1 : 0;
         return n;
-    }
-
-    // The advert on screen ends, watched to the end or closed early, whichever SDK shows it.
-    void EndAd(bool watched) {
-        rec->mediation->EndShowing(watched);
-        rec->vendorAds->EndShowing(watched);
-        Frame();
-        Frame();
-    }
-    bool AnyAdShowing() { return rec->mediation->IsShowing() || rec->vendorAds->IsShowing(); }
-
-    brindle::SdkSystem* sdk = nullptr;
-    brindle::RecordingSdks* rec = nullptr;
-
-private:
-    void AddSdks() {
-        sdk = &engine->AddSystem(brindle::SdkSystem::Recording());
-        rec = sdk->recording();
     }
 };
 

@@ -30,13 +30,6 @@ protected:
         Wait(sdk->adSimulation().loadSeconds + 0.1f);
         rec->calls->Clear();
     }
-    // The advert on screen ends, watched to the end or closed early, whichever SDK shows it.
-    void EndAd(bool watched) {
-        rec->mediation->EndShowing(watched);
-        rec->vendorAds->EndShowing(watched);
-        Frames(2);
-    }
-    bool AnyAdShowing() { return rec->mediation->IsShowing() || rec->vendorAds->IsShowing(); }
     std::vector<std::string> Events() { return rec->analytics->eventNames(); }
 
     RewardedAds* ads = nullptr;

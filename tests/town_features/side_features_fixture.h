@@ -51,20 +51,6 @@ protected:
     Vadezizuzu* album() { return gc->vadezizuzu.get(); }
     VadezizuzuRow* Row(int32_t r) { return album()->RowAt(r); }
     DailyRewardDay* Tile(size_t k) { return daily()->panels[k].get(); }
-    static bool Visible(const std::string& id) {
-        brindle::Button* b = brindle::Button::FindById(id);
-        return b && b->IsVisible();
-    }
-    int Events(const std::string& name) {
-        auto names = rec->analytics->eventNames();
-        return static_cast<int>(std::count(names.begin(), names.end(), name));
-    }
-    // Log lines that read exactly `text` (achievement labels are short words).
-    static int LogLines(const std::string& text) {
-        int n = 0;
-        for (const auto& l : brindle::Log::Captured()) n += l.text == text ? 1 : 0;
-        return n;
-    }
 };
 
 }  // namespace features_test

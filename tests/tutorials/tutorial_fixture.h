@@ -45,17 +45,6 @@ protected:
         StartTown(d);
     }
 
-    // A finger's tap at a screen point (pixels, origin bottom-left).
-    void TapScreen(brindle::Vec2 p) {
-        brindle::InputEvent e;
-        e.type = brindle::InputEvent::Type::PointerDown;
-        e.position = p;
-        input->Push(e);
-        Frame();
-        e.type = brindle::InputEvent::Type::PointerUp;
-        input->Push(e);
-        Frame();
-    }
     brindle::Vec2 PlotOnScreen(int g) {
         HouseSlot* h = Plot(g);
         brindle::Vec2 world = h->GetComponent<brindle::Collider2D>()->bounds().center();
@@ -73,7 +62,8 @@ protected:
     // solution) and waits for the town, its fade cleared so that it takes taps again.
     void PlayMinigame() {
         ASSERT_TRUE(WaitUntil(
-            [] { return brindle::testing::PlayableBuildPuzzle() || packing_test::StartedPackingLevel(); }, 10))
+            [] { return brindle::testing::PlayableBuildPuzzle() || packing_test::StartedPackingLevel(); },
+            10))
             << "no minigame came";
         if (brindle::testing::PlayableBuildPuzzle())
             ASSERT_TRUE(brindle::testing::SolveBuildPuzzle(*input, [this] { Frame(); }));
@@ -111,11 +101,6 @@ protected:
     }
     static bool Seen(PointingHand* h) { return h && h->visible(); }
     int32_t StoredStage() { return SavedRecord().tutorialStage; }
-    static int LogCount(const std::string& text) {
-        int n = 0;
-        for (const auto& e : brindle::Log::Captured()) n += e.text == text ? 1 : 0;
-        return n;
-    }
     std::vector<std::string> TutorialEvents() {
         std::vector<std::string> out;
         for (const std::string& e : rec->analytics->eventNames())

@@ -58,7 +58,7 @@ TEST_F(TutorialPlayTest, ANewPlayerIsGuidedFromTheFirstTapToTheDailyReward) {
     EXPECT_EQ(t()->tutorialState, State::OpenTasks);
     EXPECT_EQ(StoredStage(), 2);
     EXPECT_FALSE(t()->questsLock->activeSelf()) << "the tasks tab opens";
-    EXPECT_EQ(LogCount("first house"), 1);
+    EXPECT_EQ(LogLines("first house"), 1);
     Wait(0.6f);
     EXPECT_TRUE(Seen(t()->questHand.get()));
     ASSERT_TRUE(Press("bottom.tasks"));
@@ -103,7 +103,7 @@ TEST_F(TutorialPlayTest, ANewPlayerIsGuidedFromTheFirstTapToTheDailyReward) {
     // The third task opens the list for the second biome.
     ASSERT_TRUE(WaitUntil([] { return Shows("TaskPanel"); }, 3));
     Wait(0.6f);
-    EXPECT_EQ(LogCount("first garden"), 1);
+    EXPECT_EQ(LogLines("first garden"), 1);
     EXPECT_EQ(Words(), Says(State::UnlockBiome));
     EXPECT_TRUE(t()->nextShown());
     ASSERT_TRUE(Press("tutorial.next"));
@@ -111,7 +111,7 @@ TEST_F(TutorialPlayTest, ANewPlayerIsGuidedFromTheFirstTapToTheDailyReward) {
     ASSERT_TRUE(Press("tasks.collect"));
     EXPECT_EQ(gc->BiomesUnlocked(), 2);
     EXPECT_EQ(StoredStage(), 6);
-    EXPECT_EQ(LogCount("summer biome"), 1);
+    EXPECT_EQ(LogLines("summer biome"), 1);
 
     // The name: offered, confirmed, shown; then the ranking.
     Wait(1.7f);

@@ -65,18 +65,6 @@ protected:
         const float w = laid.x * scale, h = laid.y * scale;
         return {box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
     }
-    // A tap at a screen point (origin bottom-left), through the input as a finger gives it.
-    void TapScreen(brindle::Vec2 at) {
-        brindle::InputEvent e;
-        e.type = brindle::InputEvent::Type::PointerDown;
-        e.position = at;
-        input->Push(e);
-        Frame();
-        e.type = brindle::InputEvent::Type::PointerUp;
-        input->Push(e);
-        Frame();
-        Frame();
-    }
     brindle::Node* BottomBar() { return gc->bottomPanel->node().Find("Bar"); }
 };
 
@@ -213,6 +201,7 @@ TEST_F(LayoutTest, InEveryWindowShapeTheBarsStayInsideAndNothingOverlaps) {
         // A tap on a plot, where the camera draws it, opens that plot's offer.
         const brindle::Vec3 plot = Plot(1)->transform().position() + brindle::Vec3{0, 0.3f, 0};
         TapScreen(brindle::Camera::main()->WorldToScreenPoint(plot).xy());
+        Frame();
         EXPECT_TRUE(Shows("BuildPanel")) << Panels();
     }
 }

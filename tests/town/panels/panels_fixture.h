@@ -35,8 +35,7 @@ class PanelsTest : public town_test::TownSceneTest {
 protected:
     void SetUp() override {
         TownSceneTest::SetUp();
-        sdk = &engine->AddSystem(brindle::SdkSystem::Recording());
-        rec = sdk->recording();
+        RecordSdks();
         brindle::Log::ClearCapture();
     }
 
@@ -93,18 +92,6 @@ protected:
             });
         if (settle) Wait(0.4f);
     }
-
-    // The advert on screen ends, watched to the end or closed early.
-    void EndAd(bool watched) {
-        rec->mediation->EndShowing(watched);
-        rec->vendorAds->EndShowing(watched);
-        Frame();
-        Frame();
-    }
-    bool AnyAdShowing() { return rec->mediation->IsShowing() || rec->vendorAds->IsShowing(); }
-
-    brindle::SdkSystem* sdk = nullptr;
-    brindle::RecordingSdks* rec = nullptr;
 };
 
 }  // namespace panels_test
