@@ -28,8 +28,6 @@
 #include "services/play_services.h"
 #include "town/bank.h"
 #include "town/biome.h"
-#include "town/biome_generator.h"
-#include "town/biome_type.h"
 #include "town/blackout.h"
 #include "town/bottom_panel.h"
 #include "town/camera_mover.h"
@@ -485,70 +483,21 @@ void GameControler::ProcessLockClick() {
 }
 
 bool GameControler::UnlockBiom() {
-    if (!assets()) return false;
-    gameData.biomesUnlocked += 1;
-    const int32_t open = gameData.biomesUnlocked;
-    if (open > 3) {
-        BiomeGenerator* g = biomeGenerator.get();
-        if (!g || !g->GenerateBiom()) {
-            // Without its section the biome cannot be built on; the record stays as it was.
-            gameData.biomesUnlocked -= 1;
-            Log::Error(
-                brindle::Format("GameControler: biome {0} could not be generated; it stays locked", open));
-            return false;
-        }
-        StartRoutine(InterstitialPacing());
-    }
-    if (PlayServices* ps = playServices.get()) {
-        const size_t newest = static_cast<size_t>(open - 1);
-        if (newest < biomes.size() && biomes[newest] && biomes[newest]->biomeType == &BiomeType::Winter())
-            ps->AchievementWinterBiomeUnlocked();
-        if (open == 3) ps->AchievementDesertBiomeUnlocked();
-        if (open == 4) ps->AchievementFloatingBiomeUnlocked();
-    }
-    Save();
-    if (Lock* l = lockPanel.get()) l->tasksCompleted = 0;
-    SetLockPanel();
-    if (CameraMover* cam = cameraMover.get()) cam->maxY = assets()->visual.GetMaxCameraPos(open);
-    AfterBiomeUnlock();
-    if (TaskManager* t = taskMgr.get()) t->SetupTasks(open);
-    if (Analytics* a = analytics.get()) a->LogBiomeUnlocked(open);
-    if (Tutorial* t = tutorial.get()) t->BiomeUnlocked();
-    return true;
+    return growth_.UnlockBiome();
 }
 
 void GameControler::AfterBiomeUnlock() {
-    if (CameraMover* cam = cameraMover.get()) cam->MoveSmooth(cam->maxY);
+    growth_.AfterBiomeUnlock();
 }
 
 void GameControler::ProcessBankClick() {
     if (!processInput || buildFlow_.delivering() || minigameRunning()) return;
     processInput = false;
-    PopupManager* p = popupManager.get();
-    if (!p || !assets()) {
-        processInput = true;
-        return;
-    }
-    // The panel shows the cap the town has now and what the next bank level adds to it.
-    const TownEconomy::BankOffer offer = economy_.NextBankLevel();
-    const int32_t lvl = gameData.bankLvl;
-    brindle::Ref<GameControler> self(this);
-    p->ShowBankPanel(
-        offer.affordable, MaxGold(), offer.gain, offer.cost,
-        [self] {
-            if (GameControler* gc = self.get()) gc->UpgradeBank();
-        },
-        [self] {
-            if (GameControler* gc = self.get()) gc->processInput = true;
-        },
-        lvl);
+    growth_.OfferBank();
 }
 
 void GameControler::UpgradeBank() {
-    if (!economy_.UpgradeBank()) return;
-    if (Bank* b = bank.get()) b->Upgrade();
-    Save();
-    SetTopPanel();
+    growth_.UpgradeBank();
 }
 
 // ---- the build cycle: the build flow's ----------------------------------------------------
@@ -590,42 +539,6 @@ void GameControler::SpecialCompletion(SpecialHouseSlot& specialHouse, int32_t in
     buildFlow_.SpecialCompletion(specialHouse, index);
 }
 
-// ---- city level-up ---------------------------------------------------------------------------
-
-void GameControler::LevelUpCheck() {
-    if (!assets()) return;
-    // Every level above the last one rewarded owes its reward, whatever raised it: a build, a
-    // landmark whose level the income tick showed during its animation, or a run that closed
-    // before the claim. Each is announced once a run, one panel after the other.
-    const int32_t level = economy_.ReachedLevel();
-    for (int32_t l = std::max(gameData.rewardedCityLvl, announcedLevel_) + 1; l <= level; ++l) {
-        ++pendingLevelUps_;
-        StartRoutine(LevelUpPanel(l, economy_.LevelReward(l)));
-    }
-    announcedLevel_ = std::max(announcedLevel_, level);
-}
-
-brindle::Routine GameControler::LevelUpPanel(int32_t lvl, int32_t reward) {
-    co_await brindle::Wait(1.0);
-    // It waits its turn behind any other panel, and behind a minigame.
-    if (panelIsActive || minigameRunning())
-        co_await brindle::Until([this] { return !panelIsActive && !minigameRunning(); });
-    PopupManager* p = popupManager.get();
-    if (!p) co_return;
-    brindle::Ref<GameControler> self(this);
-    auto paid = std::make_shared<bool>(false);
-    p->ShowLvlupPanel(lvl, reward, [self, paid, lvl, reward] {
-        GameControler* gc = self.get();
-        if (!gc || *paid) return;
-        *paid = true;
-        --gc->pendingLevelUps_;
-        gc->processInput = true;
-        gc->economy_.ClaimLevelReward(lvl, reward);
-        gc->Save();
-        gc->SetTopPanel();
-    });
-}
-
 int32_t GameControler::PackingLevelIndex(int32_t upgradeMiniGameLvl, size_t levelCount) {
     if (upgradeMiniGameLvl >= 0 && static_cast<size_t>(upgradeMiniGameLvl) < levelCount)
         return upgradeMiniGameLvl;
@@ -650,9 +563,10 @@ void GameControler::UpgradeMiniGameLevel() {
 
 void GameControler::LoadBuildMinigame(HouseSlot& house, int32_t spriteIndex) {
     brindle::Ref<HouseSlot> slot(&house);
-    minigames_.Run(MinigameRunner::Game::BuildPuzzle, {house.biome, spriteIndex, {}}, [this, slot, spriteIndex] {
-        if (HouseSlot* h = slot.get()) CompleteHouseBuild(*h, spriteIndex);
-    });
+    minigames_.Run(MinigameRunner::Game::BuildPuzzle, {house.biome, spriteIndex, {}},
+                   [this, slot, spriteIndex] {
+                       if (HouseSlot* h = slot.get()) CompleteHouseBuild(*h, spriteIndex);
+                   });
 }
 
 void GameControler::LoadSpecialBuildingMiniGame(SpecialHouseSlot& specialHouse, int32_t index) {
