@@ -49,10 +49,6 @@
 using brindle::Log;
 
 namespace {
-// Network names of the two ad adapters in the SDK's configuration.
-constexpr const char* kVendorAdsNetwork = "vendor_ads";
-constexpr const char* kMediationNetwork = "mediation";
-
 const std::vector<int32_t> kEmpty;
 
 template <class T>
@@ -151,21 +147,7 @@ void GameControler::OnEnable() {
         inputConnections_.emplace_back(
             in->OnSpecialHouseClicked.Connect([this](SpecialHouseSlot& s) { ProcessSpecialHouseClick(s); }));
     }
-    using plover::Ads::AdsNetworkMediation;
-    using plover::Ads::AdsUnits;
-    AdsNetworkMediation::SetIdForAdUnit(AdsUnits::Interstitial, settings.interstitialUnitId);
-    AdsNetworkMediation::SetIdForAdUnit(AdsUnits::Rewarded, settings.rewardedUnitId);
-    AdsNetworkMediation::SetIdForAdUnit(AdsUnits::Banner, settings.bannerUnitId);
-    AdsNetworkMediation::OverrideSdkKey(settings.mediationSdkKey);
-    plover::Ads::AdsNetworkVendorAds::SetGameId(settings.vendorAdsGameId);
-    ProgressionAnalytics::Initialize();
-    if (!plover::PloverAdsManager::HasId(kVendorAdsNetwork))
-        plover::PloverAdsManager::SetIdForAd<plover::Ads::AdsNetworkVendorAds>(kVendorAdsNetwork);
-    if (!plover::PloverAdsManager::HasId(kMediationNetwork))
-        plover::PloverAdsManager::SetIdForAd<plover::Ads::AdsNetworkMediation>(kMediationNetwork);
-    adsReadyConnection_ =
-        plover::PloverAdsManager::OnInitialized().Connect(*this, [this] { SetInterstitialTime(); });
-    plover::Plover::Initialize(settings.appKey, false);
+    startUp_.StartServices();
 }
 
 void GameControler::OnDisable() {
@@ -174,123 +156,7 @@ void GameControler::OnDisable() {
 }
 
 void GameControler::Start() {
-    brindle::Time::SetTargetFrameRate(60);
-    SaveSystem* save = saveSystem.get();
-    if (!save || !assets()) {
-        Log::Error("GameControler: the town has no save system or designer data; nothing to start");
-        return;
-    }
-    save->UpdateSaveFileAfterGameUpdate();
-    gameData = save->Load();
-    // Every save stamps the record with the time of saving, so the moment the player left must
-    // be read before the first save of the start-up, or offline income would always be nil.
-    const brindle::DateTime leftAt = gameData.lastSaveTime;
-    SetDebugAdsOff(false);
-
-    Tutorial* tut = tutorial.get();
-    if (gameData.tutorialFinished) {
-        if (auto* m = mowingElement.get()) m->SetActive(true);
-        if (tut) tut->TutorialDoneAlready();
-        DailyReward(brindle::DateTime::Now());
-    } else {
-        if (gameData.tutorialStage <= 0) {
-            // A new player: decide on advertising consent once the mediation platform has started.
-            auto consent = std::make_shared<brindle::ScopedConnection>();
-            consentConnection_ = plover::Ads::AdsNetworkMediation::OnFinishedSdkInitialization().Connect(
-                *this, [this](bool consentApplies) {
-                    consentConnection_.Disconnect();
-                    if (!consentApplies)
-                        ToggleTracking();
-                    else if (GDPR* g = gdpr.get())
-                        g->ShowGDPR();  // the desktop is never an Apple device
-                });
-            if (tut) tut->StartTutorial();
-            save->ResetSave();
-            gameData = save->Load();
-            gameData.language = brindle::Localization::Instance().currentLanguage();
-            gameData.lastDailyReward = brindle::DateTime::Now().AddDays(-1);
-            gameData.vadezizuzuCollection.assign(GameData::kVadezizuzuRows, std::vector<int32_t>(4, 0));
-        } else {
-            StartRoutine(TutorialResume(gameData.tutorialStage));
-        }
-        if (auto* m = mowingElement.get()) m->SetActive(false);
-    }
-    // The mediation SDK starts every run without the player's answer; the record keeps it.
-    plover::Ads::AdsNetworkMediation::SetHasUserConsent(gameData.tracking);
-    // A returning player answered at the first start (or since, in the options); a new
-    // player's analytics wait for the answer.
-    if (gameData.tutorialFinished || gameData.tutorialStage > 0)
-        AnalyticsConsent::SetAnswer(gameData.tracking);
-
-    if (gameData.tasksGenerated) {
-        if (TaskManager* t = taskMgr.get()) t->LoadTasks();
-        if (RankPanel* r = rankPanel.get())
-            r->LoadRows(gameData.rankRows, gameData.playerPos, gameData.rankIndex);
-        StartRoutine(RankCheck());
-    } else {
-        if (TaskManager* t = taskMgr.get()) t->SetupTasks(gameData.biomesUnlocked);
-        gameData.tasksGenerated = true;
-        if (RankPanel* r = rankPanel.get()) r->SetupRows(gameData.rankIndex);
-    }
-
-    if (gameData.tutorialFinished || gameData.tutorialStage > 0) gameData.lastSaveTime = leftAt;
-    economy_.PayOffline(brindle::DateTime::Now());
-    // The coins of the time away are the player's from now on, even if the app closes before
-    // anything else is saved; the save also stamps the time they were paid up to.
-    Save();
-    if (Vadezizuzu* v = vadezizuzu.get())
-        v->SetupRows(gameData.vadezizuzuCollection, gameData.numOfHousesInVadezizuzu);
-    if (gameData.music) {
-        if (AudioManager* audio = AudioManager::Find()) audio->PlayMusic();
-    }
-    WireButtons();
-    SetTopPanel();
-    SetupHouseAlerts();
-    SetLockPanel();
-    if (CameraMover* cam = cameraMover.get()) {
-        cam->maxY = assets()->visual.GetMaxCameraPos(gameData.biomesUnlocked);
-        // The glide to the last building stays within the open biomes: a house near the top of
-        // the last one must not show the locked land above, out of the finger's reach.
-        cam->MoveSmooth(
-            std::clamp(gameData.lastBuildingYPosition, cam->minY, std::max(cam->minY, cam->maxY)));
-    }
-    // The bank shows the level it was raised to.
-    if (Bank* b = bank.get()) b->Setup(gameData.bankLvl);
-    SetupHouses();
-    // Rewards of levels reached in an earlier run and not claimed there are offered again.
-    LevelUpCheck();
-    startedUp_ = true;
-}
-
-void GameControler::WireButtons() {
-    buttonConnections_.clear();
-    auto wire = [this](const brindle::Ref<brindle::Button>& b, std::function<void()> fn) {
-        if (brindle::Button* btn = b.get())
-            buttonConnections_.emplace_back(btn->onClick.Connect(std::move(fn)));
-    };
-    wire(rankBtn, [this] {
-        ShowRank();
-        if (Analytics* a = analytics.get()) a->LogLeaderBoardManuallyOpened();
-    });
-    wire(vaultBtn, [this] {
-        if (PopupManager* p = popupManager.get()) p->ShowVaultPanel();
-        if (Analytics* a = analytics.get()) a->LogVaultOpened();
-    });
-    wire(diamondsBtn, [this] {
-        if (BottomPanel* b = bottomPanel.get()) b->OpenGift();
-    });
-    wire(mowingBtn, [this] { StartMowingGame(); });
-    wire(optionsBtn, [this] {
-        if (PopupManager* p = popupManager.get()) p->ShowOptionsPanel();
-    });
-    wire(resetSaveBtn, [this] {
-        if (SaveSystem* s = saveSystem.get()) s->ResetSave();
-    });
-}
-
-brindle::Routine GameControler::TutorialResume(int32_t stage) {
-    co_await brindle::Wait(0.5);
-    tutorialGate_.Resume(stage);
+    startUp_.Run();
 }
 
 brindle::Routine GameControler::RankCheck() {

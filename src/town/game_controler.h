@@ -25,6 +25,7 @@
 #include "town/town_growth.h"
 #include "town/town_record.h"
 #include "town/town_settings.h"
+#include "town/town_start_up.h"
 #include "town/tutorial_gate.h"
 
 namespace brindle {
@@ -304,15 +305,15 @@ public:
     bool startedUp() const { return startedUp_; }
 
 private:
-    brindle::Routine TutorialResume(int32_t stage);
     brindle::Routine RankCheck();
     brindle::Routine InterstitialPacing();
     void Tick();
-    void WireButtons();
     void Save() { record_.Save(); }
     void LevelUpCheck() { growth_.LevelUpCheck(); }
     // The build flow's completion steps check the level after each build.
     friend class BuildFlow;
+    // The start-up restores the town through the parts and the record.
+    friend class TownStartUp;
 
     TownEconomy economy_{gameData, assetsData};
     TownRecord record_{*this};
@@ -320,6 +321,7 @@ private:
     BuildFlow buildFlow_{*this};
     TutorialGate tutorialGate_{*this, buildFlow_};
     TownGrowth growth_{*this};
+    TownStartUp startUp_{*this};
     std::vector<brindle::ScopedConnection> inputConnections_;
     brindle::ScopedConnection consentConnection_, adsReadyConnection_;
     std::vector<brindle::ScopedConnection> buttonConnections_;
