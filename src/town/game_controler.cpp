@@ -28,8 +28,6 @@
 #include "services/play_services.h"
 #include "town/bank.h"
 #include "town/biome.h"
-#include "town/biome_generator.h"
-#include "town/biome_type.h"
 #include "town/blackout.h"
 #include "town/bottom_panel.h"
 #include "town/camera_mover.h"
@@ -51,10 +49,6 @@
 using brindle::Log;
 
 namespace {
-// Network names of the two ad adapters in the SDK's configuration.
-constexpr const char* kVendorAdsNetwork = "vendor_ads";
-constexpr const char* kMediationNetwork = "mediation";
-
 const std::vector<int32_t> kEmpty;
 
 template <class T>
@@ -153,21 +147,7 @@ void GameControler::OnEnable() {
         inputConnections_.emplace_back(
             in->OnSpecialHouseClicked.Connect([this](SpecialHouseSlot& s) { ProcessSpecialHouseClick(s); }));
     }
-    using plover::Ads::AdsNetworkMediation;
-    using plover::Ads::AdsUnits;
-    AdsNetworkMediation::SetIdForAdUnit(AdsUnits::Interstitial, settings.interstitialUnitId);
-    AdsNetworkMediation::SetIdForAdUnit(AdsUnits::Rewarded, settings.rewardedUnitId);
-    AdsNetworkMediation::SetIdForAdUnit(AdsUnits::Banner, settings.bannerUnitId);
-    AdsNetworkMediation::OverrideSdkKey(settings.mediationSdkKey);
-    plover::Ads::AdsNetworkVendorAds::SetGameId(settings.vendorAdsGameId);
-    ProgressionAnalytics::Initialize();
-    if (!plover::PloverAdsManager::HasId(kVendorAdsNetwork))
-        plover::PloverAdsManager::SetIdForAd<plover::Ads::AdsNetworkVendorAds>(kVendorAdsNetwork);
-    if (!plover::PloverAdsManager::HasId(kMediationNetwork))
-        plover::PloverAdsManager::SetIdForAd<plover::Ads::AdsNetworkMediation>(kMediationNetwork);
-    adsReadyConnection_ =
-        plover::PloverAdsManager::OnInitialized().Connect(*this, [this] { SetInterstitialTime(); });
-    plover::Plover::Initialize(settings.appKey, false);
+    startUp_.StartServices();
 }
 
 void GameControler::OnDisable() {
@@ -176,123 +156,7 @@ void GameControler::OnDisable() {
 }
 
 void GameControler::Start() {
-    brindle::Time::SetTargetFrameRate(60);
-    SaveSystem* save = saveSystem.get();
-    if (!save || !assets()) {
-        Log::Error("GameControler: the town has no save system or designer data; nothing to start");
-        return;
-    }
-    save->UpdateSaveFileAfterGameUpdate();
-    gameData = save->Load();
-    // Every save stamps the record with the time of saving, so the moment the player left must
-    // be read before the first save of the start-up, or offline income would always be nil.
-    const brindle::DateTime leftAt = gameData.lastSaveTime;
-    SetDebugAdsOff(false);
-
-    Tutorial* tut = tutorial.get();
-    if (gameData.tutorialFinished) {
-        if (auto* m = mowingElement.get()) m->SetActive(true);
-        if (tut) tut->TutorialDoneAlready();
-        DailyReward(brindle::DateTime::Now());
-    } else {
-        if (gameData.tutorialStage <= 0) {
-            // A new player: decide on advertising consent once the mediation platform has started.
-            auto consent = std::make_shared<brindle::ScopedConnection>();
-            consentConnection_ = plover::Ads::AdsNetworkMediation::OnFinishedSdkInitialization().Connect(
-                *this, [this](bool consentApplies) {
-                    consentConnection_.Disconnect();
-                    if (!consentApplies)
-                        ToggleTracking();
-                    else if (GDPR* g = gdpr.get())
-                        g->ShowGDPR();  // the desktop is never an Apple device
-                });
-            if (tut) tut->StartTutorial();
-            save->ResetSave();
-            gameData = save->Load();
-            gameData.language = brindle::Localization::Instance().currentLanguage();
-            gameData.lastDailyReward = brindle::DateTime::Now().AddDays(-1);
-            gameData.vadezizuzuCollection.assign(GameData::kVadezizuzuRows, std::vector<int32_t>(4, 0));
-        } else {
-            StartRoutine(TutorialResume(gameData.tutorialStage));
-        }
-        if (auto* m = mowingElement.get()) m->SetActive(false);
-    }
-    // The mediation SDK starts every run without the player's answer; the record keeps it.
-    plover::Ads::AdsNetworkMediation::SetHasUserConsent(gameData.tracking);
-    // A returning player answered at the first start (or since, in the options); a new
-    // player's analytics wait for the answer.
-    if (gameData.tutorialFinished || gameData.tutorialStage > 0)
-        AnalyticsConsent::SetAnswer(gameData.tracking);
-
-    if (gameData.tasksGenerated) {
-        if (TaskManager* t = taskMgr.get()) t->LoadTasks();
-        if (RankPanel* r = rankPanel.get())
-            r->LoadRows(gameData.rankRows, gameData.playerPos, gameData.rankIndex);
-        StartRoutine(RankCheck());
-    } else {
-        if (TaskManager* t = taskMgr.get()) t->SetupTasks(gameData.biomesUnlocked);
-        gameData.tasksGenerated = true;
-        if (RankPanel* r = rankPanel.get()) r->SetupRows(gameData.rankIndex);
-    }
-
-    if (gameData.tutorialFinished || gameData.tutorialStage > 0) gameData.lastSaveTime = leftAt;
-    economy_.PayOffline(brindle::DateTime::Now());
-    // The coins of the time away are the player's from now on, even if the app closes before
-    // anything else is saved; the save also stamps the time they were paid up to.
-    Save();
-    if (Vadezizuzu* v = vadezizuzu.get())
-        v->SetupRows(gameData.vadezizuzuCollection, gameData.numOfHousesInVadezizuzu);
-    if (gameData.music) {
-        if (AudioManager* audio = AudioManager::Find()) audio->PlayMusic();
-    }
-    WireButtons();
-    SetTopPanel();
-    SetupHouseAlerts();
-    SetLockPanel();
-    if (CameraMover* cam = cameraMover.get()) {
-        cam->maxY = assets()->visual.GetMaxCameraPos(gameData.biomesUnlocked);
-        // The glide to the last building stays within the open biomes: a house near the top of
-        // the last one must not show the locked land above, out of the finger's reach.
-        cam->MoveSmooth(
-            std::clamp(gameData.lastBuildingYPosition, cam->minY, std::max(cam->minY, cam->maxY)));
-    }
-    // The bank shows the level it was raised to.
-    if (Bank* b = bank.get()) b->Setup(gameData.bankLvl);
-    SetupHouses();
-    // Rewards of levels reached in an earlier run and not claimed there are offered again.
-    LevelUpCheck();
-    startedUp_ = true;
-}
-
-void GameControler::WireButtons() {
-    buttonConnections_.clear();
-    auto wire = [this](const brindle::Ref<brindle::Button>& b, std::function<void()> fn) {
-        if (brindle::Button* btn = b.get())
-            buttonConnections_.emplace_back(btn->onClick.Connect(std::move(fn)));
-    };
-    wire(rankBtn, [this] {
-        ShowRank();
-        if (Analytics* a = analytics.get()) a->LogLeaderBoardManuallyOpened();
-    });
-    wire(vaultBtn, [this] {
-        if (PopupManager* p = popupManager.get()) p->ShowVaultPanel();
-        if (Analytics* a = analytics.get()) a->LogVaultOpened();
-    });
-    wire(diamondsBtn, [this] {
-        if (BottomPanel* b = bottomPanel.get()) b->OpenGift();
-    });
-    wire(mowingBtn, [this] { StartMowingGame(); });
-    wire(optionsBtn, [this] {
-        if (PopupManager* p = popupManager.get()) p->ShowOptionsPanel();
-    });
-    wire(resetSaveBtn, [this] {
-        if (SaveSystem* s = saveSystem.get()) s->ResetSave();
-    });
-}
-
-brindle::Routine GameControler::TutorialResume(int32_t stage) {
-    co_await brindle::Wait(0.5);
-    tutorialGate_.Resume(stage);
+    startUp_.Run();
 }
 
 brindle::Routine GameControler::RankCheck() {
@@ -485,70 +349,21 @@ void GameControler::ProcessLockClick() {
 }
 
 bool GameControler::UnlockBiom() {
-    if (!assets()) return false;
-    gameData.biomesUnlocked += 1;
-    const int32_t open = gameData.biomesUnlocked;
-    if (open > 3) {
-        BiomeGenerator* g = biomeGenerator.get();
-        if (!g || !g->GenerateBiom()) {
-            // Without its section the biome cannot be built on; the record stays as it was.
-            gameData.biomesUnlocked -= 1;
-            Log::Error(
-                brindle::Format("GameControler: biome {0} could not be generated; it stays locked", open));
-            return false;
-        }
-        StartRoutine(InterstitialPacing());
-    }
-    if (PlayServices* ps = playServices.get()) {
-        const size_t newest = static_cast<size_t>(open - 1);
-        if (newest < biomes.size() && biomes[newest] && biomes[newest]->biomeType == &BiomeType::Winter())
-            ps->AchievementWinterBiomeUnlocked();
-        if (open == 3) ps->AchievementDesertBiomeUnlocked();
-        if (open == 4) ps->AchievementFloatingBiomeUnlocked();
-    }
-    Save();
-    if (Lock* l = lockPanel.get()) l->tasksCompleted = 0;
-    SetLockPanel();
-    if (CameraMover* cam = cameraMover.get()) cam->maxY = assets()->visual.GetMaxCameraPos(open);
-    AfterBiomeUnlock();
-    if (TaskManager* t = taskMgr.get()) t->SetupTasks(open);
-    if (Analytics* a = analytics.get()) a->LogBiomeUnlocked(open);
-    if (Tutorial* t = tutorial.get()) t->BiomeUnlocked();
-    return true;
+    return growth_.UnlockBiome();
 }
 
 void GameControler::AfterBiomeUnlock() {
-    if (CameraMover* cam = cameraMover.get()) cam->MoveSmooth(cam->maxY);
+    growth_.AfterBiomeUnlock();
 }
 
 void GameControler::ProcessBankClick() {
     if (!processInput || buildFlow_.delivering() || minigameRunning()) return;
     processInput = false;
-    PopupManager* p = popupManager.get();
-    if (!p || !assets()) {
-        processInput = true;
-        return;
-    }
-    // The panel shows the cap the town has now and what the next bank level adds to it.
-    const TownEconomy::BankOffer offer = economy_.NextBankLevel();
-    const int32_t lvl = gameData.bankLvl;
-    brindle::Ref<GameControler> self(this);
-    p->ShowBankPanel(
-        offer.affordable, MaxGold(), offer.gain, offer.cost,
-        [self] {
-            if (GameControler* gc = self.get()) gc->UpgradeBank();
-        },
-        [self] {
-            if (GameControler* gc = self.get()) gc->processInput = true;
-        },
-        lvl);
+    growth_.OfferBank();
 }
 
 void GameControler::UpgradeBank() {
-    if (!economy_.UpgradeBank()) return;
-    if (Bank* b = bank.get()) b->Upgrade();
-    Save();
-    SetTopPanel();
+    growth_.UpgradeBank();
 }
 
 // ---- the build cycle: the build flow's ----------------------------------------------------
@@ -590,42 +405,6 @@ void GameControler::SpecialCompletion(SpecialHouseSlot& specialHouse, int32_t in
     buildFlow_.SpecialCompletion(specialHouse, index);
 }
 
-// ---- city level-up ---------------------------------------------------------------------------
-
-void GameControler::LevelUpCheck() {
-    if (!assets()) return;
-    // Every level above the last one rewarded owes its reward, whatever raised it: a build, a
-    // landmark whose level the income tick showed during its animation, or a run that closed
-    // before the claim. Each is announced once a run, one panel after the other.
-    const int32_t level = economy_.ReachedLevel();
-    for (int32_t l = std::max(gameData.rewardedCityLvl, announcedLevel_) + 1; l <= level; ++l) {
-        ++pendingLevelUps_;
-        StartRoutine(LevelUpPanel(l, economy_.LevelReward(l)));
-    }
-    announcedLevel_ = std::max(announcedLevel_, level);
-}
-
-brindle::Routine GameControler::LevelUpPanel(int32_t lvl, int32_t reward) {
-    co_await brindle::Wait(1.0);
-    // It waits its turn behind any other panel, and behind a minigame.
-    if (panelIsActive || minigameRunning())
-        co_await brindle::Until([this] { return !panelIsActive && !minigameRunning(); });
-    PopupManager* p = popupManager.get();
-    if (!p) co_return;
-    brindle::Ref<GameControler> self(this);
-    auto paid = std::make_shared<bool>(false);
-    p->ShowLvlupPanel(lvl, reward, [self, paid, lvl, reward] {
-        GameControler* gc = self.get();
-        if (!gc || *paid) return;
-        *paid = true;
-        --gc->pendingLevelUps_;
-        gc->processInput = true;
-        gc->economy_.ClaimLevelReward(lvl, reward);
-        gc->Save();
-        gc->SetTopPanel();
-    });
-}
-
 int32_t GameControler::PackingLevelIndex(int32_t upgradeMiniGameLvl, size_t levelCount) {
     if (upgradeMiniGameLvl >= 0 && static_cast<size_t>(upgradeMiniGameLvl) < levelCount)
         return upgradeMiniGameLvl;
@@ -650,9 +429,10 @@ void GameControler::UpgradeMiniGameLevel() {
 
 void GameControler::LoadBuildMinigame(HouseSlot& house, int32_t spriteIndex) {
     brindle::Ref<HouseSlot> slot(&house);
-    minigames_.Run(MinigameRunner::Game::BuildPuzzle, {house.biome, spriteIndex, {}}, [this, slot, spriteIndex] {
-        if (HouseSlot* h = slot.get()) CompleteHouseBuild(*h, spriteIndex);
-    });
+    minigames_.Run(MinigameRunner::Game::BuildPuzzle, {house.biome, spriteIndex, {}},
+                   [this, slot, spriteIndex] {
+                       if (HouseSlot* h = slot.get()) CompleteHouseBuild(*h, spriteIndex);
+                   });
 }
 
 void GameControler::LoadSpecialBuildingMiniGame(SpecialHouseSlot& specialHouse, int32_t index) {

@@ -22,8 +22,10 @@
 #include "town/minigame_runner.h"
 #include "town/town_assets.h"
 #include "town/town_economy.h"
+#include "town/town_growth.h"
 #include "town/town_record.h"
 #include "town/town_settings.h"
+#include "town/town_start_up.h"
 #include "town/tutorial_gate.h"
 
 namespace brindle {
@@ -174,6 +176,7 @@ public:
     // Record writers (TownRecord); each saves unless said otherwise.
     TownRecord& record() { return record_; }
     BuildFlow& buildFlow() { return buildFlow_; }
+    TownGrowth& growth() { return growth_; }
     void SetConversionValue(int32_t value) { record_.SetConversionValue(value); }
     void SetDebugAdsOff(bool value) { record_.SetDebugAdsOff(value); }
     void SetMowingTutorialFinished(bool value) { record_.SetMowingTutorialFinished(value); }
@@ -296,35 +299,32 @@ public:
     void AreaCallback(HouseSlot& house, int32_t spriteIndex);
     void SpecialCompletion(SpecialHouseSlot& specialHouse, int32_t index);
     // Level-up panels announced and not yet claimed.
-    int32_t pendingLevelUps() const { return pendingLevelUps_; }
+    int32_t pendingLevelUps() const { return growth_.pendingLevelUps(); }
 
     // The start-up steps and checks that ran (the driver and tests read them).
     bool startedUp() const { return startedUp_; }
 
 private:
-    brindle::Routine TutorialResume(int32_t stage);
     brindle::Routine RankCheck();
     brindle::Routine InterstitialPacing();
     void Tick();
-    void WireButtons();
     void Save() { record_.Save(); }
-    // Each city level above the last one whose reward was claimed opens the level-up panel a
-    // second later, once no other panel is open.
-    void LevelUpCheck();
-    brindle::Routine LevelUpPanel(int32_t lvl, int32_t reward);
+    void LevelUpCheck() { growth_.LevelUpCheck(); }
     // The build flow's completion steps check the level after each build.
     friend class BuildFlow;
+    // The start-up restores the town through the parts and the record.
+    friend class TownStartUp;
 
     TownEconomy economy_{gameData, assetsData};
     TownRecord record_{*this};
     MinigameRunner minigames_{*this};
     BuildFlow buildFlow_{*this};
     TutorialGate tutorialGate_{*this, buildFlow_};
+    TownGrowth growth_{*this};
+    TownStartUp startUp_{*this};
     std::vector<brindle::ScopedConnection> inputConnections_;
     brindle::ScopedConnection consentConnection_, adsReadyConnection_;
     std::vector<brindle::ScopedConnection> buttonConnections_;
     services::TownHooksRegistration townHooks_;
     bool startedUp_ = false;
-    int32_t pendingLevelUps_ = 0;
-    int32_t announcedLevel_ = 0;
 };
