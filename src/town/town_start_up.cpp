@@ -76,7 +76,6 @@ void TownStartUp::Run() {
     } else {
         if (town_.gameData.tutorialStage <= 0) {
             // A new player: decide on advertising consent once the mediation platform has started.
-            auto consent = std::make_shared<brindle::ScopedConnection>();
             town_.consentConnection_ =
                 plover::Ads::AdsNetworkMediation::OnFinishedSdkInitialization().Connect(
                     town_, [this](bool consentApplies) {
