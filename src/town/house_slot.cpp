@@ -231,8 +231,11 @@ void HouseSlot::Sleep() {
     if (asleep_) return;
     asleep_ = true;
     if (duringWork) return;
-    // A plot that never ran an update counts from now.
-    if (countedTo_ < 0) countedTo_ = brindle::Time::timeAsDouble();
+    // A plot that never ran an update counts from the start of this frame, which its first
+    // update would have counted.
+    if (countedTo_ < 0)
+        countedTo_ = brindle::Time::timeAsDouble() -
+                     (brindle::Engine::Current().inFrame() ? brindle::Time::deltaTime() : 0.0);
     SetEnabled(false);
 }
 
