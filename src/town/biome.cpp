@@ -56,6 +56,10 @@ void Biome::SetAwake(bool awake) {
     for (auto& ref : houses) {
         HouseSlot* slot = ref.get();
         if (!slot) continue;
+        if (awake)
+            slot->Wake();
+        else
+            slot->Sleep();
         for (auto& h : slot->humans) {
             brindle::Node* n = h.get();
             Human* walker = n ? n->GetComponent<Human>() : nullptr;

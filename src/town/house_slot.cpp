@@ -167,6 +167,11 @@ void HouseSlot::PlayBuildAnimation(std::function<void()> callback) {
     // later resume measures against the same start and the same whole duration.
     if (gc) gc->SaveHouseBuildTime(generalIndex, brindle::DateTime::Now().AddSeconds(-continueWorkElapsed_));
     continueWorkElapsed_ = 0;
+    if (asleep_ && !enabled()) {
+        // A timer counts even in a sleeping section: the update runs again from now on.
+        catchUp_ = true;
+        SetEnabled(true);
+    }
     duringWork = true;
     if (auto* t = timerTxt.get()) t->text = FormatTime(duration);
     if (auto* p = timerProgress.get())
@@ -196,7 +201,19 @@ void HouseSlot::HideTimer() {
 }
 
 void HouseSlot::Update() {
-    timer += brindle::Time::deltaTime();
+    const double now = brindle::Time::timeAsDouble();
+    // The first update after a sleep counts every second since the last one that ran.
+    if (catchUp_ && countedTo_ >= 0)
+        timer += static_cast<float>(std::max(0.0, now - countedTo_));
+    else
+        timer += brindle::Time::deltaTime();
+    catchUp_ = false;
+    countedTo_ = now;
+    if (!duringWork && asleep_) {
+        // The timer this plot ran in a sleeping section has ended: it sleeps as its section does.
+        SetEnabled(false);
+        return;
+    }
     if (!duringWork || timer < 1.0f) return;
     timer = 0;
     // The tick after the display reached 0:00 completes the build.
@@ -208,6 +225,26 @@ void HouseSlot::Update() {
     if (auto* p = timerProgress.get())
         p->fillAmount = time > 0 ? 1.0f - static_cast<float>(counter) / time : 1.0f;
     counter -= 1;
+}
+
+void HouseSlot::Sleep() {
+    if (asleep_) return;
+    asleep_ = true;
+    if (duringWork) return;
+    // A plot that never ran an update counts from the start of this frame, which its first
+    // update would have counted.
+    if (countedTo_ < 0)
+        countedTo_ = brindle::Time::timeAsDouble() -
+                     (brindle::Engine::Current().inFrame() ? brindle::Time::deltaTime() : 0.0);
+    SetEnabled(false);
+}
+
+void HouseSlot::Wake() {
+    if (!asleep_) return;
+    asleep_ = false;
+    if (enabled()) return;
+    catchUp_ = true;
+    SetEnabled(true);
 }
 
 void HouseSlot::SetupAtNextLevel() {

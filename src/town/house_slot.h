@@ -76,6 +76,12 @@ public:
     void PlayBuildAnimation(std::function<void()> buildCallback);
     // The per-frame countdown.
     void Update() override;
+    // A plot of a section far from the camera stops its per-frame update while no timer runs
+    // (one that runs keeps counting, so its build ends on time); after Wake, or a timer that
+    // starts, the next update adds the time slept to `timer`, as if it had run all along.
+    void Sleep();
+    void Wake();
+    bool asleep() const { return asleep_; }
     // After a set-up: a timer that was running resumes with the time it has left, measured on
     // the wall clock against the duration it started with, or finishes at once.
     void CheckAfterStart();
@@ -116,4 +122,7 @@ private:
     brindle::Sequence iconSc_;
     int32_t continueWorkTotal_ = 0;   // the whole duration of a resumed timer
     double continueWorkElapsed_ = 0;  // and the part of it that had passed
+    bool asleep_ = false;
+    bool catchUp_ = false;   // the next update counts the time slept since countedTo_
+    double countedTo_ = -1;  // when `timer` was last counted; negative before any update
 };

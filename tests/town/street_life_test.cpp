@@ -4,6 +4,7 @@
 
 #include "build_cycle_fixture.h"
 #include "platform/engine/random.h"
+#include "platform/engine/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
 #include "platform/render/sprite_renderer.h"
@@ -304,6 +305,50 @@ TEST_F(StreetLifeTest, WalkersSleepInSectionsFarFromTheCamera) {
         ASSERT_FALSE(h->humans.empty());
         EXPECT_TRUE(h->humans.back()->GetComponent<Human>()->asleep()) << sleeping;
     }
+}
+
+// A plot of a sleeping section stops its per-frame update while idle, but a timer that runs
+// there counts on and ends in the same frame as the same timer in a section on screen; waking
+// hands the plot the time it slept, as its twin on screen counted it.
+TEST_F(StreetLifeTest, IdlePlotsSleepInFarSectionsAndTheirTimersKeepTheClock) {
+    GameData d = Finished(DateTime::Now());
+    d.biomesUnlocked = 6;
+    StartTown(d);
+    Wait(2.1f);
+    ASSERT_TRUE(gc->biomes[0]->awake());
+    ASSERT_FALSE(gc->biomes[4]->awake());
+    HouseSlot* near = Plot(3);
+    HouseSlot* far = Plot(4 * 8 + 3);
+    ASSERT_FALSE(near->duringWork);
+    ASSERT_FALSE(far->duringWork);
+    EXPECT_TRUE(near->enabled());
+    EXPECT_FALSE(far->enabled()) << "an idle plot far away runs no update";
+    EXPECT_TRUE(far->asleep());
+
+    // Both idle since the town was made: waking hands the far one the seconds it slept.
+    Wait(1.5f);
+    gc->biomes[4]->SetAwake(true);
+    EXPECT_TRUE(far->enabled());
+    far->Update();  // its first update after the sleep, at the time of the last frame
+    EXPECT_NEAR(far->timer, near->timer, 1e-3f);
+    Frame();  // the camera has not moved: the section sleeps again
+    EXPECT_FALSE(far->enabled());
+
+    // The same three-second timer, started in one frame on both plots.
+    int64_t nearEnd = -1, farEnd = -1;
+    for (HouseSlot* h : {near, far}) {
+        h->continueWorkAfterQuit = true;
+        h->continueWorkTime = 3;
+    }
+    near->PlayBuildAnimation([&] { nearEnd = brindle::Time::frameCount(); });
+    far->PlayBuildAnimation([&] { farEnd = brindle::Time::frameCount(); });
+    EXPECT_TRUE(far->enabled()) << "a timer counts in a sleeping section";
+    Wait(6.0f);
+    ASSERT_GT(nearEnd, 0);
+    EXPECT_EQ(farEnd, nearEnd);
+    EXPECT_FALSE(far->duringWork);
+    EXPECT_FALSE(far->enabled()) << "its timer over, the far plot sleeps again";
+    EXPECT_TRUE(near->enabled());
 }
 
 TEST_F(StreetLifeTest, AFigureJumpsTenTimesAndLandsWhereItStood) {
