@@ -44,6 +44,19 @@ void Put(json& obj, const char* key, const JsonText& v) {
     if (v) obj[key] = *v;
 }
 
+// An absent list stays absent; a present one, even empty, is written.
+template <class T, class Fill>
+void PutList(json& doc, const char* key, const std::optional<std::vector<T>>& list, Fill fill) {
+    if (!list) return;
+    json a = json::array();
+    for (const T& e : *list) {
+        json o = json::object();
+        fill(o, e);
+        a.push_back(std::move(o));
+    }
+    doc[key] = std::move(a);
+}
+
 }  // namespace
 
 bool ReadConfigurationJson(const std::string& text, ConfigurationJson& out, std::string& error) {
@@ -89,45 +102,27 @@ std::string ToIndentedJson(const ConfigurationJson& c) {
     Put(doc, "adn_ts", c.adn_ts);
     Put(doc, "cdn_ts", c.cdn_ts);
     Put(doc, "meta_ts", c.meta_ts);
-    if (c.networks) {
-        json a = json::array();
-        for (auto& n : *c.networks) {
-            json o = json::object();
-            Put(o, "network_id", n.network_id);
-            Put(o, "type_id", n.type_id);
-            Put(o, "network_iid", n.network_iid);
-            Put(o, "type_iid", n.type_iid);
-            Put(o, "weight", n.weight);
-            a.push_back(o);
-        }
-        doc["networks"] = a;
-    }
-    if (c.content) {
-        json a = json::array();
-        for (auto& e : *c.content) {
-            json o = json::object();
-            Put(o, "name", e.name);
-            Put(o, "type", e.type);
-            Put(o, "file", e.file);
-            Put(o, "validto", e.validto);
-            Put(o, "limit", e.limit);
-            Put(o, "url", e.url);
-            Put(o, "metats", e.metats);
-            Put(o, "filets", e.filets);
-            a.push_back(o);
-        }
-        doc["content"] = a;
-    }
-    if (c.meta) {
-        json a = json::array();
-        for (auto& m : *c.meta) {
-            json o = json::object();
-            Put(o, "key", m.key);
-            Put(o, "value", m.value);
-            a.push_back(o);
-        }
-        doc["meta"] = a;
-    }
+    PutList(doc, "networks", c.networks, [](json& o, const NetworkJson& n) {
+        Put(o, "network_id", n.network_id);
+        Put(o, "type_id", n.type_id);
+        Put(o, "network_iid", n.network_iid);
+        Put(o, "type_iid", n.type_iid);
+        Put(o, "weight", n.weight);
+    });
+    PutList(doc, "content", c.content, [](json& o, const ContentJson& e) {
+        Put(o, "name", e.name);
+        Put(o, "type", e.type);
+        Put(o, "file", e.file);
+        Put(o, "validto", e.validto);
+        Put(o, "limit", e.limit);
+        Put(o, "url", e.url);
+        Put(o, "metats", e.metats);
+        Put(o, "filets", e.filets);
+    });
+    PutList(doc, "meta", c.meta, [](json& o, const MetaJson& m) {
+        Put(o, "key", m.key);
+        Put(o, "value", m.value);
+    });
     // Replacement instead of an exception: text from the server is shown, never trusted.
     return doc.dump(2, ' ', false, json::error_handler_t::replace);
 }
