@@ -157,15 +157,8 @@ Routine LevelControler::SuccessSequence() {
 
 void LevelControler::WatchAdvertForDouble() {
     if (payoutStarted_ || advertPending_ || handedBack_) return;
-    advertPending_ = true;
-    Ref<LevelControler> self(this);
-    ShowRewardedVideo([self](bool rewarded) {
-        LevelControler* c = self.get();
-        if (!c) return;
-        c->advertPending_ = false;
-        // Closed early or no advert: the plain claim is still on offer.
-        if (rewarded) c->AdCallback();
-    });
+    // Closed early or no advert: the plain claim is still on offer.
+    WatchAdvert([](LevelControler& c) { c.AdCallback(); });
 }
 
 void LevelControler::AdCallback() {
@@ -177,19 +170,25 @@ void LevelControler::AdCallback() {
 
 void LevelControler::Skip() {
     if (finished || advertPending_ || handedBack_) return;
-    advertPending_ = true;
     // The coins come with the advert's reward, not with the press, so pressing again and again
     // without watching pays nothing.
+    WatchAdvert([](LevelControler& c) {
+        if (c.handedBack_) return;
+        if (GameControler* gc = GameControler::Find()) gc->AddCoins(kSkipCoins);
+        c.HandBack();
+    });
+    if (Analytics* a = TownAnalytics()) a->LogMowingGameSkipped(levelId);
+}
+
+void LevelControler::WatchAdvert(std::function<void(LevelControler&)> onRewarded) {
+    advertPending_ = true;
     Ref<LevelControler> self(this);
-    ShowRewardedVideo([self](bool rewarded) {
+    ShowRewardedVideo([self, onRewarded = std::move(onRewarded)](bool rewarded) {
         LevelControler* c = self.get();
         if (!c) return;
         c->advertPending_ = false;
-        if (!rewarded || c->handedBack_) return;
-        if (GameControler* gc = GameControler::Find()) gc->AddCoins(kSkipCoins);
-        c->HandBack();
+        if (rewarded) onRewarded(*c);
     });
-    if (Analytics* a = TownAnalytics()) a->LogMowingGameSkipped(levelId);
 }
 
 void LevelControler::HandBack() {

@@ -73,6 +73,8 @@ private:
     brindle::Routine SuccessSequence();
     // Calls the success callback, the first time only.
     void HandBack();
+    // Shows one rewarded advert at a time; `onRewarded` runs only when it was watched to the end.
+    void WatchAdvert(std::function<void(LevelControler&)> onRewarded);
 
     brindle::Ref<Level> level_;
     brindle::ScopedConnection skipConnection_;
