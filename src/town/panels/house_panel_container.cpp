@@ -43,7 +43,9 @@ HousePanelContainer* HousePanelContainer::Create(Node* parent, int32_t index, bo
     Button* video = UiFactory::CreateButton(id + ".video", n, UiPlace::At({0.5f, 0}, {136, 78}, {122, 112}),
                                             ArtBook::Get(panel_kit::kBlue));
     video->disabledColor = Color(0.72f, 0.72f, 0.72f, 1);
-    panel_kit::Icon("Icon", &video->node(), UiPlace::Fill(22, 24, 22, 16), "icon/video");
+    Image* videoIcon = panel_kit::Icon("Icon", &video->node(), UiPlace::Fill(22, 24, 22, 16), "icon/video");
+    // Fades its icon like the price beside it, so a video that cannot be watched looks it.
+    video->node().AddComponent<ButtonGrayer>()->picture = videoIcon;
     c->videoBtn = video;
     return c;
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "town/panels/bank_panel.h"
 #include "town/panels/build_panel.h"
+#include "town/panels/button_grayer.h"
 #include "town/panels/house_panel_container.h"
 #include "town/panels/special_house_panel.h"
 #include "town/panels/speed_up_panel.h"
@@ -251,6 +252,27 @@ TEST_F(OffersTest, InTheTutorialTheOfferOnlyTakesTheTypeTheGuidePointsAt) {
             EXPECT_TRUE(Shows("BuildPanel"));
             EXPECT_EQ(offer.closedArea + offer.closedHouse, 0);
         }
+    }
+}
+
+TEST_F(OffersTest, AVideoThatCannotBeWatchedLooksLikeIt) {
+    // Locked by the guide, the video button's icon fades like a locked price; in free play it
+    // is shown in full.
+    for (State state : {State::StartBuildHouse, State::Done}) {
+        SCOPED_TRACE(TutorialStateName(state));
+        TearDown();
+        SetUp();
+        StartFreePlay(500);
+        SetTutorial(state);
+        offer = {};
+        OpenBuildOffer(offer);
+        Wait(0.1f);
+        brindle::Button* video = ButtonOf("build.house.0.video");
+        ASSERT_NE(video, nullptr);
+        brindle::Node* icon = video->node().Find("Icon");
+        ASSERT_NE(icon, nullptr);
+        const float expected = state == State::Done ? 1.0f : ButtonGrayer::kDisabledAlpha;
+        EXPECT_FLOAT_EQ(icon->GetComponent<brindle::Image>()->color.a, expected);
     }
 }
 
