@@ -199,8 +199,8 @@ void BuildPlot(Biome* biome, GeneratedBiome* dressing, Node* section, int i, con
 
     // The speed-up badge: tapping it reopens the plot's speed-up offer.
     Canvas* badgeCanvas = WorldCanvas("SpeedUpBadge", plot, {38, 38}, {0.5f, 0.45f, 0}, 25001);
-    Button* speedUp = UiFactory::CreateButton("plot.speedup", &badgeCanvas->node(),
-                                              UiPlace::Fill(), ArtBook::Get("icon/clock"));
+    Button* speedUp = UiFactory::CreateButton("plot.speedup", &badgeCanvas->node(), UiPlace::Fill(),
+                                              ArtBook::Get("icon/clock"));
     auto* overlay = badgeCanvas->node().AddComponent<SpeedUpCanvas>();
     overlay->canvas = badgeCanvas;
     overlay->house = slot;
@@ -362,6 +362,8 @@ TownWorld BuildTownWorld(const TownAssets& assets) {
     cam->backgroundColor = Color::Rgb(0x8fd3f4);
     w.cameraNode = camNode;
     w.cameraMover = camNode->AddComponent<CameraMover>();
+    w.cameraMover->halfHeight = SectionLayout::kCameraSize;
+    w.cameraMover->minHalfWidth = SectionLayout::kCameraSize * 9.0f / 16.0f;
 
     Node* city = Node::Create("City");
     w.city = city;
@@ -374,7 +376,8 @@ TownWorld BuildTownWorld(const TownAssets& assets) {
         biome->biomeType = SceneBiomeKind(i);
         biome->biomeIndex = i + 1;
         NumberSection(*biome);
-        section->GetComponent<GeneratedBiome>()->GenerateEnvironment(kSceneDecorations[static_cast<size_t>(i)]);
+        section->GetComponent<GeneratedBiome>()->GenerateEnvironment(
+            kSceneDecorations[static_cast<size_t>(i)]);
         w.biomes.emplace_back(biome);
     }
     // Under the first section the ground goes on too, for the strip a wide window shows there.

@@ -12,15 +12,19 @@
 
 #include "panels_fixture.h"
 #include "platform/input/input.h"
+#include "platform/physics/collider2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "town/biome.h"
+#include "town/house_slot.h"
 #include "town/lock.h"
 #include "town/panels/bottom_menu_check.h"
 #include "town/panels/level_panel.h"
 #include "town/panels/panel_kit.h"
+#include "town/special_house_slot.h"
 
 using namespace panels_test;
 
@@ -197,6 +201,21 @@ TEST_F(LayoutTest, InEveryWindowShapeTheBarsStayInsideAndNothingOverlaps) {
                 EXPECT_FALSE(Overlap(padlock, TextOnScreen(t))) << t->text << " pulse " << pulse;
         }
         board->transform().SetLocalScale(1.0f);
+
+        // The town's whole width is in view: on a phone taller than 9:16 the plots at its edges
+        // (the landmark's among them) stand between the screen's sides, not cut by them.
+        std::vector<brindle::Node*> plots;
+        for (auto& h : gc->biomes[0]->houses) plots.push_back(&h->node());
+        plots.push_back(&gc->biomes[0]->specialHouse->node());
+        for (brindle::Node* n : plots) {
+            const auto* box = n->GetComponent<brindle::BoxCollider2D>();
+            ASSERT_NE(box, nullptr) << n->name();
+            const brindle::Vec3 at = n->transform().position();
+            const float left = at.x + box->offset.x - box->size.x / 2, right = left + box->size.x;
+            const brindle::Camera* cam = brindle::Camera::main();
+            EXPECT_GE(cam->WorldToScreenPoint({left, at.y, 0}).x, 0.0f) << n->name();
+            EXPECT_LE(cam->WorldToScreenPoint({right, at.y, 0}).x, static_cast<float>(c.w)) << n->name();
+        }
 
         // A tap on a plot, where the camera draws it, opens that plot's offer.
         const brindle::Vec3 plot = Plot(1)->transform().position() + brindle::Vec3{0, 0.3f, 0};
