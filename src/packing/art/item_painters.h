@@ -1,6 +1,6 @@
 // What the item painters share (they are spread over a few files by the rooms their things come
-// from): the colours of the household things, a box's fractions, the fit of a picture in its
-// cells, and every painter, for the kinds table of item_art.cpp.
+// from): the colours of the household things, boxes measured in fractions, the fit of a picture
+// in its cells, and every painter, for the kinds table of item_art.cpp.
 #pragma once
 
 #include <algorithm>
@@ -25,6 +25,7 @@ constexpr Color kTeddy = Color::Rgb(0xc98a4e);
 constexpr Color kPot = Color::Rgb(0xd97c4a);
 constexpr Color kGlass = Color::Rgb(0xbfe6f2);
 
+// A box whose points and parts are given in fractions of its width and height, y down.
 struct Frame {
     Rect r;
     float X(float f) const { return r.x + r.w * f; }
