@@ -8,6 +8,7 @@
 #include "platform/render/art_book.h"
 #include "platform/render/painter.h"
 #include "platform/render/palette.h"
+#include "platform/render/skin_shapes.h"
 
 namespace Code::Demo {
 
@@ -77,25 +78,6 @@ void Sky(Painter& p, float W, float H) {
         const float x = W * (0.03f + 0.055f * i), y = H * (0.88f + 0.05f * std::fmod(i * 0.37f, 1.0f));
         p.FillCircle({x, y}, W * 0.006f, i % 3 ? Color::Rgb(0xfff7a8) : Color::Rgb(0xf7a8c8));
     }
-}
-
-void Button(Painter& p, float W, float H, Color face) {
-    const float r = 30, lip = 10;
-    p.DropShadow({4, 8, W - 8, H - 10}, r, 5, Color(0, 0, 0, 0.3f));
-    p.FillRoundedRect({2, 2, W - 4, H - 6}, r, P::Darken(face, 0.45f));
-    p.FillRoundedRect({5, H - 6 - lip - 30, W - 10, lip + 28}, r - 3, P::Darken(face, 0.25f));
-    p.VerticalGradient({5, 5, W - 10, H - 14 - lip}, P::Lighten(face, 0.22f), face, r - 3);
-    p.VerticalGradient({14, 10, W - 28, (H - lip) * 0.38f}, Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0.1f), 18);
-}
-
-void Window(Painter& p, float W, float H) {
-    const float m = 14, r = 40;
-    p.DropShadow({m, m + 6, W - 2 * m, H - 2 * m}, r, 12, Color(0, 0, 0, 0.35f));
-    p.FillRoundedRect({m, m, W - 2 * m, H - 2 * m}, r, P::UiBrownDark);
-    p.FillRoundedRect({m + 4, m + 4, W - 2 * m - 8, H - 2 * m - 8}, r - 4, P::UiBrown);
-    p.FillRoundedRect({m + 12, m + 12, W - 2 * m - 24, H - 2 * m - 24}, r - 12, P::UiCreamDark);
-    p.VerticalGradient({m + 16, m + 14, W - 2 * m - 32, H - 2 * m - 32}, Color::Rgb(0xfffaee), P::UiCream,
-                       r - 16);
 }
 
 void Ribbon(Painter& p, float W, float H) {
@@ -182,13 +164,6 @@ void HouseIcon(Painter& p, float S) {
     House(p, {S / 2, S * 0.88f}, S * 0.6f, P::Wall, P::RoofRed);
 }
 
-void TopBar(Painter& p, float W, float H) {
-    const float r = 36;
-    p.DropShadow({6, -40, W - 12, H + 40 - 10}, r, 10, Color(0, 0, 0, 0.3f));
-    p.FillRoundedRect({0, -40, W, H + 40 - 10}, r, Color::Rgb(0x2f5f9c));
-    p.VerticalGradient({4, -36, W - 8, H + 36 - 18}, Color::Rgb(0x5a9be2), Color::Rgb(0x3f7fc8), r - 4);
-}
-
 // The city's place, waiting for its plots: a meadow of fenced plots along a path.
 void CityField(Painter& p, float W, float H) {
     const float r = 40;
@@ -231,16 +206,21 @@ struct Picture {
 }  // namespace
 
 void DemoArt::Register() {
-    auto green = [](Painter& p, float W, float H) { Button(p, W, H, P::UiGreen); };
-    auto blue = [](Painter& p, float W, float H) { Button(p, W, H, P::UiBlue); };
+    // The shell's buttons are a shade lighter at the rim and lip than the town's.
+    auto green = [](Painter& p, float W, float H) {
+        SkinShapes::GlossyButton(p, W, H, P::UiGreen, 0.45f, 0.25f);
+    };
+    auto blue = [](Painter& p, float W, float H) {
+        SkinShapes::GlossyButton(p, W, H, P::UiBlue, 0.45f, 0.25f);
+    };
     static const std::vector<Picture> pictures{
         {"shell/sky", 540, 960, 0, 0, 0, 0, Sky},
         {"shell/city_field", 860, 980, 0, 0, 0, 0, CityField},
         {"shell/button_green", 128, 128, 40, 48, 40, 40, green},
         {"shell/button_blue", 128, 128, 40, 48, 40, 40, blue},
-        {"shell/window", 180, 180, 64, 64, 64, 64, Window},
+        {"shell/window", 180, 180, 64, 64, 64, 64, SkinShapes::Popup},
         {"shell/ribbon", 260, 100, 90, 0, 90, 0, Ribbon},
-        {"shell/top_bar", 256, 200, 60, 60, 60, 0, TopBar},
+        {"shell/top_bar", 256, 200, 60, 60, 60, 0, SkinShapes::TopBar},
         {"shell/close", 120, 120, 0, 0, 0, 0, [](Painter& p, float W, float) { Close(p, W); }},
         {"shell/back", 120, 120, 0, 0, 0, 0, [](Painter& p, float W, float) { Back(p, W); }},
         {"shell/icon_play", 96, 96, 0, 0, 0, 0, [](Painter& p, float W, float) { PlayIcon(p, W); }},

@@ -4,6 +4,7 @@
 
 #include "platform/render/art_book.h"
 #include "platform/render/palette.h"
+#include "platform/render/skin_shapes.h"
 #include "town/art/brush.h"
 #include "town/art/town_art.h"
 
@@ -18,24 +19,9 @@ struct Skin {
     std::function<void(Painter&, float W, float H)> paint;
 };
 
-// A glossy rounded button: a darker lip at the bottom, a lighter face, a shine on its top half.
+// The town's buttons have a deeper rim and lip than the shell's.
 void Button(Painter& p, float W, float H, Color face) {
-    const float r = 30, lip = 10;
-    p.DropShadow({4, 8, W - 8, H - 10}, r, 5, Color(0, 0, 0, 0.3f));
-    p.FillRoundedRect({2, 2, W - 4, H - 6}, r, Brush::Dim(face, 0.55f));
-    p.FillRoundedRect({5, H - 6 - lip - 30, W - 10, lip + 28}, r - 3, Brush::Dim(face, 0.28f));
-    p.VerticalGradient({5, 5, W - 10, H - 14 - lip}, Brush::Lit(face, 0.22f), face, r - 3);
-    p.VerticalGradient({14, 10, W - 28, (H - lip) * 0.38f}, Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0.1f), 18);
-}
-
-void Popup(Painter& p, float W, float H) {
-    const float m = 14, r = 40;
-    p.DropShadow({m, m + 6, W - 2 * m, H - 2 * m}, r, 12, Color(0, 0, 0, 0.35f));
-    p.FillRoundedRect({m, m, W - 2 * m, H - 2 * m}, r, Palette::UiBrownDark);
-    p.FillRoundedRect({m + 4, m + 4, W - 2 * m - 8, H - 2 * m - 8}, r - 4, Palette::UiBrown);
-    p.FillRoundedRect({m + 12, m + 12, W - 2 * m - 24, H - 2 * m - 24}, r - 12, Palette::UiCreamDark);
-    p.VerticalGradient({m + 16, m + 14, W - 2 * m - 32, H - 2 * m - 32}, Color::Rgb(0xfffaee),
-                       Palette::UiCream, r - 16);
+    brindle::SkinShapes::GlossyButton(p, W, H, face, 0.55f, 0.28f);
 }
 
 void Header(Painter& p, float W, float H) {
@@ -75,11 +61,9 @@ void BarFill(Painter& p, float W, float H) {
     p.FillRoundedRect({12, 8, W - 24, (H - 12) * 0.3f}, 3, Color(1, 1, 1, 0.45f));
 }
 
+// The top bar, with a highlight along its foot.
 void TopBar(Painter& p, float W, float H) {
-    const float r = 36;
-    p.DropShadow({6, -40, W - 12, H + 40 - 10}, r, 10, Color(0, 0, 0, 0.3f));
-    p.FillRoundedRect({0, -40, W, H + 40 - 10}, r, Color::Rgb(0x2f5f9c));
-    p.VerticalGradient({4, -36, W - 8, H + 36 - 18}, Color::Rgb(0x5a9be2), Color::Rgb(0x3f7fc8), r - 4);
+    brindle::SkinShapes::TopBar(p, W, H);
     p.FillRect({4, H - 34, W - 8, 4}, Color(1, 1, 1, 0.2f));
 }
 
@@ -124,7 +108,7 @@ void BadgeRed(Painter& p, float W, float H) {
 
 const std::vector<Skin>& Skins() {
     static const std::vector<Skin> skins{
-        {"ui/popup", 180, 180, 64, 64, 64, 64, Popup},
+        {"ui/popup", 180, 180, 64, 64, 64, 64, brindle::SkinShapes::Popup},
         {"ui/popup_header", 260, 100, 90, 0, 90, 0, Header},
         {"ui/button_green", 128, 128, 40, 48, 40, 40,
          [](Painter& p, float W, float H) { Button(p, W, H, Palette::UiGreen); }},
