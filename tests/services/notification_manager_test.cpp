@@ -106,3 +106,35 @@ TEST_F(NotificationTest, ADeliveredGenericReminderIsNotCancelled) {
 }
 
 }  // namespace
+
+TEST_F(NotificationTest, EveryShippedLanguageHasTheRemindersWords) {
+    // A reminder shows on the lock screen, outside the game: a missing text there would show the
+    // player a bare key such as "GenericPush3".
+    auto& loc = brindle::Localization::Instance();
+    ASSERT_TRUE(loc.LoadFolder(brindle::Localization::DefaultFolder()));
+    const std::vector<std::string> languages = loc.languages();
+    EXPECT_GE(languages.size(), 11u);
+    for (const std::string& language : languages) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(loc.SetLanguage(language));
+        brindle::Log::ClearCapture();
+        std::set<int32_t> earlier;
+        for (auto& [id, p] : Pending()) earlier.insert(id);
+        std::set<std::string> generic, daily;
+        for (int i = 0; i < 60; ++i) {
+            manager->SetGenericPushNotification();
+            generic.insert(Pending().at(manager->generic).notification.text);
+            manager->SetDailyRewardNotification();
+        }
+        for (auto& [id, p] : Pending())
+            if (!earlier.count(id) && id != manager->generic) daily.insert(p.notification.text);
+        EXPECT_EQ(brindle::Log::Count("Missing translation"), 0);
+        // Each text has words of its own.
+        EXPECT_EQ(generic.size(), 4u);
+        EXPECT_EQ(daily.size(), 3u);
+        for (const std::string& text : daily)
+            EXPECT_EQ(text.rfind("DailyRewardPush", 0), std::string::npos) << text;
+        for (const std::string& text : generic)
+            EXPECT_EQ(text.rfind("GenericPush", 0), std::string::npos) << text;
+    }
+}
