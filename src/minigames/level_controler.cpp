@@ -21,8 +21,7 @@ using namespace brindle;
 
 namespace {
 
-Analytics* TownAnalytics() {
-    GameControler* gc = GameControler::Find();
+Analytics* TownAnalytics(GameControler* gc) {
     return gc ? gc->analytics.get() : nullptr;
 }
 
@@ -31,8 +30,7 @@ AudioManager* Audio() {
 }
 
 // The town's advert component; the answer is no when there is none (a scene without a town).
-void ShowRewardedVideo(std::function<void(bool)> callback) {
-    GameControler* gc = GameControler::Find();
+void ShowRewardedVideo(GameControler* gc, std::function<void(bool)> callback) {
     if (RewardedAds* ads = gc ? gc->rewardedAds.get() : nullptr) {
         ads->ShowRewardedVideo(std::move(callback));
         return;
@@ -64,7 +62,7 @@ void LevelControler::Setup(std::function<void()> callback) {
     levelId = Random::Range(0, static_cast<int>(levels.size()));
     Node* lawn = levels[static_cast<size_t>(levelId)]->Instantiate(environment.get());
     level_ = lawn ? lawn->GetComponent<Level>() : nullptr;
-    if (Analytics* a = TownAnalytics()) a->LogMowingGameOpen(levelId);
+    if (Analytics* a = TownAnalytics(town.get())) a->LogMowingGameOpen(levelId);
     if (Level* l = level_.get()) {
         goal = l->GrassNum;
         if (Mower* m = mower.get()) m->transform().SetPosition({l->mowerStart, 0});
@@ -77,7 +75,7 @@ void LevelControler::Setup(std::function<void()> callback) {
     }
     ShowText(skipBtnTxt, "SKIP");
 
-    GameControler* gc = GameControler::Find();
+    GameControler* gc = town.get();
     if (gc && !gc->MowingTutorialFinished()) {
         if (Node* panel = tutorialPanel.get()) panel->SetActive(true);
         ShowText(tutorialTxt1, "SWIPE TO STEER");
@@ -119,12 +117,12 @@ void LevelControler::CollectGrass(Vec3 pos) {
         diamondsCount += 1;
         if (Diamond* d = diamond.get()) d->DoDiamondStuff(pos);
         if (AudioManager* a = Audio()) a->PlayDiamondPickup();
-        if (GameControler* gc = GameControler::Find()) gc->AddDiamonds(1);
+        if (GameControler* gc = town.get()) gc->AddDiamonds(1);
     }
 }
 
 void LevelControler::DisplayTutorialText() {
-    GameControler* gc = GameControler::Find();
+    GameControler* gc = town.get();
     if (!gc || gc->MowingTutorialFinished()) return;
     Text* first = tutorialTxt1.get();
     Text* second = tutorialTxt2.get();
@@ -150,8 +148,8 @@ Routine LevelControler::SuccessSequence() {
     if (ParticleSystem* p = coinParticles.get()) p->Play();
     if (AudioManager* a = Audio()) a->PlayCollectTask();
     co_await Wait(kPayoutDelay);
-    if (GameControler* gc = GameControler::Find()) gc->AddCoins(kClaimCoins);
-    if (Analytics* a = TownAnalytics()) a->LogMowingGameFinished(levelId);
+    if (GameControler* gc = town.get()) gc->AddCoins(kClaimCoins);
+    if (Analytics* a = TownAnalytics(town.get())) a->LogMowingGameFinished(levelId);
     HandBack();
 }
 
@@ -164,7 +162,7 @@ void LevelControler::WatchAdvertForDouble() {
 void LevelControler::AdCallback() {
     if (payoutStarted_ || handedBack_) return;
     payoutStarted_ = true;
-    if (GameControler* gc = GameControler::Find()) gc->AddCoins(kAdvertCoins);
+    if (GameControler* gc = town.get()) gc->AddCoins(kAdvertCoins);
     HandBack();
 }
 
@@ -174,16 +172,16 @@ void LevelControler::Skip() {
     // without watching pays nothing.
     WatchAdvert([](LevelControler& c) {
         if (c.handedBack_) return;
-        if (GameControler* gc = GameControler::Find()) gc->AddCoins(kSkipCoins);
+        if (GameControler* gc = c.town.get()) gc->AddCoins(kSkipCoins);
         c.HandBack();
     });
-    if (Analytics* a = TownAnalytics()) a->LogMowingGameSkipped(levelId);
+    if (Analytics* a = TownAnalytics(town.get())) a->LogMowingGameSkipped(levelId);
 }
 
 void LevelControler::WatchAdvert(std::function<void(LevelControler&)> onRewarded) {
     advertPending_ = true;
     Ref<LevelControler> self(this);
-    ShowRewardedVideo([self, onRewarded = std::move(onRewarded)](bool rewarded) {
+    ShowRewardedVideo(town.get(), [self, onRewarded = std::move(onRewarded)](bool rewarded) {
         LevelControler* c = self.get();
         if (!c) return;
         c->advertPending_ = false;

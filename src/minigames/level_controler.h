@@ -24,8 +24,14 @@ class Level;
 class Mower;
 class MowingRewardPanel;
 
+class GameControler;
+
 class LevelControler : public brindle::Component {
 public:
+    // The town that plays this game, handed over with the game by the town's minigame runner;
+    // empty when the scene is played on its own (nothing is paid, no advert is offered).
+    brindle::Ref<GameControler> town;
+
     static constexpr int32_t kClaimCoins = 50, kAdvertCoins = 100, kSkipCoins = 50;
     static constexpr float kDiamondChance = 0.95f;  // a tile gives one when a draw is above it
     static constexpr float kPayoutDelay = 2.0f;

@@ -28,13 +28,11 @@ using brindle::Vec3;
 
 namespace {
 
-Analytics* TownAnalytics() {
-    GameControler* gc = GameControler::Find();
+Analytics* TownAnalytics(GameControler* gc) {
     return gc ? gc->analytics.get() : nullptr;
 }
 
-RewardedAds* TownAds() {
-    GameControler* gc = GameControler::Find();
+RewardedAds* TownAds(GameControler* gc) {
     return gc ? gc->rewardedAds.get() : nullptr;
 }
 
@@ -57,12 +55,12 @@ void PuzzleControler::Setup(std::function<void()> callback, const BiomeType* bio
             }
         if (brindle::Button* skip = skipBtn.get())
             skip->onClick.Connect(*this, [this] {
-                if (Analytics* a = TownAnalytics()) a->LogSpecialHouseSkipped(spriteIndex);
+                if (Analytics* a = TownAnalytics(town.get())) a->LogSpecialHouseSkipped(spriteIndex);
             });
     }
 
     // 3. The first-time hint.
-    GameControler* gc = GameControler::Find();
+    GameControler* gc = town.get();
     const bool showHint = gc && !gc->TutorialFinished();
     if (brindle::Text* t = tutorialText.get()) {
         t->node().SetActive(showHint);
@@ -131,7 +129,7 @@ void PuzzleControler::Setup(std::function<void()> callback, const BiomeType* bio
         if (brindle::Text* label = skip->node().GetComponentInChildren<brindle::Text>(true))
             label->text = brindle::Localization::Instance().Get(kSkipKey);
         skip->onClick.Connect(*this, [this] {
-            RewardedAds* ads = TownAds();
+            RewardedAds* ads = TownAds(town.get());
             if (!ads) {
                 Log::Warning("build puzzle: there is no advert component to skip with");
                 return;
@@ -141,11 +139,11 @@ void PuzzleControler::Setup(std::function<void()> callback, const BiomeType* bio
                 if (PuzzleControler* c = self.get(); c && rewarded) c->HandBack();
             });
         });
-        skip->onClick.Connect(*this, [] {
-            if (Analytics* a = TownAnalytics()) a->LogSkipBuildMinigame();
+        skip->onClick.Connect(*this, [this] {
+            if (Analytics* a = TownAnalytics(town.get())) a->LogSkipBuildMinigame();
         });
-        skip->onClick.Connect(*this, [] {
-            if (Analytics* a = TownAnalytics()) a->LogRewardedAdEvent(kSkipAdSource);
+        skip->onClick.Connect(*this, [this] {
+            if (Analytics* a = TownAnalytics(town.get())) a->LogRewardedAdEvent(kSkipAdSource);
         });
     }
 
@@ -198,7 +196,7 @@ void PuzzleControler::Complete() {
     if (completing_) return;
     completing_ = true;
     if (spriteIndex > 3)
-        if (Analytics* a = TownAnalytics()) a->LogSpecialHouseCompleted(spriteIndex);
+        if (Analytics* a = TownAnalytics(town.get())) a->LogSpecialHouseCompleted(spriteIndex);
     // The building is finished: an advert for skipping it now would pay for nothing.
     if (brindle::Button* skip = skipBtn.get()) skip->interactable = false;
     brindle::Ref<PuzzleControler> self(this);
@@ -229,7 +227,8 @@ void PuzzleControler::Complete() {
                     .AppendCallback([self] {
                         PuzzleControler* c = self.get();
                         if (!c) return;
-                        if (RewardedAds* ads = TownAds()) ads->ShowInterstitialAd(RewardedAds::kAfterGame);
+                        if (RewardedAds* ads = TownAds(c->town.get()))
+                            ads->ShowInterstitialAd(RewardedAds::kAfterGame);
                         c->HandBack();
                     });
 }

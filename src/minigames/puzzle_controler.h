@@ -27,8 +27,14 @@ class PlaceablePiece;
 class ProgressBar;
 class TargetPiece;
 
+class GameControler;
+
 class PuzzleControler : public brindle::Component {
 public:
+    // The town that plays this game, handed over with the game by the town's minigame runner;
+    // empty when the scene is played on its own (nothing is paid, no advert is offered).
+    brindle::Ref<GameControler> town;
+
     // Scale of the figures beside a special building, and how their things shrink and step back.
     static constexpr float kSpecialDudeScale = 0.3f;
     static constexpr float kSpecialThingRaise = 0.1f;

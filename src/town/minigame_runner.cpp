@@ -32,22 +32,30 @@ Controller* FindInScene(int32_t buildIndex) {
 }
 
 // Hands the callback to the game's controller in its scene; false when the scene has none.
-using HandOver = bool (*)(int32_t scene, const MinigameRunner::Request& request, std::function<void()> done);
+// The puzzle and the mowing game pay the town and ask it for adverts: they are handed it too.
+using HandOver = bool (*)(GameControler& town, int32_t scene, const MinigameRunner::Request& request,
+                          std::function<void()> done);
 
-bool ToPuzzle(int32_t scene, const MinigameRunner::Request& r, std::function<void()> done) {
+bool ToPuzzle(GameControler& town, int32_t scene, const MinigameRunner::Request& r,
+              std::function<void()> done) {
     auto* c = FindInScene<PuzzleControler>(scene);
-    if (c) c->Setup(std::move(done), r.biome, r.index);
-    return c != nullptr;
+    if (!c) return false;
+    c->town = brindle::Ref<GameControler>(&town);
+    c->Setup(std::move(done), r.biome, r.index);
+    return true;
 }
-bool ToPacking(int32_t scene, const MinigameRunner::Request& r, std::function<void()> done) {
+bool ToPacking(GameControler&, int32_t scene, const MinigameRunner::Request& r, std::function<void()> done) {
     auto* c = FindInScene<Packing::GameplayState>(scene);
     if (c) c->StartGameplay(std::move(done), r.packingLevel);
     return c != nullptr;
 }
-bool ToMowing(int32_t scene, const MinigameRunner::Request&, std::function<void()> done) {
+bool ToMowing(GameControler& town, int32_t scene, const MinigameRunner::Request&,
+              std::function<void()> done) {
     auto* c = FindInScene<LevelControler>(scene);
-    if (c) c->Setup(std::move(done));
-    return c != nullptr;
+    if (!c) return false;
+    c->town = brindle::Ref<GameControler>(&town);
+    c->Setup(std::move(done));
+    return true;
 }
 
 }  // namespace
@@ -149,7 +157,7 @@ void MinigameRunner::Run(Game game, Request request, std::function<void()> resul
                 else
                     whenBlack();
             };
-            if (!entry.handOver(entry.scene, request, done)) brindle::Log::Error(entry.missing);
+            if (!entry.handOver(town, entry.scene, request, done)) brindle::Log::Error(entry.missing);
             if (auto* cam = town.cameraObject.get()) cam->SetActive(false);
         });
 }

@@ -31,7 +31,7 @@ void PopupManager::ShowBlackPanel() {
             brindle::Tween::Fade(img, backdropAlpha_, kPopupTime).SetOwner(*this);
         }
     }
-    if (GameControler* gc = GameControler::Find()) gc->isBlackPanelActive = true;
+    if (GameControler* gc = controller.get()) gc->isBlackPanelActive = true;
     if (AudioManager* audio = AudioManager::Find()) audio->PlayPopup();
 }
 
@@ -43,14 +43,14 @@ void PopupManager::HideBlackPanel() {
         }
         b->SetActive(false);
     }
-    if (GameControler* gc = GameControler::Find()) gc->isBlackPanelActive = false;
+    if (GameControler* gc = controller.get()) gc->isBlackPanelActive = false;
 }
 
 void PopupManager::HideAllPanels() {
     for (brindle::Node* child : node().children()) {
         if (child != blackPanel.get()) child->SetActive(false);
     }
-    if (GameControler* gc = GameControler::Find()) gc->panelIsActive = false;
+    if (GameControler* gc = controller.get()) gc->panelIsActive = false;
     ShowBlackPanel();
 }
 
@@ -62,7 +62,7 @@ void PopupManager::OpenPopup(brindle::Node* panel, bool withBackdrop) {
     panel->transform().SetLocalScale(0.0f);
     brindle::Tween::Scale(panel, 1.0f, kPopupTime).SetEase(brindle::Ease::OutBack);
     if (withBackdrop) {
-        if (GameControler* gc = GameControler::Find()) gc->ShowBlackPanel();
+        if (GameControler* gc = controller.get()) gc->ShowBlackPanel();
     }
 }
 
@@ -96,7 +96,7 @@ void PopupManager::ShowHouseBuildPanel(bool, int32_t, int32_t populationBonus, c
     OpenPopup(&panel->node(), false);
     panel->Setup(populationBonus, biome, std::move(buildClickedCallback), std::move(buildAreaClickedCallback),
                  std::move(closeCallbackHouse), std::move(closeCallbackArea));
-    if (GameControler* gc = GameControler::Find()) gc->ShowBlackPanel();
+    if (GameControler* gc = controller.get()) gc->ShowBlackPanel();
 }
 
 void PopupManager::ShowHouseUpgradePanel(bool canBuild, int32_t cost, int32_t populationBonus,
@@ -112,7 +112,7 @@ void PopupManager::ShowHouseUpgradePanel(bool canBuild, int32_t cost, int32_t po
     OpenPopup(&panel->node(), false);
     panel->Setup(canBuild, cost, populationBonus, level, population, biome, std::move(buildClickedCallback),
                  std::move(closeCallback), std::move(destroyCallback), isHouse, spriteIndex);
-    if (GameControler* gc = GameControler::Find()) gc->ShowBlackPanel();
+    if (GameControler* gc = controller.get()) gc->ShowBlackPanel();
 }
 
 void PopupManager::ShowMaxLevelPanel(bool isHouse, int32_t level, const BiomeType* biome, int32_t imgIndex,
@@ -125,7 +125,7 @@ void PopupManager::ShowMaxLevelPanel(bool isHouse, int32_t level, const BiomeTyp
     }
     OpenPopup(&panel->node(), false);
     panel->Setup(isHouse, level, biome, imgIndex, std::move(closeCallback), std::move(destroyCallback));
-    if (GameControler* gc = GameControler::Find()) gc->ShowBlackPanel();
+    if (GameControler* gc = controller.get()) gc->ShowBlackPanel();
 }
 
 void PopupManager::ShowSpeedUpPanel(const BiomeType* biome, int32_t level, int32_t imgIndex,
@@ -135,25 +135,25 @@ void PopupManager::ShowSpeedUpPanel(const BiomeType* biome, int32_t level, int32
     if (!panel) {
         Missing("speed-up panel");
         if (speedUpAlertCallback) speedUpAlertCallback();
-        if (GameControler* gc = GameControler::Find()) gc->processInput = true;
+        if (GameControler* gc = controller.get()) gc->processInput = true;
         return;
     }
     OpenPopup(&panel->node(), false);
     panel->Setup(biome, level, imgIndex, std::move(speedUpCallback), std::move(adCallback),
                  std::move(speedUpAlertCallback), diamonCost, time, timeMax, isHouse);
-    if (GameControler* gc = GameControler::Find()) gc->ShowBlackPanel();
+    if (GameControler* gc = controller.get()) gc->ShowBlackPanel();
 }
 
 void PopupManager::ShowSpecialHousePanel(int32_t houseIndex, Action buildCallback, const BiomeType* biome) {
     SpecialHousePanel* panel = Panel<SpecialHousePanel>(specialHousePanel);
     if (!panel) {
         Missing("special building panel");
-        if (GameControler* gc = GameControler::Find()) gc->processInput = true;
+        if (GameControler* gc = controller.get()) gc->processInput = true;
         return;
     }
     OpenPopup(&panel->node(), false);
     panel->Setup(houseIndex, std::move(buildCallback), biome);
-    if (GameControler* gc = GameControler::Find()) gc->ShowBlackPanel();
+    if (GameControler* gc = controller.get()) gc->ShowBlackPanel();
 }
 
 void PopupManager::ShowBankPanel(bool canBuild, int32_t maxGold, int32_t maxGoldBonus, int32_t upgradeCost,
@@ -167,7 +167,7 @@ void PopupManager::ShowBankPanel(bool canBuild, int32_t maxGold, int32_t maxGold
     OpenPopup(&panel->node(), false);
     panel->Setup(canBuild, maxGold, maxGoldBonus, upgradeCost, std::move(buildClickedCallback),
                  std::move(closeCallback), bankLvl);
-    if (GameControler* gc = GameControler::Find()) gc->ShowBlackPanel();
+    if (GameControler* gc = controller.get()) gc->ShowBlackPanel();
 }
 
 void PopupManager::ShowLvlupPanel(int32_t lvl, int32_t reward, Action claimCallback) {
@@ -183,7 +183,7 @@ void PopupManager::ShowLvlupPanel(int32_t lvl, int32_t reward, Action claimCallb
 void PopupManager::Update() {
     if (pendingLevelUps_.empty()) return;
     LevelUpPanel* panel = Panel<LevelUpPanel>(levelupPanel);
-    GameControler* gc = GameControler::Find();
+    GameControler* gc = controller.get();
     if (!panel || !gc || panel->isOpen() || gc->panelIsActive || gc->minigameRunning()) return;
     LevelUp next = std::move(pendingLevelUps_.front());
     pendingLevelUps_.pop_front();
@@ -215,7 +215,7 @@ void PopupManager::MowingPanel(Action callback, int32_t currentMowing) {
     }
     panel->node().SetActive(true);
     panel->Setup(std::move(callback), currentMowing);
-    if (GameControler* gc = GameControler::Find()) gc->ShowBlackPanel();
+    if (GameControler* gc = controller.get()) gc->ShowBlackPanel();
 }
 
 void PopupManager::ShowConnectionPanel() {

@@ -12,6 +12,8 @@
 
 class BiomeType;
 
+class GameControler;
+
 class PopupManager : public brindle::Component {
 public:
     brindle::Ref<brindle::Node> houseBuildPanel, buildPanel, houseUpgradePanel, bankPanel, levelupPanel,
@@ -19,6 +21,9 @@ public:
         connectionPanel;
     // The demolition confirmation, the gift tab's panel and the league reward, also children.
     brindle::Ref<brindle::Node> destroyPanel, giftPanel, rewardPanel;
+
+    // Handed over by the town scene that builds both; empty in a scene without the town.
+    brindle::Ref<GameControler> controller;
 
     static constexpr float kPopupTime = 0.3f;
 

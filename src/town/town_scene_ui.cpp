@@ -155,6 +155,7 @@ void TownUi::ConnectTo(GameControler& gc) const {
     gc.topPanel = topPanel;
     gc.bottomPanel = bottomPanel;
     gc.popupManager = popupManager;
+    if (popupManager) popupManager->controller = brindle::Ref<GameControler>(&gc);
     gc.blackout = blackout;
     gc.vaultPanel = vaultPanel;
     gc.dailyReward = dailyReward;
