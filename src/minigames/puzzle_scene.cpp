@@ -28,6 +28,7 @@
 #include "town/biome_type.h"
 #include "town/dude.h"
 #include "town/panels/bottom_menu_check.h"
+#include "town/panels/button_grayer.h"
 #include "town/panels/panel_kit.h"
 
 using namespace brindle;
@@ -235,6 +236,8 @@ void BuildPuzzleScene(const HousesCollection& houses) {
 
     Button* skip = panel_kit::ActionButton("puzzle.skip", ui, UiPlace::At({0.5f, 0}, {0, 98}, {400, 130}),
                                            panel_kit::kOrange, "", "icon/video", 50, true);
+    // Switched off once the building stands; its label and icon fade so it looks it.
+    skip->node().AddComponent<ButtonGrayer>();
     puzzle->skipBtn = skip;
 
     const UiPlace hintPlace = UiPlace::At({0.5f, 1}, {0, -246}, {960, 96});

@@ -24,6 +24,7 @@
 #include "support/build_puzzle_player.h"
 #include "town/build_cycle_fixture.h"
 #include "town/dude.h"
+#include "town/panels/button_grayer.h"
 #include "town/panels/panel_kit.h"
 
 using brindle::Vec3;
@@ -418,8 +419,11 @@ TEST_F(PuzzleRulesTest, TheCelebrationRunsItsStepsInOrderThenHandsBack) {
     Fit(p, p->pieces[0]->Index);
     ASSERT_TRUE(p->completing());
     EXPECT_FALSE(p->skipBtn->interactable) << "nothing is left to skip";
+    Frame();
+    EXPECT_FLOAT_EQ(panel_kit::LabelOf(p->skipBtn.get())->color.a, ButtonGrayer::kDisabledAlpha)
+        << "and the skip looks it";
     auto* anim = p->completeAnimator.get();
-    Wait(PuzzleControler::kBeforeAnimation - 0.05f);
+    Wait(PuzzleControler::kBeforeAnimation - 0.05f - 1.0f / 60.0f);
     EXPECT_FALSE(anim->completed());
     Wait(0.1f);
     EXPECT_TRUE(anim->completed()) << "the finished building's Completed";
