@@ -108,6 +108,9 @@ void TaskManager::Load(bool mayDealAgain) {
 void TaskManager::SaveTask(int32_t index, TaskType taskType, int32_t goal, int32_t prog, int32_t coll) {
     GameControler* gc = TownPanel::Controller();
     if (!gc) return;
+    // Showing the progress again (the rank check just after start, every build) asks to store
+    // what the record already holds: that is no change and needs no write of its own.
+    if (gc->record().HoldsTask(index, static_cast<int32_t>(taskType), goal, prog, coll)) return;
     gc->SaveTaskTypes(index, static_cast<int32_t>(taskType));
     gc->SaveTaskData(index, goal, prog, coll);
     gc->SaveGame();

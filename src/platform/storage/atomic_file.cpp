@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <random>
+#include <utility>
 
 #include "platform/engine/log.h"
 
@@ -22,6 +24,7 @@ struct Fault {
     std::mutex mutex;
     AtomicFile::Step step = AtomicFile::Step::None;
     size_t afterBytes = 0;
+    AtomicFile::Step linkStep = AtomicFile::Step::None;  // armed for the next LinkOver
     AtomicFile::StepHook hook = nullptr;
     std::string refusedFolder;
 };
@@ -42,7 +45,27 @@ std::pair<AtomicFile::Step, size_t> TakeFault() {
     return taken;
 }
 
-std::string Reason(int err) { return std::strerror(err); }
+AtomicFile::Step TakeLinkFault() {
+    auto& f = TheFault();
+    std::lock_guard lock(f.mutex);
+    return std::exchange(f.linkStep, AtomicFile::Step::None);
+}
+
+bool IsLinkStep(AtomicFile::Step step) {
+    return step == AtomicFile::Step::Link || step == AtomicFile::Step::RenameLink;
+}
+
+void StepDone(AtomicFile::Step step, const std::string& tempPath) {
+    if (auto hook = TheFault().hook) hook(step, tempPath);
+}
+
+std::string Reason(int err) {
+    return std::strerror(err);
+}
+
+// The temporary names writes use: ".<name>.tmp-" and six letters or digits, as mkostemp makes
+// them, so RemoveStaleTemporaries finds what a crash left of either.
+std::string TemporaryPrefix(const std::string& path);
 
 std::string FolderOf(const std::string& path);
 
@@ -58,10 +81,24 @@ std::string FolderOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
+std::string TemporaryPrefix(const std::string& path) {
+    return FolderOf(path) + "/." + std::filesystem::path(path).filename().string() + ".tmp-";
+}
+
+std::string RandomSuffix() {
+    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::minstd_rand gen{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof kChars - 2);
+    std::string out(6, 'X');
+    for (char& c : out) c = kChars[pick(gen)];
+    return out;
+}
+
 // One write attempt in progress; cleans up the temporary unless the rename happened.
 class TempFile {
 public:
-    TempFile(std::pair<AtomicFile::Step, size_t> fault) : faultStep_(fault.first), faultBytes_(fault.second) {}
+    TempFile(std::pair<AtomicFile::Step, size_t> fault)
+        : faultStep_(fault.first), faultBytes_(fault.second) {}
     ~TempFile() {
         if (fd_ >= 0) ::close(fd_);
         if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
@@ -82,7 +119,7 @@ public:
     }
 
     std::string Open(const std::string& path) {
-        std::string pattern = FolderOf(path) + "/." + std::filesystem::path(path).filename().string() + ".tmp-XXXXXX";
+        std::string pattern = TemporaryPrefix(path) + "XXXXXX";
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         int fd = Fails(AtomicFile::Step::OpenTemp, EACCES) ? -1
@@ -103,7 +140,8 @@ public:
             if (faultStep_ == AtomicFile::Step::Write && done + want > faultBytes_) {
                 // A disk that fills up: the part that fits goes through, then ENOSPC.
                 size_t room = faultBytes_ > done ? faultBytes_ - done : 0;
-                if (room > 0) n = ::write(fd_, bytes.data() + done, room);
+                if (room > 0)
+                    n = ::write(fd_, bytes.data() + done, room);
                 else {
                     errno = ENOSPC;
                     n = -1;
@@ -167,9 +205,7 @@ public:
     }
 
 private:
-    void Done(AtomicFile::Step step) {
-        if (auto hook = TheFault().hook) hook(step, tempPath_);
-    }
+    void Done(AtomicFile::Step step) { StepDone(step, tempPath_); }
 
     AtomicFile::Step faultStep_;
     int code_ = 0;
@@ -213,7 +249,7 @@ std::optional<std::vector<uint8_t>> AtomicFile::Read(const std::string& path) {
         return std::nullopt;
     }
     std::vector<uint8_t> out;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
         Log::Error("cannot read '" + path + "': it is a folder");
@@ -243,8 +279,54 @@ std::optional<std::string> AtomicFile::ReadText(const std::string& path) {
 }
 
 bool AtomicFile::Exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
+}
+
+std::optional<FileStamp> AtomicFile::Stamp(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                     static_cast<int64_t>(st.st_size),
+                     static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+WriteResult AtomicFile::LinkOver(const std::string& from, const std::string& to, const FileStamp& expected) {
+    const Step fault = TakeLinkFault();
+    if (from.empty() || to.empty()) return Failed("cannot link a file with an empty name");
+    std::string temp;
+    int rc = -1;
+    if (fault == Step::Link) {
+        errno = EPERM;  // what file systems without hard links (FAT, exFAT) answer
+    } else if (Refused(to)) {
+        errno = EROFS;
+    } else {
+        // link() never replaces an existing name, so a name that is taken is drawn again.
+        for (int tries = 0; tries < 100; ++tries) {
+            temp = TemporaryPrefix(to) + RandomSuffix();
+            rc = ::link(from.c_str(), temp.c_str());
+            if (rc == 0 || errno != EEXIST) break;
+        }
+    }
+    if (rc != 0) {
+        const int err = errno;
+        return Failed("cannot link '" + from + "' as '" + to + "': " + Reason(err), err);
+    }
+    StepDone(Step::Link, temp);
+    // Checked on the new name itself: it is the very file the rename below puts in place.
+    if (Stamp(temp) != expected) {
+        ::unlink(temp.c_str());
+        return Failed("cannot link '" + from + "' as '" + to +
+                      "': the file has changed since it was last read");
+    }
+    rc = fault == Step::RenameLink ? (errno = EIO, -1) : ::rename(temp.c_str(), to.c_str());
+    if (rc != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return Failed("cannot replace '" + to + "': " + Reason(err), err);
+    }
+    StepDone(Step::RenameLink, temp);
+    return WriteResult{true, {}};
 }
 
 bool AtomicFile::Move(const std::string& from, const std::string& to) {
@@ -306,19 +388,35 @@ void AtomicFile::SetRefusedFolderForTesting(const std::string& folder) {
 void AtomicFile::SetFaultForTesting(Step step, size_t afterBytes) {
     auto& f = TheFault();
     std::lock_guard lock(f.mutex);
+    if (step == Step::None) f.linkStep = Step::None;
+    if (IsLinkStep(step)) {
+        f.linkStep = step;
+        return;
+    }
     f.step = step;
     f.afterBytes = afterBytes;
 }
 
 const char* AtomicFile::StepName(Step step) {
     switch (step) {
-        case Step::None: return "None";
-        case Step::OpenTemp: return "OpenTemp";
-        case Step::Write: return "Write";
-        case Step::Sync: return "Sync";
-        case Step::Close: return "Close";
-        case Step::Rename: return "Rename";
-        case Step::SyncDir: return "SyncDir";
+        case Step::None:
+            return "None";
+        case Step::OpenTemp:
+            return "OpenTemp";
+        case Step::Write:
+            return "Write";
+        case Step::Sync:
+            return "Sync";
+        case Step::Close:
+            return "Close";
+        case Step::Rename:
+            return "Rename";
+        case Step::SyncDir:
+            return "SyncDir";
+        case Step::Link:
+            return "Link";
+        case Step::RenameLink:
+            return "RenameLink";
     }
     return "?";
 }
