@@ -1,6 +1,5 @@
 // Cost of saving and loading a town record of 1 and 40 biomes, against the floor of writing the
-// same bytes with plain fwrite + fsync in the same run. Set BRINDLE_BENCH_DIR to measure on a particular
-// disk.
+// same bytes with plain fwrite + fsync in the same run. Set BRINDLE_BENCH_DIR to measure on a particular disk.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -15,9 +14,9 @@
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
 #include "platform/storage/persistent_data.h"
-#include "record_maker.h"
 #include "town/game_data_codec.h"
 #include "town/save_system.h"
+#include "record_maker.h"
 
 namespace {
 
@@ -91,12 +90,7 @@ void BM_PlainFwriteFsync(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * files *
                             static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(BM_PlainFwriteFsync)
-    ->Args({1, 1})
-    ->Args({40, 1})
-    ->Args({40, 2})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_PlainFwriteFsync)->Args({1, 1})->Args({40, 1})->Args({40, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor of any write that can never leave a torn file: the same bytes into a temporary
 // file, fsync, rename over the target, fsync the folder (the rename's own journal commit is what
