@@ -227,6 +227,19 @@ TEST_F(ControllerTest, AReturningTownIsSavedOnceInItsFirstSeconds) {
     EXPECT_EQ(saved.task3Type, gc->gameData.task3Type);
     EXPECT_EQ(saved.task3Data, gc->gameData.task3Data);
     EXPECT_EQ(saved.rankRows, gc->gameData.rankRows);
+
+    // Back from an hour in the background, the same check still saves: it stamps the time of
+    // return, from which the next start counts offline income.
+    engine->SendPause(true);
+    clock->Advance(3600);
+    const DateTime back = DateTime::Now();
+    g_saveWrites = 0;
+    brindle::AtomicFile::SetStepHookForTesting(CountSaveWrites);
+    engine->SendFocus(true);
+    Wait(1.0f);
+    brindle::AtomicFile::SetStepHookForTesting(nullptr);
+    EXPECT_EQ(g_saveWrites, 1);
+    EXPECT_NEAR(SavedRecord().lastSaveTime.SecondsSince(back), 0.5, 0.1);
 }
 
 TEST_F(ControllerTest, FocusAfterPauseRestoresTheTownUnlessAnAdvertPlays) {

@@ -59,9 +59,7 @@ void StepDone(AtomicFile::Step step, const std::string& tempPath) {
     if (auto hook = TheFault().hook) hook(step, tempPath);
 }
 
-std::string Reason(int err) {
-    return std::strerror(err);
-}
+std::string Reason(int err) { return std::strerror(err); }
 
 // The temporary names writes use: ".<name>.tmp-" and six letters or digits, as mkostemp makes
 // them, so RemoveStaleTemporaries finds what a crash left of either.
@@ -97,8 +95,7 @@ std::string RandomSuffix() {
 // One write attempt in progress; cleans up the temporary unless the rename happened.
 class TempFile {
 public:
-    TempFile(std::pair<AtomicFile::Step, size_t> fault)
-        : faultStep_(fault.first), faultBytes_(fault.second) {}
+    TempFile(std::pair<AtomicFile::Step, size_t> fault) : faultStep_(fault.first), faultBytes_(fault.second) {}
     ~TempFile() {
         if (fd_ >= 0) ::close(fd_);
         if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
@@ -140,8 +137,7 @@ public:
             if (faultStep_ == AtomicFile::Step::Write && done + want > faultBytes_) {
                 // A disk that fills up: the part that fits goes through, then ENOSPC.
                 size_t room = faultBytes_ > done ? faultBytes_ - done : 0;
-                if (room > 0)
-                    n = ::write(fd_, bytes.data() + done, room);
+                if (room > 0) n = ::write(fd_, bytes.data() + done, room);
                 else {
                     errno = ENOSPC;
                     n = -1;
@@ -249,7 +245,7 @@ std::optional<std::vector<uint8_t>> AtomicFile::Read(const std::string& path) {
         return std::nullopt;
     }
     std::vector<uint8_t> out;
-    struct stat st {};
+    struct stat st{};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
         Log::Error("cannot read '" + path + "': it is a folder");
@@ -279,12 +275,12 @@ std::optional<std::string> AtomicFile::ReadText(const std::string& path) {
 }
 
 bool AtomicFile::Exists(const std::string& path) {
-    struct stat st {};
+    struct stat st{};
     return ::stat(path.c_str(), &st) == 0;
 }
 
 std::optional<FileStamp> AtomicFile::Stamp(const std::string& path) {
-    struct stat st {};
+    struct stat st{};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
     return FileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
                      static_cast<int64_t>(st.st_size),
@@ -301,10 +297,12 @@ WriteResult AtomicFile::LinkOver(const std::string& from, const std::string& to,
     } else if (Refused(to)) {
         errno = EROFS;
     } else {
-        // link() never replaces an existing name, so a name that is taken is drawn again.
+        // A link never replaces an existing name, so a name that is taken is drawn again. A save
+        // file that is a symbolic link is linked through to the file it names, whose version the
+        // stamp describes.
         for (int tries = 0; tries < 100; ++tries) {
             temp = TemporaryPrefix(to) + RandomSuffix();
-            rc = ::link(from.c_str(), temp.c_str());
+            rc = ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW);
             if (rc == 0 || errno != EEXIST) break;
         }
     }
@@ -399,24 +397,15 @@ void AtomicFile::SetFaultForTesting(Step step, size_t afterBytes) {
 
 const char* AtomicFile::StepName(Step step) {
     switch (step) {
-        case Step::None:
-            return "None";
-        case Step::OpenTemp:
-            return "OpenTemp";
-        case Step::Write:
-            return "Write";
-        case Step::Sync:
-            return "Sync";
-        case Step::Close:
-            return "Close";
-        case Step::Rename:
-            return "Rename";
-        case Step::SyncDir:
-            return "SyncDir";
-        case Step::Link:
-            return "Link";
-        case Step::RenameLink:
-            return "RenameLink";
+        case Step::None: return "None";
+        case Step::OpenTemp: return "OpenTemp";
+        case Step::Write: return "Write";
+        case Step::Sync: return "Sync";
+        case Step::Close: return "Close";
+        case Step::Rename: return "Rename";
+        case Step::SyncDir: return "SyncDir";
+        case Step::Link: return "Link";
+        case Step::RenameLink: return "RenameLink";
     }
     return "?";
 }

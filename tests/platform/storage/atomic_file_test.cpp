@@ -206,6 +206,20 @@ TEST_F(AtomicFileTest, LinkOverGivesTheSameFileASecondNameOnlyWhileItIsTheVersio
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"save.bin", "save.bin.bak"})) << "no link left behind";
 }
 
+TEST_F(AtomicFileTest, LinkOverOfASymbolicLinkNamesTheFileItPointsTo) {
+    const std::string real = dir.file("real.bin");
+    const std::string save = dir.file("save.bin");
+    const std::string backup = dir.file("save.bin.bak");
+    ASSERT_TRUE(AtomicFile::Write(real, std::string_view("the town")).ok);
+    std::filesystem::create_symlink(real, save);
+    ASSERT_TRUE(AtomicFile::LinkOver(save, backup, *AtomicFile::Stamp(save)).ok);
+    EXPECT_FALSE(std::filesystem::is_symlink(backup)) << "a second name of the file, not of the link";
+    EXPECT_EQ(AtomicFile::Stamp(backup), AtomicFile::Stamp(real));
+    // The file the link named may be rewritten later; the backup keeps its bytes.
+    ASSERT_TRUE(AtomicFile::Write(real, std::string_view("changed")).ok);
+    EXPECT_EQ(AtomicFile::ReadText(backup), "the town");
+}
+
 TEST_F(AtomicFileTest, InterruptedLinkOverLeavesTheTargetAsItWas) {
     const std::string save = dir.file("save.bin");
     const std::string backup = dir.file("save.bin.bak");
