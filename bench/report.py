@@ -235,6 +235,11 @@ def main():
             rows.append((f"one durable save of the record, {biomes} biomes", f"write + fsync {raw * 1000:.2f} ms",
                          {k: f"{s.get(f'BM_Save/{biomes}/real_time', float('nan')) * 1000:.2f} ms"
                           for k, s in saves.items()}, f"≤ 1.5× that write ({raw * 1500:.2f} ms)"))
+        # What no torn file costs at the least: the same write into a temporary, renamed over the
+        # target, the folder synced.
+        replace = saves[now.name].get("BM_PlainDurableReplace/40/real_time", float("nan"))
+        rows.append(("floor of a durable replace (temporary, fsync, rename, folder fsync), 40 biomes", "",
+                     {now.name: f"{replace * 1000:.2f} ms"}, ""))
         for biomes in (1, 40):
             rows.append((f"one load of the record, {biomes} biomes", "",
                          {k: fmt_us(s.get(f"BM_Load/{biomes}", float("nan"))) for k, s in saves.items()}, ""))

@@ -1,6 +1,7 @@
 // Cost of saving and loading a town record of 1 and 40 biomes, against the floor of writing the
 // same bytes with plain fwrite + fsync in the same run. Set BRINDLE_BENCH_DIR to measure on a particular disk.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -90,6 +91,31 @@ void BM_PlainFwriteFsync(benchmark::State& state) {
                             static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_PlainFwriteFsync)->Args({1, 1})->Args({40, 1})->Args({40, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of any write that can never leave a torn file: the same bytes into a temporary
+// file, fsync, rename over the target, fsync the folder (the rename's own journal commit is what
+// the plain write above does not pay).
+void BM_PlainDurableReplace(benchmark::State& state) {
+    Folder folder;
+    GameData record = bench::MakeTownRecord(static_cast<int>(state.range(0)));
+    record.lastSaveTime = brindle::DateTime::Now();
+    const std::vector<uint8_t> bytes = EncodeGameData(record);
+    const std::string temp = folder.path + "/.plain.tmp";
+    const std::string target = folder.path + "/plain.bin";
+    for (auto _ : state) {
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
+            state.SkipWithError("cannot write");
+            break;
+        }
+        int dir = ::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 || ::fsync(dir) != 0) state.SkipWithError("cannot sync the folder");
+        if (dir >= 0) ::close(dir);
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_PlainDurableReplace)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Load(benchmark::State& state) {
     Town town;

@@ -159,10 +159,13 @@ void GameControler::Start() {
     startUp_.Run();
 }
 
-brindle::Routine GameControler::RankCheck() {
+brindle::Routine GameControler::RankCheck(bool afterStart) {
     co_await brindle::Wait(0.5);
     if (RankPanel* r = rankPanel.get()) r->CheckIfFirstPlace(Population());
-    if (TaskManager* t = taskMgr.get()) t->DisplayProgress();
+    // After a return from the background unchanged rows are saved all the same: that save stamps
+    // the time of return, from which the next start counts offline income. After start, the
+    // start-up's own save already holds them.
+    if (TaskManager* t = taskMgr.get()) t->DisplayProgress(/*storeUnchanged=*/!afterStart);
 }
 
 void GameControler::DailyReward(brindle::DateTime now) {
@@ -235,7 +238,7 @@ void GameControler::OnApplicationFocus(bool focused) {
     if (!focused || !isPause || adIsPlaying) return;
     SetupHouses();
     SetupHouseAlerts();
-    if (gameData.tasksGenerated) StartRoutine(RankCheck());
+    if (gameData.tasksGenerated) StartRoutine(RankCheck(false));
     isPause = false;
 }
 

@@ -305,7 +305,8 @@ public:
     bool startedUp() const { return startedUp_; }
 
 private:
-    brindle::Routine RankCheck();
+    // `afterStart`: the start-up's own save already holds the tasks as they are shown.
+    brindle::Routine RankCheck(bool afterStart);
     brindle::Routine InterstitialPacing();
     void Tick();
     void Save() { record_.Save(); }

@@ -51,6 +51,7 @@ void SaveSystem::ComputePath() {
     if (path != lastGoodPath_) {
         // What we knew about the old file says nothing about this one.
         lastGood_.reset();
+        lastGoodStamp_.reset();
         backupHoldsLastGood_ = false;
         mainNeedsSetAside_ = false;
         lastGoodPath_ = path;
@@ -132,6 +133,7 @@ GameData SaveSystem::Load() {
                                 backupPath(), aside ? "; it was kept as '" + *aside + "'" : std::string()));
         }
         lastGood_ = std::move(bytes);
+        lastGoodStamp_ = AtomicFile::Stamp(path);
         backupHoldsLastGood_ = false;
         lastLoadSource_ = LoadSource::File;
         return std::move(*data);
@@ -149,6 +151,7 @@ GameData SaveSystem::Load() {
         // this run saves nothing, so that release finds it again untouched.
         newerVersion_ = mainNewer ? mainNewer : backupNewer;
         lastGood_.reset();
+        lastGoodStamp_.reset();
         backupHoldsLastGood_ = false;
         lastLoadSource_ = LoadSource::Fresh;
         Log::Warning(
@@ -188,9 +191,11 @@ GameData SaveSystem::Load() {
         // Put the backup back as the save file, so the town survives even if nothing is saved
         // before the next start. A bad file that could not be set aside is not overwritten.
         std::string restored;
+        lastGoodStamp_.reset();
         if (mainSetAside) {
             if (auto written = AtomicFile::Write(path, std::span<const uint8_t>(bytes)); written) {
                 restored = " and restored as the save file";
+                lastGoodStamp_ = AtomicFile::Stamp(path);
             } else {
                 restored = " (restoring it as the save file failed: " + written.error + ")";
             }
@@ -204,6 +209,7 @@ GameData SaveSystem::Load() {
     }
 
     lastGood_.reset();
+    lastGoodStamp_.reset();
     backupHoldsLastGood_ = false;
     lastLoadSource_ = LoadSource::Fresh;
     if (!mainPresent && !backupPresent) return FreshRecord();
@@ -276,6 +282,7 @@ bool SaveSystem::Save(GameData& saveData) {
         int32_t newer = 0;
         if (ReadRecord(path, old, why, present, newer)) {
             lastGood_ = std::move(old);
+            lastGoodStamp_ = AtomicFile::Stamp(path);
             backupHoldsLastGood_ = false;
         } else if (present) {
             auto aside = SetAside(path, kCorruptSuffix);
@@ -293,22 +300,29 @@ bool SaveSystem::Save(GameData& saveData) {
                        path, why, *aside));
         }
     }
-    if (lastGood_ && !backupHoldsLastGood_) {
-        if (auto written = AtomicFile::Write(backupPath(), std::span<const uint8_t>(*lastGood_)); written) {
-            backupHoldsLastGood_ = true;
-        } else {
-            // The older backup (if any) is still whole, and the save below keeps one good copy.
-            Log::Warning("SaveSystem: could not update the backup: " + written.error);
-        }
-    }
+    if (lastGood_ && !backupHoldsLastGood_) backupHoldsLastGood_ = BackUpLastGood();
     if (auto written = AtomicFile::Write(path, std::span<const uint8_t>(bytes)); !written) {
         Log::Error("SaveSystem: could not save the town: " + written.error + "; the previous save is kept");
         Failed(ProblemOf(written.code));
         return false;
     }
     lastGood_ = std::move(bytes);
+    lastGoodStamp_ = AtomicFile::Stamp(path);
     backupHoldsLastGood_ = false;
     problem_ = SaveProblem::None;
+    return true;
+}
+
+bool SaveSystem::BackUpLastGood() {
+    // The save file holds the last good record: giving it the backup's name as well costs no
+    // durable write of its own, and the save's rename then leaves the backup holding it.
+    if (lastGoodStamp_ && AtomicFile::LinkOver(path, backupPath(), *lastGoodStamp_)) return true;
+    // No hard links on this file system, or the file is not the one known good: its bytes.
+    if (auto written = AtomicFile::Write(backupPath(), std::span<const uint8_t>(*lastGood_)); !written) {
+        // The older backup (if any) is still whole, and the save keeps one good copy.
+        Log::Warning("SaveSystem: could not update the backup: " + written.error);
+        return false;
+    }
     return true;
 }
 
@@ -322,6 +336,7 @@ void SaveSystem::ResetSave() {
     AtomicFile::Remove(path);
     AtomicFile::Remove(backupPath());
     lastGood_.reset();
+    lastGoodStamp_.reset();
     backupHoldsLastGood_ = false;
     mainNeedsSetAside_ = false;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/storage/atomic_file.h"
 #include "town/economy_design_data.h"
 #include "town/game_data.h"
 
@@ -39,9 +40,9 @@ public:
     // ("<file>.newer-<version>-<time>") and the backup used when that is good and not newer;
     // otherwise every file stays as it is, a fresh town is played and nothing is saved.
     GameData Load();
-    // Stamps lastSaveTime and writes the record. The bytes of the previous good save go to the
-    // backup first. A failed write is logged with its reason, leaves the old file in place and
-    // returns false.
+    // Stamps lastSaveTime and writes the record. The previous good save becomes the backup first
+    // (the file itself under the backup's name where hard links work, else a copy of its bytes).
+    // A failed write is logged with its reason, leaves the old file in place and returns false.
     bool Save(GameData& saveData);
     // Deletes the save file and its backup; files set aside as corrupt are kept, and so is a
     // newer release's save that this one cannot save over. The record in memory is not touched.
@@ -76,10 +77,15 @@ private:
     std::optional<GameData> ReadRecord(const std::string& file, std::vector<uint8_t>& bytes, std::string& bad,
                                        bool& present, int32_t& newer) const;
     void Failed(SaveProblem problem);
+    // Makes the backup hold lastGood_ before the save file is replaced; false when it could not.
+    bool BackUpLastGood();
 
     LoadSource lastLoadSource_ = LoadSource::Fresh;
     // The bytes of the last save or load known to be good, for the backup of the next save.
     std::optional<std::vector<uint8_t>> lastGood_;
+    // The save file's version when it held lastGood_, so that exactly that file is linked as the
+    // backup; nothing when the file may hold something else.
+    std::optional<brindle::FileStamp> lastGoodStamp_;
     std::string lastGoodPath_;
     bool backupHoldsLastGood_ = false;
     // The save file is damaged but could not be renamed aside at load; a save must not replace it.

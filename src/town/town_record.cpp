@@ -128,6 +128,21 @@ void TownRecord::SaveTaskData(int32_t index, int32_t goal, int32_t progress, int
         data().task3Data = d;
 }
 
+bool TownRecord::HoldsTask(int32_t index, int32_t taskType, int32_t goal, int32_t progress,
+                           int32_t collected) {
+    const std::array<int32_t, 3> d{goal, progress, collected};
+    switch (index) {
+        case 0:
+            return data().task1Type == taskType && data().task1Data == d;
+        case 1:
+            return data().task2Type == taskType && data().task2Data == d;
+        case 2:
+            return data().task3Type == taskType && data().task3Data == d;
+        default:
+            return false;
+    }
+}
+
 void TownRecord::SaveVadezizuzu(const std::vector<GameData::Row>& rows, int32_t numOfHouses) {
     data().vadezizuzuCollection = rows;
     data().numOfHousesInVadezizuzu = numOfHouses;

@@ -38,6 +38,8 @@ public:
     void SaveTaskTypes(int32_t index, int32_t taskType);
     // Does not save.
     void SaveTaskData(int32_t index, int32_t goal, int32_t progress, int32_t collected);
+    // Whether task `index` is stored with exactly these values (a save of them changes nothing).
+    bool HoldsTask(int32_t index, int32_t taskType, int32_t goal, int32_t progress, int32_t collected);
     void SaveVadezizuzu(const std::vector<GameData::Row>& data, int32_t numOfHouses);
     void SaveRanking(const std::vector<GameData::Row>& data, int32_t playerRow, int32_t rankIndex);
     void SaveLanguage();

@@ -107,7 +107,7 @@ void TownStartUp::Run() {
         if (TaskManager* t = town_.taskMgr.get()) t->LoadTasks();
         if (RankPanel* r = town_.rankPanel.get())
             r->LoadRows(town_.gameData.rankRows, town_.gameData.playerPos, town_.gameData.rankIndex);
-        town_.StartRoutine(town_.RankCheck());
+        town_.StartRoutine(town_.RankCheck(true));
     } else {
         if (TaskManager* t = town_.taskMgr.get()) t->SetupTasks(town_.gameData.biomesUnlocked);
         town_.gameData.tasksGenerated = true;

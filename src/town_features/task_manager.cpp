@@ -108,6 +108,8 @@ void TaskManager::Load(bool mayDealAgain) {
 void TaskManager::SaveTask(int32_t index, TaskType taskType, int32_t goal, int32_t prog, int32_t coll) {
     GameControler* gc = TownPanel::Controller();
     if (!gc) return;
+    if (!storeUnchanged_ && gc->record().HoldsTask(index, static_cast<int32_t>(taskType), goal, prog, coll))
+        return;
     gc->SaveTaskTypes(index, static_cast<int32_t>(taskType));
     gc->SaveTaskData(index, goal, prog, coll);
     gc->SaveGame();
@@ -132,8 +134,10 @@ void TaskManager::UpdateTasks(int32_t pop) {
     if (TaskPanel* p = ThePanel()) p->UpdateTask(pop);
 }
 
-void TaskManager::DisplayProgress() {
+void TaskManager::DisplayProgress(bool storeUnchanged) {
+    storeUnchanged_ = storeUnchanged;
     if (TaskPanel* p = ThePanel()) p->DisplayProgress();
+    storeUnchanged_ = true;
 }
 
 void TaskManager::AllTasksCompleted() {

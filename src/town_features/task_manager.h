@@ -47,7 +47,8 @@ public:
     // The town's population, for the population tasks.
     void UpdateTasks(int32_t pop);
     // Shows the counted progress of every row (and completes the rows that reached their goal).
-    void DisplayProgress();
+    // `storeUnchanged` false: a row the record already holds as it is shown is not saved again.
+    void DisplayProgress(bool storeUnchanged = true);
     // Writes one task to the record and saves.
     void SaveTask(int32_t index, TaskType taskType, int32_t goal, int32_t progress, int32_t collected);
 
@@ -63,4 +64,5 @@ private:
     void Load(bool mayDealAgain);
     brindle::Routine PointAtTasks();
     std::vector<TaskType> counted_;
+    bool storeUnchanged_ = true;
 };

@@ -203,6 +203,45 @@ TEST_F(ControllerTest, ChangesOfAFrameAreSavedOnceAtItsEnd) {
     }
 }
 
+// A returning player's start writes the record once: the offline income, the tasks and the
+// ranking it sets up; showing the tasks again moments later stores nothing new.
+TEST_F(ControllerTest, AReturningTownIsSavedOnceInItsFirstSeconds) {
+    GameData d = Finished(DateTime::Now().AddSeconds(-10 * 60));
+    d.houseLevels = {1, 2};
+    d.gold = 10;
+    WriteSave(d);
+    g_saveWrites = 0;
+    brindle::AtomicFile::SetStepHookForTesting(CountSaveWrites);
+    LoadTown();
+    const float paid = gc->gameData.gold;
+    Wait(5.0f);
+    brindle::AtomicFile::SetStepHookForTesting(nullptr);
+    EXPECT_EQ(g_saveWrites, 1);
+    const GameData saved = SavedRecord();
+    EXPECT_NEAR(saved.gold, paid, 0.01) << "the time away is paid and kept";
+    EXPECT_GT(saved.gold, 10.0f);
+    EXPECT_EQ(saved.task1Type, gc->gameData.task1Type);
+    EXPECT_EQ(saved.task1Data, gc->gameData.task1Data);
+    EXPECT_EQ(saved.task2Type, gc->gameData.task2Type);
+    EXPECT_EQ(saved.task2Data, gc->gameData.task2Data);
+    EXPECT_EQ(saved.task3Type, gc->gameData.task3Type);
+    EXPECT_EQ(saved.task3Data, gc->gameData.task3Data);
+    EXPECT_EQ(saved.rankRows, gc->gameData.rankRows);
+
+    // Back from an hour in the background, the same check still saves: it stamps the time of
+    // return, from which the next start counts offline income.
+    engine->SendPause(true);
+    clock->Advance(3600);
+    const DateTime back = DateTime::Now();
+    g_saveWrites = 0;
+    brindle::AtomicFile::SetStepHookForTesting(CountSaveWrites);
+    engine->SendFocus(true);
+    Wait(1.0f);
+    brindle::AtomicFile::SetStepHookForTesting(nullptr);
+    EXPECT_EQ(g_saveWrites, 1);
+    EXPECT_NEAR(SavedRecord().lastSaveTime.SecondsSince(back), 0.5, 0.1);
+}
+
 TEST_F(ControllerTest, FocusAfterPauseRestoresTheTownUnlessAnAdvertPlays) {
     WriteSave(Finished(DateTime::Now()));
     LoadTown();

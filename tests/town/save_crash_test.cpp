@@ -1,6 +1,7 @@
 // A save killed after each file-system call it makes (for the backup and for the save file),
 // then loaded by a fresh process: the load gives the old record or the new one, never anything
-// else, and no temporary file of the interrupted save survives that start.
+// else, the backup holds the record before it, and no temporary file of the interrupted save
+// survives that start.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "platform/engine/node.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/persistent_data.h"
+#include "town/game_data_codec.h"
 #include "town/save_system.h"
 #include "town_test_support.h"
 
@@ -68,8 +70,18 @@ protected:
     std::shared_ptr<EconomyDesignData> economy = town_test::TestEconomy();
 };
 
-TEST_F(SaveCrashTest, EveryLoadAfterAKilledSaveGivesTheOldRecordOrTheNewOne) {
+// How the previous save becomes the backup: renamed in as a second name of the file where the
+// file system has hard links, copied where it has none.
+struct CrashCase {
+    const char* name;
+    bool hardLinks;
+};
+
+class SaveCrashStepsTest : public SaveCrashTest, public ::testing::WithParamInterface<CrashCase> {};
+
+TEST_P(SaveCrashStepsTest, EveryLoadAfterAKilledSaveGivesTheOldRecordOrTheNewOne) {
     using Step = AtomicFile::Step;
+    const CrashCase c = GetParam();
     // The old state: save file 200 coins, backup 100.
     GameData r = Record(100);
     ASSERT_TRUE(NewSaveSystem()->Save(r));
@@ -77,58 +89,86 @@ TEST_F(SaveCrashTest, EveryLoadAfterAKilledSaveGivesTheOldRecordOrTheNewOne) {
     ASSERT_TRUE(NewSaveSystem()->Save(r));
     const auto oldMain = town_test::ReadBytes(dir.file("BrindleSave.bsv"));
     const auto oldBackup = town_test::ReadBytes(dir.file("BrindleSave.bsv.bak"));
+    auto saveThreeHundred = [&] {
+        if (!c.hardLinks) AtomicFile::SetFaultForTesting(Step::Link);
+        SaveSystem* s = NewSaveSystem();
+        GameData loaded = s->Load();
+        loaded.gold = 300;
+        return s->Save(loaded);
+    };
 
-    // The calls of one save, in order: the backup is written whole before the save file.
+    // The calls of one save, in order: the backup is in place before the save file is replaced.
     std::vector<Step> steps;
     {
         g_steps = &steps;
         AtomicFile::SetStepHookForTesting(CountAndMaybeDie);
-        SaveSystem* s = NewSaveSystem();
-        GameData loaded = s->Load();
-        loaded.gold = 300;
-        ASSERT_TRUE(s->Save(loaded));
+        ASSERT_TRUE(saveThreeHundred());
         AtomicFile::SetStepHookForTesting(nullptr);
         g_steps = nullptr;
     }
     const std::vector<Step> oneFile = {Step::OpenTemp, Step::Write,  Step::Sync,
                                        Step::Close,    Step::Rename, Step::SyncDir};
-    std::vector<Step> expected = oneFile;
+    std::vector<Step> expected;
+    if (c.hardLinks)
+        expected = {Step::Link, Step::RenameLink};
+    else
+        expected = oneFile;
     expected.insert(expected.end(), oneFile.begin(), oneFile.end());
-    ASSERT_EQ(steps, expected) << "each file: temporary, write, fsync, close, rename, folder fsync";
+    ASSERT_EQ(steps, expected) << "the backup (linked or copied), then the save file: temporary, write, "
+                                  "fsync, close, rename, folder fsync";
+    const int saveRenamed = static_cast<int>(expected.size()) - 1;  // the save file's rename
 
     for (int n = 1; n <= static_cast<int>(steps.size()); ++n) {
+        // Removed first: a save killed after its link leaves both names on one file.
+        for (const char* name : {"BrindleSave.bsv", "BrindleSave.bsv.bak"})
+            std::filesystem::remove(dir.file(name));
         town_test::WriteBytes(dir.file("BrindleSave.bsv"), oldMain);
         town_test::WriteBytes(dir.file("BrindleSave.bsv.bak"), oldBackup);
         const int killed = InChild([&] {
             g_calls = 0;
             g_killAfter = n;
             AtomicFile::SetStepHookForTesting(CountAndMaybeDie);
-            SaveSystem* s = NewSaveSystem();
-            GameData loaded = s->Load();
-            loaded.gold = 300;
-            s->Save(loaded);
+            saveThreeHundred();
             return 3;  // not killed: the save made fewer calls than expected
         });
         ASSERT_EQ(killed, -SIGKILL) << "after call " << n;
 
-        // The next start, in a fresh process.
-        const int gold = InChild([&] {
+        // The next start, in a fresh process: what it plays, and what its backup holds.
+        const int found = InChild([&] {
             SaveSystem* s = NewSaveSystem();
             s->UpdateSaveFileAfterGameUpdate();
             const GameData loaded = s->Load();
             for (const auto& name : std::filesystem::directory_iterator(dir.path()))
                 if (name.path().filename().string().find(".tmp-") != std::string::npos) return 1;
-            return static_cast<int>(loaded.gold) / 100;
+            const auto backup = town_test::ReadBytes(dir.file("BrindleSave.bsv.bak"));
+            GameData kept;
+            std::string error;
+            if (!DecodeGameData(backup, kept, error)) return 2;
+            return static_cast<int>(loaded.gold) / 100 * 10 + static_cast<int>(kept.gold) / 100;
         });
-        EXPECT_TRUE(gold == 2 || gold == 3)
-            << "after call " << n << " of the save the next start read "
-            << (gold == 1 ? "a folder with a stale temporary file"
-                          : "a record of " + std::to_string(gold * 100) + " coins");
+        ASSERT_NE(found, 1) << "after call " << n << " a stale temporary file survived the next start";
+        ASSERT_NE(found, 2) << "after call " << n << " the backup is not a record";
+        const int played = found / 10;
+        const int backup = found % 10;
+        EXPECT_TRUE(played == 2 || played == 3)
+            << "after call " << n << " of the save the next start read a record of " << played * 100
+            << " coins";
+        // The previous good record always survives: beside the new one, the old one is kept.
+        if (played == 3) {
+            EXPECT_EQ(backup, 2) << "after call " << n;
+        } else {
+            EXPECT_TRUE(backup == 1 || backup == 2) << "after call " << n;
+        }
         // Once the save file has been renamed into place, only the new record can be read.
-        if (n >= 11) {
-            EXPECT_EQ(gold, 3) << "after call " << n;
+        if (n >= saveRenamed) {
+            EXPECT_EQ(played, 3) << "after call " << n;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Backups, SaveCrashStepsTest,
+                         ::testing::Values(CrashCase{"Linked", true},
+                                           CrashCase{"CopiedWithoutHardLinks", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -627,6 +627,8 @@ TEST_F(SaveSystemNewerRecordTest, OnlyOlderRecordsAreMigrated) {
 TEST_F(SaveSystemTest, FailedBackupWriteStillSavesAndTheNextSaveCatchesUp) {
     GameData record = Played(100);
     ASSERT_TRUE(save->Save(record));
+    // No hard links, and the copy that stands in for one fails too.
+    AtomicFile::SetFaultForTesting(AtomicFile::Step::Link);
     AtomicFile::SetFaultForTesting(AtomicFile::Step::Sync);
     record.gold = 200;
     EXPECT_TRUE(save->Save(record));
@@ -637,6 +639,46 @@ TEST_F(SaveSystemTest, FailedBackupWriteStillSavesAndTheNextSaveCatchesUp) {
     record.gold = 300;
     EXPECT_TRUE(save->Save(record));
     EXPECT_EQ(Decode(ReadBytes(backupPath())).gold, 200);
+}
+
+TEST_F(SaveSystemTest, ThePreviousSaveBecomesTheBackupLinkedOrElseCopied) {
+    struct Case {
+        const char* name;
+        AtomicFile::Step fault;  // how making the backup a second name of the save fails
+        bool sameFile;           // the backup is the previous save file itself, not a copy
+    };
+    for (const Case& c : {Case{"hard links", AtomicFile::Step::None, true},
+                          Case{"no hard links", AtomicFile::Step::Link, false},
+                          Case{"the rename fails", AtomicFile::Step::RenameLink, false}}) {
+        SCOPED_TRACE(c.name);
+        save->ResetSave();
+        GameData record = Played(100);
+        ASSERT_TRUE(save->Save(record));
+        const auto previous = AtomicFile::Stamp(mainPath());
+        AtomicFile::SetFaultForTesting(c.fault);
+        record.gold = 200;
+        ASSERT_TRUE(save->Save(record));
+        EXPECT_EQ(Decode(ReadBytes(backupPath())).gold, 100);
+        EXPECT_EQ(Decode(ReadBytes(mainPath())).gold, 200);
+        EXPECT_EQ(AtomicFile::Stamp(backupPath()) == previous, c.sameFile);
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"BrindleSave.bsv", "BrindleSave.bsv.bak"}));
+        EXPECT_TRUE(At(LogLevel::Warning).empty());
+        record.gold = 300;
+        ASSERT_TRUE(save->Save(record));
+        EXPECT_EQ(Decode(ReadBytes(backupPath())).gold, 200);
+    }
+}
+
+TEST_F(SaveSystemTest, ASaveFileReplacedBehindTheGamesBackIsNotTakenForTheBackup) {
+    GameData record = Played(100);
+    ASSERT_TRUE(save->Save(record));
+    // Something else replaces the file between two saves (another copy of the game, a tool).
+    WriteBytes(dir.file("elsewhere"), EncodeGameData(Played(555)));
+    std::filesystem::rename(dir.file("elsewhere"), mainPath());
+    record.gold = 200;
+    ASSERT_TRUE(save->Save(record));
+    EXPECT_EQ(Decode(ReadBytes(backupPath())).gold, 100) << "the bytes the game last saved";
+    EXPECT_EQ(Decode(ReadBytes(mainPath())).gold, 200);
 }
 
 TEST_F(SaveSystemTest, ResetDeletesSaveAndBackupButKeepsSetAsideFiles) {

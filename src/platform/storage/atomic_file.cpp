@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <random>
+#include <utility>
 
 #include "platform/engine/log.h"
 
@@ -22,6 +24,7 @@ struct Fault {
     std::mutex mutex;
     AtomicFile::Step step = AtomicFile::Step::None;
     size_t afterBytes = 0;
+    AtomicFile::Step linkStep = AtomicFile::Step::None;  // armed for the next LinkOver
     AtomicFile::StepHook hook = nullptr;
     std::string refusedFolder;
 };
@@ -42,7 +45,25 @@ std::pair<AtomicFile::Step, size_t> TakeFault() {
     return taken;
 }
 
+AtomicFile::Step TakeLinkFault() {
+    auto& f = TheFault();
+    std::lock_guard lock(f.mutex);
+    return std::exchange(f.linkStep, AtomicFile::Step::None);
+}
+
+bool IsLinkStep(AtomicFile::Step step) {
+    return step == AtomicFile::Step::Link || step == AtomicFile::Step::RenameLink;
+}
+
+void StepDone(AtomicFile::Step step, const std::string& tempPath) {
+    if (auto hook = TheFault().hook) hook(step, tempPath);
+}
+
 std::string Reason(int err) { return std::strerror(err); }
+
+// The temporary names writes use: ".<name>.tmp-" and six letters or digits, as mkostemp makes
+// them, so RemoveStaleTemporaries finds what a crash left of either.
+std::string TemporaryPrefix(const std::string& path);
 
 std::string FolderOf(const std::string& path);
 
@@ -56,6 +77,19 @@ bool Refused(const std::string& path) {
 std::string FolderOf(const std::string& path) {
     auto parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
+}
+
+std::string TemporaryPrefix(const std::string& path) {
+    return FolderOf(path) + "/." + std::filesystem::path(path).filename().string() + ".tmp-";
+}
+
+std::string RandomSuffix() {
+    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::minstd_rand gen{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof kChars - 2);
+    std::string out(6, 'X');
+    for (char& c : out) c = kChars[pick(gen)];
+    return out;
 }
 
 // One write attempt in progress; cleans up the temporary unless the rename happened.
@@ -82,7 +116,7 @@ public:
     }
 
     std::string Open(const std::string& path) {
-        std::string pattern = FolderOf(path) + "/." + std::filesystem::path(path).filename().string() + ".tmp-XXXXXX";
+        std::string pattern = TemporaryPrefix(path) + "XXXXXX";
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         int fd = Fails(AtomicFile::Step::OpenTemp, EACCES) ? -1
@@ -167,9 +201,7 @@ public:
     }
 
 private:
-    void Done(AtomicFile::Step step) {
-        if (auto hook = TheFault().hook) hook(step, tempPath_);
-    }
+    void Done(AtomicFile::Step step) { StepDone(step, tempPath_); }
 
     AtomicFile::Step faultStep_;
     int code_ = 0;
@@ -247,6 +279,54 @@ bool AtomicFile::Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+std::optional<FileStamp> AtomicFile::Stamp(const std::string& path) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                     static_cast<int64_t>(st.st_size),
+                     static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+WriteResult AtomicFile::LinkOver(const std::string& from, const std::string& to, const FileStamp& expected) {
+    const Step fault = TakeLinkFault();
+    if (from.empty() || to.empty()) return Failed("cannot link a file with an empty name");
+    std::string temp;
+    int rc = -1;
+    if (fault == Step::Link) {
+        errno = EPERM;  // what file systems without hard links (FAT, exFAT) answer
+    } else if (Refused(to)) {
+        errno = EROFS;
+    } else {
+        // A link never replaces an existing name, so a name that is taken is drawn again. A save
+        // file that is a symbolic link is linked through to the file it names, whose version the
+        // stamp describes.
+        for (int tries = 0; tries < 100; ++tries) {
+            temp = TemporaryPrefix(to) + RandomSuffix();
+            rc = ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW);
+            if (rc == 0 || errno != EEXIST) break;
+        }
+    }
+    if (rc != 0) {
+        const int err = errno;
+        return Failed("cannot link '" + from + "' as '" + to + "': " + Reason(err), err);
+    }
+    StepDone(Step::Link, temp);
+    // Checked on the new name itself: it is the very file the rename below puts in place.
+    if (Stamp(temp) != expected) {
+        ::unlink(temp.c_str());
+        return Failed("cannot link '" + from + "' as '" + to +
+                      "': the file has changed since it was last read");
+    }
+    rc = fault == Step::RenameLink ? (errno = EIO, -1) : ::rename(temp.c_str(), to.c_str());
+    if (rc != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return Failed("cannot replace '" + to + "': " + Reason(err), err);
+    }
+    StepDone(Step::RenameLink, temp);
+    return WriteResult{true, {}};
+}
+
 bool AtomicFile::Move(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
         Log::Error("cannot move '" + from + "' to '" + to + "': " + Reason(errno));
@@ -306,6 +386,11 @@ void AtomicFile::SetRefusedFolderForTesting(const std::string& folder) {
 void AtomicFile::SetFaultForTesting(Step step, size_t afterBytes) {
     auto& f = TheFault();
     std::lock_guard lock(f.mutex);
+    if (step == Step::None) f.linkStep = Step::None;
+    if (IsLinkStep(step)) {
+        f.linkStep = step;
+        return;
+    }
     f.step = step;
     f.afterBytes = afterBytes;
 }
@@ -319,6 +404,8 @@ const char* AtomicFile::StepName(Step step) {
         case Step::Close: return "Close";
         case Step::Rename: return "Rename";
         case Step::SyncDir: return "SyncDir";
+        case Step::Link: return "Link";
+        case Step::RenameLink: return "RenameLink";
     }
     return "?";
 }

@@ -1,7 +1,10 @@
 #include "platform/storage/atomic_file.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -165,6 +168,100 @@ TEST_F(AtomicFileTest, StaleTemporariesOfAFileAreRemovedAndNothingElse) {
     EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(path), 0);
     EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir.file("missing/save.bin")), 0)
         << "a missing folder is no error";
+}
+
+TEST_F(AtomicFileTest, LinkOverGivesTheSameFileASecondNameOnlyWhileItIsTheVersionExpected) {
+    const std::string save = dir.file("save.bin");
+    const std::string backup = dir.file("save.bin.bak");
+    ASSERT_TRUE(AtomicFile::Write(save, std::string_view("generation 2")).ok);
+    ASSERT_TRUE(AtomicFile::Write(backup, std::string_view("generation 1")).ok);
+    const auto stamp = AtomicFile::Stamp(save);
+    ASSERT_TRUE(stamp.has_value());
+    EXPECT_EQ(stamp->size, 12);
+
+    ASSERT_TRUE(AtomicFile::LinkOver(save, backup, *stamp).ok);
+    EXPECT_EQ(AtomicFile::ReadText(backup), "generation 2");
+    EXPECT_EQ(AtomicFile::Stamp(backup), stamp) << "the same file, not a copy";
+    // The next write replaces the save file's name only; the backup keeps its bytes.
+    ASSERT_TRUE(AtomicFile::Write(save, std::string_view("generation 3")).ok);
+    EXPECT_EQ(AtomicFile::ReadText(backup), "generation 2");
+    EXPECT_NE(AtomicFile::Stamp(save), stamp);
+
+    // A file that changed since its stamp (replaced, or rewritten in place) is not linked.
+    WriteResult stale = AtomicFile::LinkOver(save, backup, *stamp);
+    EXPECT_FALSE(stale.ok);
+    EXPECT_NE(stale.error.find("has changed"), std::string::npos) << stale.error;
+    EXPECT_EQ(AtomicFile::ReadText(backup), "generation 2");
+    {
+        const auto now = AtomicFile::Stamp(save);
+        std::FILE* f = std::fopen(save.c_str(), "ab");
+        ASSERT_NE(f, nullptr);
+        std::fputs("!", f);
+        std::fclose(f);
+        EXPECT_FALSE(AtomicFile::LinkOver(save, backup, *now).ok);
+    }
+    EXPECT_FALSE(AtomicFile::LinkOver(dir.file("missing.bin"), backup, *stamp).ok);
+    EXPECT_EQ(AtomicFile::ReadText(backup), "generation 2");
+    EXPECT_FALSE(AtomicFile::Stamp(dir.file("missing.bin")).has_value());
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"save.bin", "save.bin.bak"})) << "no link left behind";
+}
+
+TEST_F(AtomicFileTest, LinkOverOfASymbolicLinkNamesTheFileItPointsTo) {
+    const std::string real = dir.file("real.bin");
+    const std::string save = dir.file("save.bin");
+    const std::string backup = dir.file("save.bin.bak");
+    ASSERT_TRUE(AtomicFile::Write(real, std::string_view("the town")).ok);
+    std::filesystem::create_symlink(real, save);
+    ASSERT_TRUE(AtomicFile::LinkOver(save, backup, *AtomicFile::Stamp(save)).ok);
+    EXPECT_FALSE(std::filesystem::is_symlink(backup)) << "a second name of the file, not of the link";
+    EXPECT_EQ(AtomicFile::Stamp(backup), AtomicFile::Stamp(real));
+    // The file the link named may be rewritten later; the backup keeps its bytes.
+    ASSERT_TRUE(AtomicFile::Write(real, std::string_view("changed")).ok);
+    EXPECT_EQ(AtomicFile::ReadText(backup), "the town");
+}
+
+TEST_F(AtomicFileTest, InterruptedLinkOverLeavesTheTargetAsItWas) {
+    const std::string save = dir.file("save.bin");
+    const std::string backup = dir.file("save.bin.bak");
+    ASSERT_TRUE(AtomicFile::Write(save, std::string_view("new")).ok);
+    ASSERT_TRUE(AtomicFile::Write(backup, std::string_view("old")).ok);
+    const FileStamp stamp = *AtomicFile::Stamp(save);
+    for (AtomicFile::Step step : {AtomicFile::Step::Link, AtomicFile::Step::RenameLink}) {
+        SCOPED_TRACE(AtomicFile::StepName(step));
+        AtomicFile::SetFaultForTesting(step);
+        WriteResult r = AtomicFile::LinkOver(save, backup, stamp);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(backup), std::string::npos) << r.error;
+        EXPECT_NE(r.code, 0);
+        EXPECT_EQ(AtomicFile::ReadText(backup), "old");
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"save.bin", "save.bin.bak"}));
+    }
+    // A link fault and a write fault are armed apart, each for its own kind of call.
+    AtomicFile::SetFaultForTesting(AtomicFile::Step::Link);
+    AtomicFile::SetFaultForTesting(AtomicFile::Step::Sync);
+    EXPECT_FALSE(AtomicFile::LinkOver(save, backup, stamp).ok);
+    EXPECT_FALSE(AtomicFile::Write(backup, std::string_view("copy")).ok);
+    EXPECT_EQ(AtomicFile::ReadText(backup), "old");
+    // Both are spent.
+    ASSERT_TRUE(AtomicFile::LinkOver(save, backup, stamp).ok);
+    EXPECT_EQ(AtomicFile::ReadText(backup), "new");
+    ASSERT_TRUE(AtomicFile::Write(backup, std::string_view("copy")).ok);
+}
+
+TEST_F(AtomicFileTest, LinksInterruptedByACrashAreStaleTemporariesOfTheirTarget) {
+    const std::string save = dir.file("save.bin");
+    ASSERT_TRUE(AtomicFile::Write(save, std::string_view("kept")).ok);
+    static std::string linkName;
+    AtomicFile::SetStepHookForTesting([](AtomicFile::Step step, const std::string& temp) {
+        if (step == AtomicFile::Step::Link) linkName = temp;
+    });
+    ASSERT_TRUE(AtomicFile::LinkOver(save, dir.file("save.bin.bak"), *AtomicFile::Stamp(save)).ok);
+    AtomicFile::SetStepHookForTesting(nullptr);
+    // What a crash between the link and its rename would leave: the link under its temporary name.
+    ASSERT_EQ(::link(save.c_str(), linkName.c_str()), 0) << linkName;
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir.file("save.bin.bak")), 1);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"save.bin", "save.bin.bak"}));
+    EXPECT_EQ(AtomicFile::ReadText(save), "kept");
 }
 
 }  // namespace
