@@ -149,6 +149,9 @@ struct PhysicsSystem::Impl : public TransformWatcher {
     explicit Impl(PhysicsSystem& o) : owner(o), world(b2Vec2(0, 0)), listener(*this) {
         // Kinematic bodies are moved by teleporting; continuous collision would fight that.
         world.SetContinuousPhysics(false);
+        // Nothing here applies forces (velocities are set directly), so there are none to clear
+        // after each step, and clearing them walks every body.
+        world.SetAutoClearForces(false);
         world.SetContactListener(&listener);
     }
     ~Impl() {
@@ -505,12 +508,18 @@ struct PhysicsSystem::Impl : public TransformWatcher {
         if (std::isfinite(dt) && dt > 0) {
             const int n = std::clamp(static_cast<int>(std::ceil(dt / kMaxSubstep)), 1, kMaxSubsteps);
             const float h = dt / static_cast<float>(n);
+            bool moving = false;
             for (BodyEntry& b : bodies)
                 if (b.rb && b.body) {
                     b.prePos = b.body->GetPosition();
                     b.preAngle = b.body->GetAngle();
+                    moving = moving || b.type != RigidbodyType2D::Static;
                 }
-            for (int i = 0; i < n; ++i) world.Step(h, kVelocityIterations, kPositionIterations);
+            // With static bodies alone a timed step integrates nothing and makes no contact
+            // (Box2D pairs nothing with two static bodies); the step without time below still
+            // takes in whatever moved. Most scenes have colliders and no rigidbody at all.
+            if (moving)
+                for (int i = 0; i < n; ++i) world.Step(h, kVelocityIterations, kPositionIterations);
             WriteBack(dt);
         }
         // A step without time only updates contacts, so they describe where everything is now.

@@ -195,15 +195,40 @@ TweenData* TweenSystem::Resolve(const Tween& handle) const {
     return t && t->Live() ? t : nullptr;
 }
 
+double TweenSystem::ClockMark(const TweenData& t) const {
+    const int u = t.unscaled ? 1 : 0;
+    const double now = u ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
+    const int64_t frame = Time::frameCount();
+    const bool pending = Engine::Current().inFrame() && steppedFrame_ != frame && t.createdFrame != frame;
+    return now - lost_[u] - (pending ? (u ? Time::unscaledDeltaTime() : Time::deltaTime()) : 0.0);
+}
+
+void TweenSystem::PlayCaughtUp(TweenData& t) {
+    if (t.playing || t.parent) {
+        t.playing = true;
+        return;
+    }
+    t.playing = true;
+    const double missed = ClockMark(t) - t.pauseMark;
+    if (!(missed > 0) || !t.TargetsAlive()) return;
+    Busy busy(*this);
+    const bool was = catchingUp_;
+    catchingUp_ = true;
+    StepTop(t, missed);
+    catchingUp_ = was;
+}
+
 void TweenSystem::Step() {
-    if (frozen_) return;
-    if (skipNextFrame_) {
-        skipNextFrame_ = false;
+    const int64_t frame = Time::frameCount();
+    steppedFrame_ = frame;
+    if (frozen_ || skipNextFrame_) {
+        if (!frozen_) skipNextFrame_ = false;
+        lost_[0] += Time::deltaTime();
+        lost_[1] += Time::unscaledDeltaTime();
         return;
     }
     const double scaled = Time::deltaTime();
     const double unscaled = Time::unscaledDeltaTime();
-    const int64_t frame = Time::frameCount();
     Busy busy(*this);
     // Tweens made by callbacks during this loop are appended; they wait for the next frame anyway.
     const size_t n = order_.size();
@@ -264,7 +289,11 @@ void TweenSystem::GotoTweener(TweenData& t, double time, bool finishHere, Mode m
     if (forward && mode == Mode::Play) {
         // A zero-length tween never loops forever (SetLoops refuses it); once is the safe reading.
         const int64_t last = t.finite() ? t.loops : (d <= 0 ? 1 : std::numeric_limits<int64_t>::max());
-        if (d > 0 && (target - old) / d > static_cast<double>(kMaxLoopEndsPerMove)) {
+        if (catchingUp_ && !t.onStepComplete && d > 0) {
+            // Nobody hears these loop ends: count them without visiting each.
+            t.stepsFired =
+                std::max(t.stepsFired, std::min(last, static_cast<int64_t>(std::floor(target / d))));
+        } else if (d > 0 && (target - old) / d > static_cast<double>(kMaxLoopEndsPerMove)) {
             Log::Warning(Format("A tween of {0} s per loop skipped loop ends after a frame of {1} s", d,
                                 target - old));
             t.stepsFired = std::min(last - 1, static_cast<int64_t>(std::floor(target / d)) - 1);
