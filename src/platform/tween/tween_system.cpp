@@ -7,6 +7,7 @@
 
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
+#include "platform/engine/object.h"
 #include "platform/engine/time.h"
 #include "platform/tween/tween_core.h"
 
@@ -236,7 +237,7 @@ void TweenSystem::Step() {
         const Id id = order_[i];
         TweenData* t = Lookup(id.index, id.generation);
         if (!t || t->killed || t->parent) continue;
-        if (!t->TargetsAlive()) {
+        if (Object::LossCount() != checkedLosses_ && !t->TargetsAlive()) {
             KillSilently(*t);
             continue;
         }
@@ -248,11 +249,14 @@ void TweenSystem::Step() {
 void TweenSystem::Purge() {
     // Drops tweens whose targets were destroyed this frame, paused ones included, so that
     // their closures are released with the objects they animate.
+    const uint64_t losses = Object::LossCount();
+    if (losses == checkedLosses_) return;
     Busy busy(*this);
     for (size_t i = 0; i < slots_.size(); ++i) {
         TweenData* t = slots_[i].data.get();
         if (t && !t->killed && !t->TargetsAlive()) KillSilently(*t);
     }
+    checkedLosses_ = losses;
 }
 
 void TweenSystem::StepTop(TweenData& t, double dt) {
@@ -586,15 +590,22 @@ void TweenSystem::KillSilently(TweenData& t) {
 void TweenSystem::Collect() {
     if (busy_ > 0) return;
     ++busy_;  // destructors of freed callbacks may call back into tweens
+    bool freed = false;
     while (!pendingFree_.empty()) {
         std::vector<Id> ids = std::move(pendingFree_);
         pendingFree_.clear();
         for (Id id : ids) Free(id);
+        freed = true;
     }
-    std::erase_if(order_, [&](Id id) {
-        TweenData* t = Lookup(id.index, id.generation);
-        return !t || t->parent;
-    });
+    // Entries of freed tweens, and of tweens since put in a sequence, are skipped by Step; they
+    // are dropped when some were freed or the list has doubled, not at every call.
+    if (freed || order_.size() > 2 * orderCompacted_ + 16) {
+        std::erase_if(order_, [&](Id id) {
+            TweenData* t = Lookup(id.index, id.generation);
+            return !t || t->parent;
+        });
+        orderCompacted_ = order_.size();
+    }
     --busy_;
 }
 

@@ -100,6 +100,10 @@ private:
     double lost_[2] = {0, 0};  // scaled, unscaled seconds of frames that stepped no tween
     int64_t steppedFrame_ = -1;
     bool catchingUp_ = false;
+    // Object::LossCount when Purge last looked at every target: while it stays the same, every
+    // target is still alive and nothing needs looking at again.
+    uint64_t checkedLosses_ = UINT64_MAX;
+    size_t orderCompacted_ = 0;  // order_'s size after it was last compacted
     bool frozen_ = false;
     bool skipNextFrame_ = false;
     uint64_t shakeCounter_ = 0;
