@@ -473,9 +473,18 @@ struct PhysicsSystem::Impl : public TransformWatcher {
         e.trigger = sensor;
     }
 
-    void Sync() {
+    bool AnyMovingBody() const {
+        for (const BodyEntry& b : bodies)
+            if (b.rb && b.body && b.type != RigidbodyType2D::Static) return true;
+        return false;
+    }
+
+    // `beforeStep`: the sync of a frame's step. There the shape fields of an unmoved collider
+    // matter only to contacts, which need a body that moves; every query syncs in full itself.
+    void Sync(bool beforeStep = false) {
         for (size_t i = 0; i < bodies.size(); ++i)
             if (bodies[i].rb) SyncBody(bodies[i], static_cast<int>(i));
+        const bool shapes = !beforeStep || !active.empty() || AnyMovingBody();
         // Rigidbodies came or went: every collider looks for its owner again. Otherwise only
         // the colliders that moved, changed shape or lost their fixtures are synced; the
         // others are exactly as the world holds them.
@@ -488,6 +497,7 @@ struct PhysicsSystem::Impl : public TransformWatcher {
                 SyncEntry(e, static_cast<int>(i));
                 continue;
             }
+            if (!shapes) continue;
             const ColliderKey key = e.collider->Key();
             if (!(key == e.key)) SyncEntry(e, static_cast<int>(i));
         }
@@ -504,16 +514,15 @@ struct PhysicsSystem::Impl : public TransformWatcher {
     // --- stepping and contacts ----------------------------------------------------------------
 
     void Simulate(float dt) {
-        Sync();
+        Sync(true);
         if (std::isfinite(dt) && dt > 0) {
             const int n = std::clamp(static_cast<int>(std::ceil(dt / kMaxSubstep)), 1, kMaxSubsteps);
             const float h = dt / static_cast<float>(n);
-            bool moving = false;
+            const bool moving = AnyMovingBody();
             for (BodyEntry& b : bodies)
                 if (b.rb && b.body) {
                     b.prePos = b.body->GetPosition();
                     b.preAngle = b.body->GetAngle();
-                    moving = moving || b.type != RigidbodyType2D::Static;
                 }
             // With static bodies alone a timed step integrates nothing and makes no contact
             // (Box2D pairs nothing with two static bodies); the step without time below still
