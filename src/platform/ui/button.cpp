@@ -113,12 +113,9 @@ bool Button::GroupsAllowInteraction() {
 void Button::ApplyTint() {
     Graphic* g = Target();
     if (!g) return;
-    if (!interactable || !GroupsAllowInteraction())
-        g->tint = disabledColor;
-    else if (pressed_)
-        g->tint = pressedColor;
-    else
-        g->tint = normalColor;
+    if (!interactable || !GroupsAllowInteraction()) g->tint = disabledColor;
+    else if (pressed_) g->tint = pressedColor;
+    else g->tint = normalColor;
 }
 
 void Button::SetPressedState(bool pressed) {
