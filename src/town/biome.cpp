@@ -42,7 +42,10 @@ void Biome::SetupHouses(const std::vector<int32_t>& levels, const std::vector<in
 void Biome::HandController(const brindle::Ref<GameControler>& gc) {
     controller = gc;
     for (auto& h : houses)
-        if (HouseSlot* slot = h.get()) slot->controller = gc;
+        if (HouseSlot* slot = h.get()) {
+            slot->controller = gc;
+            slot->MarkAlertChanged();  // set up before it knew the controller
+        }
     if (SpecialHouseSlot* special = specialHouse.get()) special->controller = gc;
 }
 

@@ -264,12 +264,36 @@ void GameControler::SetTopPanel() {
                  economy_.LevelProgress(level), Population(), gameData.cityname);
 }
 
+void GameControler::QueueAlertCheck(HouseSlot& slot) {
+    alertChecks_.emplace_back(&slot);
+}
+
 void GameControler::SetupHouseAlerts() {
-    for (auto& b : biomes) {
-        if (Biome* biome = b.get()) {
-            for (auto& h : biome->houses)
-                if (HouseSlot* slot = h.get()) slot->SetupAlert(slot->level < HouseSlot::kMaxLevel);
+    if (!alertsAllChecked_) {
+        alertsAllChecked_ = true;
+        alertChecks_.clear();
+        for (auto& b : biomes) {
+            if (Biome* biome = b.get()) {
+                for (auto& h : biome->houses)
+                    if (HouseSlot* slot = h.get()) {
+                        slot->TakeAlertChange();
+                        slot->SetupAlert(slot->level < HouseSlot::kMaxLevel);
+                    }
+            }
         }
+        return;
+    }
+    // In the town's order, as a pass over every plot would go.
+    auto checks = std::move(alertChecks_);
+    alertChecks_.clear();
+    std::erase_if(checks, [](const brindle::Ref<HouseSlot>& h) { return !h.get(); });
+    std::stable_sort(checks.begin(), checks.end(), [](const auto& a, const auto& b) {
+        return a.get()->generalIndex < b.get()->generalIndex;
+    });
+    for (auto& h : checks) {
+        HouseSlot* slot = h.get();
+        if (!slot || !slot->TakeAlertChange()) continue;
+        slot->SetupAlert(slot->level < HouseSlot::kMaxLevel);
     }
 }
 

@@ -220,7 +220,10 @@ public:
     // Town set-up.
     void SetupHouses();
     void SetTopPanel();
+    // Sets the badge of each plot whose badge may have to change (HouseSlot::MarkAlertChanged);
+    // every plot the first time. The others are as the last pass left them.
     void SetupHouseAlerts();
+    void QueueAlertCheck(HouseSlot& slot);
     void SetLockPanel();
     int32_t CheckCityLevel();
 
@@ -328,4 +331,6 @@ private:
     std::vector<brindle::ScopedConnection> buttonConnections_;
     services::TownHooksRegistration townHooks_;
     bool startedUp_ = false;
+    std::vector<brindle::Ref<HouseSlot>> alertChecks_;
+    bool alertsAllChecked_ = false;
 };

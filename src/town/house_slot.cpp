@@ -121,6 +121,7 @@ void HouseSlot::Setup(const BiomeType* b, int32_t imgIndex, int32_t lvl, int32_t
     if (auto* badge = alertLvlimg.get()) {
         if (lvl >= 0 && lvl <= 2 && static_cast<size_t>(lvl) < LvlIcons.size()) badge->sprite = LvlIcons[lvl];
     }
+    MarkAlertChanged();
 }
 
 // ---- timer -----------------------------------------------------------------------------
@@ -173,6 +174,7 @@ void HouseSlot::PlayBuildAnimation(std::function<void()> callback) {
         SetEnabled(true);
     }
     duringWork = true;
+    MarkAlertChanged();
     if (auto* t = timerTxt.get()) t->text = FormatTime(duration);
     if (auto* p = timerProgress.get())
         p->fillAmount = time > 0 ? 1.0f - static_cast<float>(counter) / time : 1.0f;
@@ -230,6 +232,8 @@ void HouseSlot::Update() {
 void HouseSlot::Sleep() {
     if (asleep_) return;
     asleep_ = true;
+    // Nobody sees the badge pulse here; it is picked up where it would be on waking.
+    alertPulse_.Pause();
     if (duringWork) return;
     // A plot that never ran an update counts from the start of this frame, which its first
     // update would have counted.
@@ -242,6 +246,7 @@ void HouseSlot::Sleep() {
 void HouseSlot::Wake() {
     if (!asleep_) return;
     asleep_ = false;
+    alertPulse_.PlayCaughtUp();
     if (enabled()) return;
     catchUp_ = true;
     SetEnabled(true);
@@ -267,6 +272,7 @@ void HouseSlot::CompleteTimer() {
     }
     if (auto* p = completeParticles.get()) p->Play();
     duringWork = false;
+    MarkAlertChanged();
     HideTimer();
     SetupAtNextLevel();
     UpdateTasks();
@@ -311,6 +317,7 @@ void HouseSlot::FinishNow(bool premium) {
     HideTimer();
     if (auto* p = completeParticles.get()) p->Play();
     duringWork = false;
+    MarkAlertChanged();
     SetupAtNextLevel();
     UpdateTasks();
     SpawnHumans(NewCitizens());
@@ -397,6 +404,7 @@ void HouseSlot::CheckAfterStart() {
     continueWorkElapsed_ = elapsed;
     continueWorkTime = total - static_cast<int32_t>(std::trunc(elapsed));
     duringWork = true;
+    MarkAlertChanged();
     brindle::Ref<HouseSlot> self(this);
     const int32_t sprite = myBuildingIndex;
     if (isHouse) {
@@ -418,6 +426,7 @@ void HouseSlot::FinishBuilding() {
     GameControler* gc = controller.get();
     if (!gc) return;
     duringWork = false;
+    MarkAlertChanged();
     if (auto* p = completeParticles.get()) p->Play();
     gc->AfterHouseBuild(generalIndex);
     HideTimer();
@@ -501,6 +510,14 @@ void HouseSlot::SendIconToCollection() {
 
 // ---- alerts and walkers --------------------------------------------------------------------
 
+void HouseSlot::MarkAlertChanged() {
+    if (alertQueued_) return;
+    if (GameControler* gc = controller.get()) {
+        alertQueued_ = true;
+        gc->QueueAlertCheck(*this);
+    }
+}
+
 void HouseSlot::SetupAlert(bool active) {
     if (level >= 0 && level <= 2 && static_cast<size_t>(level) < LvlIcons.size()) {
         if (auto* badge = alertLvlimg.get()) badge->sprite = LvlIcons[static_cast<size_t>(level)];
@@ -524,11 +541,14 @@ void HouseSlot::SetupAlert(bool active) {
                           .SetEase(brindle::Ease::InOutSine)
                           .SetLoops(-1, brindle::LoopType::Yoyo)
                           .SetOwner(*this);
+        if (asleep_) alertPulse_.Pause();
     } else if (shownAlert->activeSelf() && !alertClose_.IsActive()) {
         alertPulse_.Kill();
         brindle::Ref<brindle::Node> ref(shownAlert);
-        alertClose_ = Tween::Scale(shownAlert, 0.0f, 0.3f).SetOwner(*this).OnComplete([ref] {
+        brindle::Ref<HouseSlot> self(this);
+        alertClose_ = Tween::Scale(shownAlert, 0.0f, 0.3f).SetOwner(*this).OnComplete([ref, self] {
             if (brindle::Node* n = ref.get()) n->SetActive(false);
+            if (HouseSlot* h = self.get()) h->MarkAlertChanged();
         });
     }
 }
@@ -569,6 +589,7 @@ void HouseSlot::AfterDestroy() {
     humans.clear();
     PlayDestroyAnimation();
     SetupAlert(true);
+    MarkAlertChanged();
 }
 
 void HouseSlot::PlayDestroyAnimation() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/clock.h"
@@ -78,7 +79,8 @@ public:
     void Update() override;
     // A plot of a section far from the camera stops its per-frame update while no timer runs
     // (one that runs keeps counting, so its build ends on time); after Wake, or a timer that
-    // starts, the next update adds the time slept to `timer`, as if it had run all along.
+    // starts, the next update adds the time slept to `timer`, as if it had run all along. The
+    // badge's pulse pauses with it and resumes where it would stand had it never paused.
     void Sleep();
     void Wake();
     bool asleep() const { return asleep_; }
@@ -97,6 +99,12 @@ public:
     void UpdateTasks();
     void SendIconToCollection();
     void SetupAlert(bool active);
+    // Something the badge depends on changed (the level, a timer starting or ending, the badge
+    // hidden or closed): the controller's next SetupHouseAlerts sets this plot's badge again.
+    // A plot whose badge is set stays so until then, so the pass looks at no other plot.
+    void MarkAlertChanged();
+    // True once after MarkAlertChanged, for the pass that handles it.
+    bool TakeAlertChange() { return std::exchange(alertQueued_, false); }
     void SpawnHumans(int32_t num);
     void CheckHumans();
     void AfterDestroy();
@@ -123,6 +131,7 @@ private:
     int32_t continueWorkTotal_ = 0;   // the whole duration of a resumed timer
     double continueWorkElapsed_ = 0;  // and the part of it that had passed
     bool asleep_ = false;
-    bool catchUp_ = false;   // the next update counts the time slept since countedTo_
-    double countedTo_ = -1;  // when `timer` was last counted; negative before any update
+    bool alertQueued_ = false;  // waits in the controller's list of badges to set
+    bool catchUp_ = false;      // the next update counts the time slept since countedTo_
+    double countedTo_ = -1;     // when `timer` was last counted; negative before any update
 };

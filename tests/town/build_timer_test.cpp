@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "build_cycle_fixture.h"
+#include "platform/engine/time.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "town/biome_type.h"
 #include "town/top_panel.h"
@@ -322,6 +324,101 @@ TEST_F(BuildTimerTest, AlertsShowOnIdleBuiltPlotsBelowTheTopLevel) {
     EXPECT_FALSE(Plot(1)->alertCanvas->activeSelf());
     Wait(1.1f);
     EXPECT_FALSE(Plot(1)->alertCanvas->activeSelf()) << "not while it builds";
+}
+
+}  // namespace
+
+namespace {
+
+// Badges are set once a second for the plots that changed; after every such pass each plot's
+// badge must be what a pass over every plot would make it, or a change was missed.
+class BadgePassTest : public BuildTimerTest {
+protected:
+    std::vector<HouseSlot*> Plots() {
+        std::vector<HouseSlot*> out;
+        for (auto& b : gc->biomes)
+            for (auto& h : b->houses)
+                if (h.get()) out.push_back(h.get());
+        return out;
+    }
+    // Runs a frame; true when the controller's once-a-second pass ran in it.
+    bool FrameTicked() {
+        const float before = gc->timer;
+        Frame();
+        return gc->timer < before;
+    }
+    void ExpectAPassOverAllChangesNothing(const std::string& when) {
+        struct Badge {
+            bool marker, upgrade;
+            brindle::SpriteRef level;
+        };
+        auto read = [](HouseSlot* h) {
+            return Badge{h->alert->activeSelf(), h->alertCanvas->activeSelf(), h->alertLvlimg->sprite};
+        };
+        std::vector<Badge> before;
+        for (HouseSlot* h : Plots()) before.push_back(read(h));
+        const int tweens = brindle::Tween::CountActive();
+        for (HouseSlot* h : Plots()) h->SetupAlert(h->level < HouseSlot::kMaxLevel);
+        size_t i = 0;
+        for (HouseSlot* h : Plots()) {
+            const Badge now = read(h);
+            EXPECT_EQ(now.marker, before[i].marker) << when << ", plot " << h->generalIndex;
+            EXPECT_EQ(now.upgrade, before[i].upgrade) << when << ", plot " << h->generalIndex;
+            EXPECT_EQ(now.level, before[i].level) << when << ", plot " << h->generalIndex;
+            ++i;
+        }
+        EXPECT_EQ(brindle::Tween::CountActive(), tweens) << when << ": no badge starts or ends its animation";
+    }
+};
+
+TEST_F(BadgePassTest, BadgesAppearAndGoAtTheFirstPassAfterTheirPlotChanged) {
+    const auto& ht = houseTimes();
+    // Plot 0 (level 1) and plot 1 (level 2) resume timers that end about 2.5 and 4.5 s in;
+    // plot 2 idles at level 2 with its badge up; plot 3 is an empty parcel.
+    GameData d = Finished(DateTime::Now());
+    d.houseLevels = {1, 2, 2, 0};
+    d.houseImgIndexes = {0, 0, 0, 0};
+    const double total0 = ht[2] + 1 * ht[0], total1 = ht[3] + 2 * ht[0];
+    d.buildingTimes[0] = DateTime::Now().AddSeconds(-(total0 - 2.5));
+    d.wasBuildingDuringBreak[0] = true;
+    d.buildingTimes[1] = DateTime::Now().AddSeconds(-(total1 - 4.5));
+    d.wasBuildingDuringBreak[1] = true;
+    StartTown(d);
+    HouseSlot *p0 = Plot(0), *p1 = Plot(1), *p2 = Plot(2);
+    ASSERT_TRUE(p0->duringWork);
+    ASSERT_TRUE(p1->duringWork);
+
+    int64_t done0 = -1, done1 = -1, shown0 = -1, started2 = -1;
+    int64_t ticksAfterDone0 = 0;
+    for (int f = 0; f < 9 * 60; ++f) {
+        if (f == 6 * 60) {
+            gc->CompleteHouseBuild(*p2, 0);  // plot 2 starts an upgrade: its badge goes at once
+            started2 = brindle::Time::frameCount();
+            EXPECT_FALSE(p2->alertCanvas->activeSelf());
+        }
+        const bool ticked = FrameTicked();
+        const int64_t frame = brindle::Time::frameCount();
+        if (done0 < 0 && !p0->duringWork) done0 = frame;
+        if (done1 < 0 && !p1->duringWork) done1 = frame;
+        if (done0 >= 0 && ticked) ++ticksAfterDone0;
+        if (shown0 < 0 && p0->alertCanvas->activeSelf()) {
+            shown0 = frame;
+            EXPECT_TRUE(ticked) << "a badge appears with the once-a-second pass";
+            EXPECT_LE(ticksAfterDone0, 1) << "at the first pass after the build ended";
+        }
+        if (ticked) ExpectAPassOverAllChangesNothing("frame " + std::to_string(frame));
+        if (HasFailure()) return;
+    }
+    ASSERT_GT(done0, 0);
+    ASSERT_GT(done1, 0);
+    EXPECT_EQ(p0->level, 2);
+    EXPECT_GE(shown0, done0);
+    EXPECT_TRUE(p0->alertCanvas->activeSelf());
+    EXPECT_EQ(p1->level, 3);
+    EXPECT_FALSE(p1->alertCanvas->activeSelf()) << "no badge at the top level";
+    EXPECT_GT(started2, 0);
+    EXPECT_FALSE(p2->alertCanvas->activeSelf()) << "not while it builds";
+    EXPECT_FALSE(Plot(3)->alert->activeSelf());
 }
 
 }  // namespace

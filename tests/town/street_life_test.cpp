@@ -307,6 +307,57 @@ TEST_F(StreetLifeTest, WalkersSleepInSectionsFarFromTheCamera) {
     }
 }
 
+// Every badge pulse starts in the same frame at start-up; those of sections far from the camera
+// pause, and a section that wakes as the camera glides over the town shows its pulses exactly in
+// step with those that never slept, so nothing pops as it scrolls into view.
+TEST_F(StreetLifeTest, BadgePulsesOfWokenSectionsStandWhereTheyWouldHaveStoodAllAlong) {
+    GameData d = Finished(DateTime::Now());
+    d.biomesUnlocked = 6;
+    d.houseLevels.resize(std::max<size_t>(d.houseLevels.size(), 6 * 8), 0);
+    d.houseImgIndexes.resize(std::max(d.houseImgIndexes.size(), d.houseLevels.size()), 0);
+    for (size_t g = 0; g < 6 * 8; ++g) d.houseLevels[g] = 1 + static_cast<int32_t>(g % 2);
+    StartTown(d);
+    Wait(2.1f);
+    std::vector<HouseSlot*> badged;
+    for (int g = 0; g < 6 * 8; ++g)
+        if (brindle::Node* badge = Plot(g)->alertCanvas.get(); badge && badge->activeSelf())
+            badged.push_back(Plot(g));
+    ASSERT_EQ(badged.size(), 48u);
+    ASSERT_FALSE(gc->biomes[4]->awake());
+    auto scale = [](HouseSlot* h) { return h->alertCanvas->transform().localScale().x; };
+
+    std::vector<int> wokenFramesSeen(6, 0);
+    std::vector<bool> wasAsleep(6, false);
+    auto check = [&] {
+        const HouseSlot* reference = nullptr;
+        for (HouseSlot* h : badged) {
+            const size_t section = static_cast<size_t>(h->generalIndex / 8);
+            if (!gc->biomes[section]->awake()) {
+                wasAsleep[section] = true;
+                continue;
+            }
+            if (wasAsleep[section]) ++wokenFramesSeen[section];
+            if (!reference) reference = h;
+            ASSERT_NEAR(scale(h), scale(const_cast<HouseSlot*>(reference)), 1e-4f)
+                << "plot " << h->generalIndex << " against plot " << reference->generalIndex;
+        }
+    };
+    const float bottom = CameraY(), top = gc->cameraMover->maxY;
+    for (float target : {top, bottom}) {
+        gc->cameraMover->MoveSmooth(target);
+        for (int i = 0; i < 5 * 60 && std::fabs(CameraY() - target) > 0.01f; ++i) {
+            Frame();
+            check();
+            if (HasFatalFailure()) return;
+        }
+        Wait(1.3f);  // a while at rest too: pulses go on at either end
+        check();
+    }
+    for (size_t s : {3u, 4u, 5u})
+        EXPECT_GT(wokenFramesSeen[s], 30) << "section " << s + 1 << " slept, then woke";
+    for (size_t s : {0u, 1u}) EXPECT_GT(wokenFramesSeen[s], 0) << "section " << s + 1 << " slept at the top";
+}
+
 // A plot of a sleeping section stops its per-frame update while idle, but a timer that runs
 // there counts on and ends in the same frame as the same timer in a section on screen; waking
 // hands the plot the time it slept, as its twin on screen counted it.

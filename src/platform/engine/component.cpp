@@ -21,6 +21,10 @@ void Component::SetEnabled(bool enabled) {
     else lc.Deactivate(this, false);
 }
 
+void Component::SetUpdateIdle(bool idle) {
+    if (live_) Engine::Current().lifecycle().SetIdle(this, idle);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!node_ || !node_->activeInHierarchy() || IsDestroyPending()) {
         Log::Warning("Routine couldn't be started because the node '" + (node_ ? node_->name() : std::string("?")) +

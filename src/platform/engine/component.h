@@ -51,6 +51,12 @@ public:
     virtual void OnTriggerEnter2D(Collider2D& other) {}
     virtual void OnTriggerExit2D(Collider2D& other) {}
 
+protected:
+    // While idle the engine skips this component's Update and LateUpdate, though it stays
+    // enabled; it keeps its place in the update order for when it is busy again. For components
+    // with nothing to do most of the time, which must not cost a call every frame.
+    void SetUpdateIdle(bool idle);
+
 private:
     friend class Node;
     friend class Lifecycle;

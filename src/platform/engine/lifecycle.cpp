@@ -61,29 +61,34 @@ void Lifecycle::EndBatch() {
     pendingActivation_.clear();
 }
 
-void Lifecycle::Register(std::vector<Component*>& list, int& slot, Component* c, size_t& live) {
+void Lifecycle::Register(std::vector<Entry>& list, int& slot, Component* c, size_t& live) {
     if (slot >= 0) return;
     slot = static_cast<int>(list.size());
-    list.push_back(c);
+    list.push_back({c, false});
     ++live;
 }
 
-void Lifecycle::Unregister(std::vector<Component*>& list, int& slot, size_t& live) {
+void Lifecycle::Unregister(std::vector<Entry>& list, int& slot, size_t& live) {
     if (slot < 0) return;
-    list[static_cast<size_t>(slot)] = nullptr;
+    list[static_cast<size_t>(slot)] = {};
     slot = -1;
     --live;
 }
 
-void Lifecycle::CompactList(std::vector<Component*>& list, bool late) {
+void Lifecycle::SetIdle(Component* c, bool idle) {
+    if (c->updateSlot_ >= 0) updates_[static_cast<size_t>(c->updateSlot_)].idle = idle;
+    if (c->lateSlot_ >= 0) lateUpdates_[static_cast<size_t>(c->lateSlot_)].idle = idle;
+}
+
+void Lifecycle::CompactList(std::vector<Entry>& list, bool late) {
     size_t live = late ? liveLate_ : liveUpdates_;
     if (list.size() < 64 || list.size() < live * 2) return;
     size_t w = 0;
     for (size_t r = 0; r < list.size(); ++r) {
-        Component* c = list[r];
-        if (!c) continue;
-        (late ? c->lateSlot_ : c->updateSlot_) = static_cast<int>(w);
-        list[w++] = c;
+        Entry e = list[r];
+        if (!e.c) continue;
+        (late ? e.c->lateSlot_ : e.c->updateSlot_) = static_cast<int>(w);
+        list[w++] = e;
     }
     list.resize(w);
 }
@@ -107,8 +112,8 @@ void Lifecycle::RunUpdates() {
     ++iterating_;
     const size_t n = updates_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updates_[i];
-        if (c && c->started_ && !c->IsDestroyPending()) c->Update();
+        const Entry e = updates_[i];
+        if (e.c && !e.idle && e.c->started_ && !e.c->IsDestroyPending()) e.c->Update();
     }
     --iterating_;
     if (iterating_ == 0) CompactList(updates_, false);
@@ -118,8 +123,8 @@ void Lifecycle::RunLateUpdates() {
     ++iterating_;
     const size_t n = lateUpdates_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = lateUpdates_[i];
-        if (c && c->started_ && !c->IsDestroyPending()) c->LateUpdate();
+        const Entry e = lateUpdates_[i];
+        if (e.c && !e.idle && e.c->started_ && !e.c->IsDestroyPending()) e.c->LateUpdate();
     }
     --iterating_;
     if (iterating_ == 0) CompactList(lateUpdates_, true);

@@ -25,6 +25,11 @@ public:
     void BeginBatch() { ++batchDepth_; }
     void EndBatch();
 
+    // An idle component stays live (enabled, no OnDisable) and keeps its place in the update
+    // order, but its Update and LateUpdate are skipped until it is busy again. Being idle lasts
+    // while the component is live: one that is disabled and enabled again starts busy.
+    void SetIdle(Component* c, bool idle);
+
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
@@ -44,16 +49,22 @@ public:
 
 private:
     void DoActivate(Component* c);
-    void Register(std::vector<Component*>& list, int& slot, Component* c, size_t& live);
-    void Unregister(std::vector<Component*>& list, int& slot, size_t& live);
-    void CompactList(std::vector<Component*>& list, bool late);
+    // The idle flag sits beside the pointer so that skipping an idle component reads no
+    // component memory at all.
+    struct Entry {
+        Component* c = nullptr;
+        bool idle = false;
+    };
+    void Register(std::vector<Entry>& list, int& slot, Component* c, size_t& live);
+    void Unregister(std::vector<Entry>& list, int& slot, size_t& live);
+    void CompactList(std::vector<Entry>& list, bool late);
     void DeactivateTree(Node* n);
     void DestroyCallbacks(Node* n);
 
     int batchDepth_ = 0;
     std::vector<Ref<Component>> pendingActivation_;
     std::vector<Ref<Component>> startQueue_;
-    std::vector<Component*> updates_, lateUpdates_;
+    std::vector<Entry> updates_, lateUpdates_;
     size_t liveUpdates_ = 0, liveLate_ = 0;
     int iterating_ = 0;
     std::vector<Ref<Node>> destroyNodes_;

@@ -13,6 +13,10 @@ namespace brindle {
 
 Node::Node(std::string name) : name_(std::move(name)), transform_(*this) {}
 
+namespace {
+uint64_t g_hierarchyVersion = 0;
+}
+
 Node::~Node() {
     // Children and components go before the node's own token is cleared by ~Object.
     children_.clear();
@@ -63,6 +67,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     }
     if (!owned) return;
 
+    ++g_hierarchyVersion;
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(std::move(owned));
@@ -178,7 +183,12 @@ void Node::RefreshActive(bool parentActive) {
         if (Node* ch = r.get(); ch && ch->parent_ == this) ch->RefreshActive(activeInHierarchy_);
 }
 
+uint64_t Node::HierarchyVersion() {
+    return g_hierarchyVersion;
+}
+
 void Node::AttachComponent(std::unique_ptr<Component> c, unsigned updateMask) {
+    ++g_hierarchyVersion;
     Component* raw = c.get();
     raw->node_ = this;
     components_.push_back(std::move(c));

@@ -72,6 +72,9 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added to any node or a node changes parent: a cache of
+    // what lies above a node (its groups, its canvas) is good while it stays the same.
+    static uint64_t HierarchyVersion();
 
     // Marks the node (with its children) or a component for destruction at the end of the frame.
     static void Destroy(Node* node);

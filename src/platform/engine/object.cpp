@@ -12,7 +12,8 @@ namespace brindle {
 
 namespace {
 std::atomic<uint64_t> g_nextId{1};
-}
+std::atomic<uint64_t> g_losses{0};
+}  // namespace
 
 std::string TypeName(const std::type_info& type) {
     int status = 0;
@@ -31,6 +32,19 @@ void DeadRefAccess(const std::type_info& type, bool empty) {
 
 Object::Object() : id_(g_nextId++), token_(std::make_shared<LifeToken>()) { token_->target = this; }
 
-Object::~Object() { token_->target = nullptr; }
+Object::~Object() {
+    token_->target = nullptr;
+    g_losses.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Object::MarkDestroyPending() {
+    if (token_->destroyPending) return;
+    token_->destroyPending = true;
+    g_losses.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t Object::LossCount() {
+    return g_losses.load(std::memory_order_relaxed);
+}
 
 }  // namespace brindle

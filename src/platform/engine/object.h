@@ -38,9 +38,12 @@ public:
     // True once Destroy was called on this object or on a node above it; the object itself
     // stays valid until the end of the frame.
     bool IsDestroyPending() const { return token_->destroyPending; }
+    // How many objects have died or been marked for destruction so far. A holder of many Refs
+    // compares it with the count it last saw to know whether any of them may have died since.
+    static uint64_t LossCount();
 
 protected:
-    void MarkDestroyPending() { token_->destroyPending = true; }
+    void MarkDestroyPending();
 
 private:
     uint64_t id_;

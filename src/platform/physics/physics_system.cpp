@@ -149,6 +149,9 @@ struct PhysicsSystem::Impl : public TransformWatcher {
     explicit Impl(PhysicsSystem& o) : owner(o), world(b2Vec2(0, 0)), listener(*this) {
         // Kinematic bodies are moved by teleporting; continuous collision would fight that.
         world.SetContinuousPhysics(false);
+        // Nothing here applies forces (velocities are set directly), so there are none to clear
+        // after each step, and clearing them walks every body.
+        world.SetAutoClearForces(false);
         world.SetContactListener(&listener);
     }
     ~Impl() {
@@ -470,9 +473,18 @@ struct PhysicsSystem::Impl : public TransformWatcher {
         e.trigger = sensor;
     }
 
-    void Sync() {
+    bool AnyMovingBody() const {
+        for (const BodyEntry& b : bodies)
+            if (b.rb && b.body && b.type != RigidbodyType2D::Static) return true;
+        return false;
+    }
+
+    // `beforeStep`: the sync of a frame's step. There the shape fields of an unmoved collider
+    // matter only to contacts, which need a body that moves; every query syncs in full itself.
+    void Sync(bool beforeStep = false) {
         for (size_t i = 0; i < bodies.size(); ++i)
             if (bodies[i].rb) SyncBody(bodies[i], static_cast<int>(i));
+        const bool shapes = !beforeStep || !active.empty() || AnyMovingBody();
         // Rigidbodies came or went: every collider looks for its owner again. Otherwise only
         // the colliders that moved, changed shape or lost their fixtures are synced; the
         // others are exactly as the world holds them.
@@ -485,6 +497,7 @@ struct PhysicsSystem::Impl : public TransformWatcher {
                 SyncEntry(e, static_cast<int>(i));
                 continue;
             }
+            if (!shapes) continue;
             const ColliderKey key = e.collider->Key();
             if (!(key == e.key)) SyncEntry(e, static_cast<int>(i));
         }
@@ -501,16 +514,21 @@ struct PhysicsSystem::Impl : public TransformWatcher {
     // --- stepping and contacts ----------------------------------------------------------------
 
     void Simulate(float dt) {
-        Sync();
+        Sync(true);
         if (std::isfinite(dt) && dt > 0) {
             const int n = std::clamp(static_cast<int>(std::ceil(dt / kMaxSubstep)), 1, kMaxSubsteps);
             const float h = dt / static_cast<float>(n);
+            const bool moving = AnyMovingBody();
             for (BodyEntry& b : bodies)
                 if (b.rb && b.body) {
                     b.prePos = b.body->GetPosition();
                     b.preAngle = b.body->GetAngle();
                 }
-            for (int i = 0; i < n; ++i) world.Step(h, kVelocityIterations, kPositionIterations);
+            // With static bodies alone a timed step integrates nothing and makes no contact
+            // (Box2D pairs nothing with two static bodies); the step without time below still
+            // takes in whatever moved. Most scenes have colliders and no rigidbody at all.
+            if (moving)
+                for (int i = 0; i < n; ++i) world.Step(h, kVelocityIterations, kPositionIterations);
             WriteBack(dt);
         }
         // A step without time only updates contacts, so they describe where everything is now.

@@ -20,9 +20,16 @@ bool BurstBefore(const ParticleSystem::Burst& a, const ParticleSystem::Burst& b)
 }
 }  // namespace
 
+void ParticleSystem::SetIdle(bool idle) {
+    if (idle_ == idle) return;
+    idle_ = idle;
+    SetUpdateIdle(idle);
+}
+
 void ParticleSystem::Play() {
     if (playing_) return;
     playing_ = true;
+    SetIdle(false);
     cycleTime_ = 0;
     emitDebt_ = 0;
     nextBurst_ = 0;
@@ -39,6 +46,7 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Emit(int count) {
     const size_t cap = static_cast<size_t>(std::max(0, maxParticles));
     for (int i = 0; i < count && particles_.size() < cap; ++i) EmitOne();
+    if (!particles_.empty()) SetIdle(false);
 }
 
 void ParticleSystem::EmitOne() {
@@ -107,15 +115,18 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Update() {
     Simulate(Time::deltaTime());
+    if (!playing_ && particles_.empty()) SetIdle(true);
 }
 
 void ParticleSystem::OnEnable() {
+    idle_ = false;  // the engine runs a component that was just enabled
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
     // A hidden effect must not pop up half-spent when it is shown again.
     Stop(true);
+    idle_ = false;
 }
 
 SpriteRef ParticleSystem::drawnSprite() const {

@@ -74,6 +74,10 @@ public:
 private:
     void EmitOne();
     void Simulate(float dt);
+    // A system with nothing to simulate (stopped, no particle left) skips its per-frame update
+    // until Play or Emit gives it work; most effects wait for their moment most of the time.
+    void SetIdle(bool idle);
+    bool idle_ = false;
     std::vector<Particle> particles_;
     bool playing_ = false;
     float cycleTime_ = 0;

@@ -392,7 +392,15 @@ Tween Tween::OnKill(TweenCallback cb) const {
 }
 
 Tween Tween::Pause() const {
-    if (TweenData* t = Data()) t->playing = false;
+    if (TweenData* t = Data(); t && t->playing) {
+        t->playing = false;
+        t->pauseMark = TweenSystem::Find()->ClockMark(*t);
+    }
+    return *this;
+}
+
+Tween Tween::PlayCaughtUp() const {
+    if (TweenData* t = Data()) TweenSystem::Find()->PlayCaughtUp(*t);
     return *this;
 }
 

@@ -115,6 +115,12 @@ public:
     Tween OnKill(TweenCallback cb) const;          // when it ends or is killed (not when its target dies)
     Tween Pause() const;
     Tween Play() const;
+    // Plays a paused tween again, first moving it on by the game time it spent paused, so that
+    // it stands where it would have had it never paused: for an animation stopped while nobody
+    // could see it. Callbacks passed on the way run as in one long frame, except loop ends of a
+    // tween without OnStepComplete, which are skipped over at once however many there are. On
+    // a tween that plays, or one inside a sequence, this is Play.
+    Tween PlayCaughtUp() const;
 
     // Stops the tween. With `complete` it first jumps to its end value and runs OnComplete; a
     // tween that loops forever then finishes the loop it is in.

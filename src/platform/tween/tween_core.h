@@ -64,6 +64,7 @@ struct TweenData {
     uint32_t index = 0, generation = 0;  // own slot
     int64_t createdFrame = 0;
     bool playing = true;
+    double pauseMark = 0;  // the system's clock when Pause stopped it (see TweenSystem::ClockMark)
     bool killed = false;
     bool started = false;
     bool completed = false;  // OnComplete ran in this pass of the enclosing sequence

@@ -7,6 +7,7 @@
 
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
+#include "platform/engine/object.h"
 #include "platform/engine/time.h"
 #include "platform/tween/tween_core.h"
 
@@ -195,15 +196,40 @@ TweenData* TweenSystem::Resolve(const Tween& handle) const {
     return t && t->Live() ? t : nullptr;
 }
 
+double TweenSystem::ClockMark(const TweenData& t) const {
+    const int u = t.unscaled ? 1 : 0;
+    const double now = u ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
+    const int64_t frame = Time::frameCount();
+    const bool pending = Engine::Current().inFrame() && steppedFrame_ != frame && t.createdFrame != frame;
+    return now - lost_[u] - (pending ? (u ? Time::unscaledDeltaTime() : Time::deltaTime()) : 0.0);
+}
+
+void TweenSystem::PlayCaughtUp(TweenData& t) {
+    if (t.playing || t.parent) {
+        t.playing = true;
+        return;
+    }
+    t.playing = true;
+    const double missed = ClockMark(t) - t.pauseMark;
+    if (!(missed > 0) || !t.TargetsAlive()) return;
+    Busy busy(*this);
+    const bool was = catchingUp_;
+    catchingUp_ = true;
+    StepTop(t, missed);
+    catchingUp_ = was;
+}
+
 void TweenSystem::Step() {
-    if (frozen_) return;
-    if (skipNextFrame_) {
-        skipNextFrame_ = false;
+    const int64_t frame = Time::frameCount();
+    steppedFrame_ = frame;
+    if (frozen_ || skipNextFrame_) {
+        if (!frozen_) skipNextFrame_ = false;
+        lost_[0] += Time::deltaTime();
+        lost_[1] += Time::unscaledDeltaTime();
         return;
     }
     const double scaled = Time::deltaTime();
     const double unscaled = Time::unscaledDeltaTime();
-    const int64_t frame = Time::frameCount();
     Busy busy(*this);
     // Tweens made by callbacks during this loop are appended; they wait for the next frame anyway.
     const size_t n = order_.size();
@@ -211,7 +237,7 @@ void TweenSystem::Step() {
         const Id id = order_[i];
         TweenData* t = Lookup(id.index, id.generation);
         if (!t || t->killed || t->parent) continue;
-        if (!t->TargetsAlive()) {
+        if (Object::LossCount() != checkedLosses_ && !t->TargetsAlive()) {
             KillSilently(*t);
             continue;
         }
@@ -223,11 +249,14 @@ void TweenSystem::Step() {
 void TweenSystem::Purge() {
     // Drops tweens whose targets were destroyed this frame, paused ones included, so that
     // their closures are released with the objects they animate.
+    const uint64_t losses = Object::LossCount();
+    if (losses == checkedLosses_) return;
     Busy busy(*this);
     for (size_t i = 0; i < slots_.size(); ++i) {
         TweenData* t = slots_[i].data.get();
         if (t && !t->killed && !t->TargetsAlive()) KillSilently(*t);
     }
+    checkedLosses_ = losses;
 }
 
 void TweenSystem::StepTop(TweenData& t, double dt) {
@@ -264,7 +293,11 @@ void TweenSystem::GotoTweener(TweenData& t, double time, bool finishHere, Mode m
     if (forward && mode == Mode::Play) {
         // A zero-length tween never loops forever (SetLoops refuses it); once is the safe reading.
         const int64_t last = t.finite() ? t.loops : (d <= 0 ? 1 : std::numeric_limits<int64_t>::max());
-        if (d > 0 && (target - old) / d > static_cast<double>(kMaxLoopEndsPerMove)) {
+        if (catchingUp_ && !t.onStepComplete && d > 0) {
+            // Nobody hears these loop ends: count them without visiting each.
+            t.stepsFired =
+                std::max(t.stepsFired, std::min(last, static_cast<int64_t>(std::floor(target / d))));
+        } else if (d > 0 && (target - old) / d > static_cast<double>(kMaxLoopEndsPerMove)) {
             Log::Warning(Format("A tween of {0} s per loop skipped loop ends after a frame of {1} s", d,
                                 target - old));
             t.stepsFired = std::min(last - 1, static_cast<int64_t>(std::floor(target / d)) - 1);
@@ -557,15 +590,22 @@ void TweenSystem::KillSilently(TweenData& t) {
 void TweenSystem::Collect() {
     if (busy_ > 0) return;
     ++busy_;  // destructors of freed callbacks may call back into tweens
+    bool freed = false;
     while (!pendingFree_.empty()) {
         std::vector<Id> ids = std::move(pendingFree_);
         pendingFree_.clear();
         for (Id id : ids) Free(id);
+        freed = true;
     }
-    std::erase_if(order_, [&](Id id) {
-        TweenData* t = Lookup(id.index, id.generation);
-        return !t || t->parent;
-    });
+    // Entries of freed tweens, and of tweens since put in a sequence, are skipped by Step; they
+    // are dropped when some were freed or the list has doubled, not at every call.
+    if (freed || order_.size() > 2 * orderCompacted_ + 16) {
+        std::erase_if(order_, [&](Id id) {
+            TweenData* t = Lookup(id.index, id.generation);
+            return !t || t->parent;
+        });
+        orderCompacted_ = order_.size();
+    }
     --busy_;
 }
 

@@ -70,6 +70,11 @@ private:
 
     void Step();
     void Purge();
+    // How far the game time this tween runs on has been stepped (frames the system froze or
+    // skipped left out), counting a frame begun but not yet stepped as not yet run, and a tween
+    // made this frame as first moving in the next. The time between two marks is what it missed.
+    double ClockMark(const detail::TweenData& t) const;
+    void PlayCaughtUp(detail::TweenData& t);
     void StepTop(detail::TweenData& t, double dt);
     void GotoTweener(detail::TweenData& t, double time, bool finishHere, Mode mode);
     void GotoSequence(detail::TweenData& s, double time, bool finishHere, Mode mode);
@@ -92,6 +97,13 @@ private:
     std::vector<Id> order_;  // top-level tweens in creation order
     std::vector<Id> pendingFree_;
     int busy_ = 0;
+    double lost_[2] = {0, 0};  // scaled, unscaled seconds of frames that stepped no tween
+    int64_t steppedFrame_ = -1;
+    bool catchingUp_ = false;
+    // Object::LossCount when Purge last looked at every target: while it stays the same, every
+    // target is still alive and nothing needs looking at again.
+    uint64_t checkedLosses_ = UINT64_MAX;
+    size_t orderCompacted_ = 0;  // order_'s size after it was last compacted
     bool frozen_ = false;
     bool skipNextFrame_ = false;
     uint64_t shakeCounter_ = 0;

@@ -95,10 +95,25 @@ Graphic* Button::Target() const {
     return GetComponent<Graphic>();
 }
 
+bool Button::GroupsAllowInteraction() {
+    const uint64_t version = Node::HierarchyVersion();
+    if (version != groupsVersion_) {
+        groupsVersion_ = version;
+        groups_.clear();
+        for (const Node* p = &node(); p; p = p->parent())
+            for (auto* g : p->GetComponents<CanvasGroup>()) groups_.emplace_back(g);
+    }
+    for (const auto& ref : groups_) {
+        const CanvasGroup* g = ref.get();
+        if (g && !g->IsDestroyPending() && g->enabled() && !g->interactable) return false;
+    }
+    return true;
+}
+
 void Button::ApplyTint() {
     Graphic* g = Target();
     if (!g) return;
-    if (!interactable || !GroupsInteractable(node())) g->tint = disabledColor;
+    if (!interactable || !GroupsAllowInteraction()) g->tint = disabledColor;
     else if (pressed_) g->tint = pressedColor;
     else g->tint = normalColor;
 }

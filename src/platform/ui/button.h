@@ -2,6 +2,7 @@
 // name. Clicks are queued during pointer dispatch and raised at one fixed point of the frame.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "platform/ui/graphic.h"
 
 namespace brindle {
+
+class CanvasGroup;
 
 class Button : public Component {
 public:
@@ -48,7 +51,12 @@ public:
 private:
     Graphic* Target() const;
     void ApplyTint();
+    // The canvas groups on this node and above, found again only when the hierarchy changed:
+    // the tint is set every frame, and finding them is what would cost.
+    bool GroupsAllowInteraction();
     bool pressed_ = false;
+    std::vector<Ref<CanvasGroup>> groups_;
+    uint64_t groupsVersion_ = UINT64_MAX;
 };
 
 }  // namespace brindle

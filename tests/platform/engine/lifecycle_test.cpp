@@ -200,4 +200,84 @@ TEST_F(LifecycleTest, EndOfFrameWorkRunsAfterTheSweepInTheSameFrame) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "a.LateUpdate"})) << "each request runs once";
 }
 
+// A component that can ask to be left out of the per-frame calls, and wake a neighbour.
+class Napper : public Probe {
+public:
+    using Probe::Probe;
+    Napper* wakes = nullptr;  // woken from this one's Update
+    void Update() override {
+        Probe::Update();
+        if (wakes) wakes->SetUpdateIdle(false);
+    }
+    using Component::SetUpdateIdle;
+};
+
+TEST_F(LifecycleTest, IdleComponentsAreSkippedAndKeepTheirPlaceInTheOrder) {
+    Node::Create("a")->AddComponent<Napper>("a");
+    auto* b = Node::Create("b")->AddComponent<Napper>("b");
+    Node::Create("c")->AddComponent<Napper>("c");
+    Frame();
+    b->SetUpdateIdle(true);
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+    EXPECT_TRUE(b->isActiveAndEnabled()) << "idle is not disabled";
+
+    // Enough components come and go for the update lists to be compacted around the idle one.
+    std::vector<Node*> crowd;
+    for (int i = 0; i < 100; ++i) {
+        crowd.push_back(Node::Create("p" + std::to_string(i)));
+        crowd.back()->AddComponent<Probe>("p");
+    }
+    Frame();
+    for (Node* n : crowd) Node::Destroy(n);
+    Frame();
+    Frame();  // compacted at the end of an update pass
+    g_calls.clear();
+    b->SetUpdateIdle(false);
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                                                 "b.LateUpdate", "c.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AComponentWokenDuringTheFrameRunsWhenItsTurnComes) {
+    auto* a = Node::Create("a")->AddComponent<Napper>("a");
+    auto* b = Node::Create("b")->AddComponent<Napper>("b");
+    auto* c = Node::Create("c")->AddComponent<Napper>("c");
+    Frame();
+    a->SetUpdateIdle(true);
+    c->SetUpdateIdle(true);
+    b->wakes = c;  // later in the order: its turn is still to come this frame
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}));
+    b->wakes = a;  // earlier: its turn has passed, it runs from the next frame
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                                                 "c.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, IdleEndsWhenTheComponentIsDisabledOrItsNodeDeactivated) {
+    auto* a = Node::Create("a")->AddComponent<Napper>("a");
+    auto* b = Node::Create("b")->AddComponent<Napper>("b");
+    Frame();
+    a->SetUpdateIdle(true);
+    b->SetUpdateIdle(true);
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    b->node().SetActive(false);
+    b->node().SetActive(true);
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    // Asked while disabled, it has no effect: the component runs once it is enabled.
+    a->SetEnabled(false);
+    a->SetUpdateIdle(true);
+    a->SetEnabled(true);
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Update", "a.Update", "b.LateUpdate", "a.LateUpdate"}));
+}
+
 }  // namespace

@@ -266,6 +266,36 @@ TEST_F(TriggerTest, KinematicVelocityMovesTheNodeExactly) {
     EXPECT_EQ(rb->velocity, (Vec2{3, -1}));
 }
 
+// A world of colliders without rigidbodies has nothing to simulate for a long time; the first
+// body that comes pairs with them where they are now, in the shape they have now, and moves
+// from its first frame.
+TEST_F(TriggerTest, ABodyArrivingInAWorldOfStaticCollidersAlonePairsWithThemAsTheyAreNow) {
+    auto* zone = Zone("zone", {0, 0});
+    auto* other = Zone("other", {10, 0});
+    for (int i = 0; i < 120; ++i) {
+        zone->transform().SetPosition({0.05f * static_cast<float>(i + 1), 0, 0});     // ends at x = 6
+        other->transform().SetPosition({10 - static_cast<float>(i + 1) / 60, 0, 0});  // at x = 8
+        Frame();
+    }
+    EXPECT_TRUE(Take().empty()) << "two colliders without bodies never pair";
+    EXPECT_FALSE(other->OverlapPoint({6, 1}));
+    other->size = {5, 2};  // now reaching x = 5.5, unseen by any query
+    for (int i = 0; i < 3; ++i) Frame();
+
+    auto* mover = Mover("mover", {6, 3});
+    mover->GetComponent<Rigidbody2D>()->velocity = {0, -60};  // one unit a frame, downward
+    Frame();
+    EXPECT_NEAR(mover->transform().position().y, 2, 1e-4f);
+    EXPECT_TRUE(Take().empty());
+    Frame();  // at y = 1: the circle reaches into both zones (half height 1)
+    Events got = Take();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got,
+              (Events{"mover: enter other", "mover: enter zone", "other: enter mover", "zone: enter mover"}));
+    other->size = {2, 2};
+    EXPECT_FALSE(other->OverlapPoint({6, 1})) << "a query sees a change at once";
+}
+
 TEST_F(TriggerTest, DynamicBodyStopsAtASolidWallAndReportsTheCollision) {
     Node* wall = Node::Create("wall");
     wall->transform().SetPosition({3, 0, 0});

@@ -153,6 +153,37 @@ TEST_F(ParticlesTest, DisablingClearsAndPlayOnAwakeRestarts) {
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
+// A stopped system with no particle left costs no update; Emit, Play and enabling bring it
+// back, and it simulates from the next frame as if it had never rested.
+TEST_F(ParticlesTest, ARestingSystemWakesForEmitPlayAndEnable) {
+    ParticleSystem* ps = Make();
+    Wake(ps);
+    Frames(4);  // nothing to do: it rests
+    ps->Emit(3);
+    Frames(2);
+    ASSERT_EQ(ps->particleCount(), 3);
+    for (const auto& p : ps->particles()) EXPECT_FLOAT_EQ(p.age, 0.5f);
+    Frames(2);
+    EXPECT_EQ(ps->particleCount(), 0);
+    Frames(4);
+
+    ps->emissionRate = 4;  // one particle a frame
+    ps->Play();
+    Frames(2);
+    ASSERT_EQ(ps->particleCount(), 2);
+    EXPECT_FLOAT_EQ(ps->particles()[0].age, 0.25f);
+    ps->Stop();
+    Frames(8);
+    EXPECT_FALSE(ps->IsAlive());
+
+    ps->node().SetActive(false);
+    ps->node().SetActive(true);
+    ps->Emit(1);
+    Frames(1);
+    ASSERT_EQ(ps->particleCount(), 1);
+    EXPECT_FLOAT_EQ(ps->particles()[0].age, 0.25f);
+}
+
 TEST_F(ParticlesTest, DrawnAsOneCallInTheirOwnSortingOrder) {
     SpriteRenderer* below = AddSprite("below", {0, 0});
     SpriteRenderer* above = AddSprite("above", {0, 0});

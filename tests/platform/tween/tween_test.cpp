@@ -583,3 +583,131 @@ TEST_F(TweenTest, EndlessLoopFarShorterThanAFrameDoesNotStallALongFrame) {
     Frame(0.001f);
     EXPECT_NEAR(steps - before, 10, 1);
 }
+
+namespace {
+
+// Pauses and catches up a tween at set frames, from Update (before the frame's tweens move) or
+// LateUpdate (after); with `makeAt`, it also makes the tween itself in that frame's Update.
+class Sleeper : public Component {
+public:
+    enum When { Between, InUpdate, InLate };
+    When pauseWhen = Between, wakeWhen = Between;
+    int64_t makeAt = -1, pauseAt = -1, wakeAt = -1;
+    Tween tween;
+    std::function<Tween()> make;
+    void Act(When now) {
+        const int64_t f = Time::frameCount();
+        if (now == InUpdate && f == makeAt) tween = make();
+        if (now == pauseWhen && f == pauseAt) tween.Pause();
+        if (now == wakeWhen && f == wakeAt) tween.PlayCaughtUp();
+    }
+    void Update() override { Act(InUpdate); }
+    void LateUpdate() override { Act(InLate); }
+};
+
+}  // namespace
+
+// A tween paused and caught up stands exactly where its twin, never paused, stands: whenever
+// in the frame it slept and woke, and whether it was made that very frame.
+TEST_F(TweenTest, ACaughtUpTweenStandsWhereItsNeverPausedTwinStands) {
+    struct Case {
+        const char* name;
+        int64_t makeAt;  // -1: made between frames, before frame 1
+        Sleeper::When pauseWhen;
+        int64_t pauseAt;
+        Sleeper::When wakeWhen;
+        int64_t wakeAt;
+    };
+    const Case cases[] = {
+        {"between frames", -1, Sleeper::InUpdate, 5, Sleeper::InUpdate, 40},
+        {"asleep after the frame's step", -1, Sleeper::InLate, 5, Sleeper::InUpdate, 41},
+        {"woken after the frame's step", -1, Sleeper::InUpdate, 6, Sleeper::InLate, 40},
+        {"made and paused in one update", 3, Sleeper::InUpdate, 3, Sleeper::InUpdate, 50},
+        {"made, paused and woken in one update", 3, Sleeper::InUpdate, 3, Sleeper::InUpdate, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine fresh;
+        Node* twin = Node::Create("twin");
+        Node* sleeper = Node::Create("sleeper");
+        auto make = [](Node* n) {
+            // A yoyo of a quarter second: every value is an exact binary fraction.
+            return Tween::LocalMoveX(n, 1, 0.25f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+        };
+        auto* s = sleeper->AddComponent<Sleeper>();
+        s->makeAt = c.makeAt;
+        s->pauseWhen = c.pauseWhen;
+        s->pauseAt = c.pauseAt;
+        s->wakeWhen = c.wakeWhen;
+        s->wakeAt = c.wakeAt;
+        s->make = [=] { return make(sleeper); };
+        if (c.makeAt < 0) s->tween = make(sleeper);
+        // The twin is made at the same moment, by a component of its own.
+        auto* t = twin->AddComponent<Sleeper>();
+        t->makeAt = c.makeAt;
+        t->make = [=] { return make(twin); };
+        if (c.makeAt < 0) t->tween = make(twin);
+        for (int64_t f = 1; f <= 60; ++f) {
+            fresh.Step(kDt);
+            if (f > c.pauseAt && f < c.wakeAt) {
+                EXPECT_FALSE(s->tween.IsPlaying()) << "frame " << f;
+            }
+            if (f > c.wakeAt) {
+                ASSERT_EQ(X(sleeper), X(twin)) << "frame " << f;
+                ASSERT_EQ(s->tween.Elapsed(), t->tween.Elapsed()) << "frame " << f;
+            }
+        }
+        EXPECT_NE(X(twin), 0.0f);
+    }
+}
+
+TEST_F(TweenTest, CatchingUpRunsTheCallbacksPassedAndSkipsUnheardLoopEndsAtOnce) {
+    Node* a = Node::Create("a");
+    EventLog log;
+    Tween finite = Tween::LocalMoveX(a, 1, 0.25f).SetEase(Ease::Linear).SetLoops(6, LoopType::Yoyo);
+    finite.OnStepComplete(log.Add("step")).OnComplete(log.Add("complete"));
+    Run(0.375f);
+    EXPECT_EQ(log.Count("step"), 1);
+    finite.Pause();
+    Run(3);
+    EXPECT_TRUE(log.names.size() == 1) << "nothing runs while paused";
+    finite.PlayCaughtUp();
+    EXPECT_EQ(log.Count("step"), 6);
+    EXPECT_EQ(log.Count("complete"), 1);
+    EXPECT_FALSE(finite.IsActive());
+    EXPECT_EQ(X(a), 0.0f) << "six yoyo passes end where they began";
+
+    // A loop of one frame paused for a long while: tens of thousands of loop ends nobody hears.
+    Node* b = Node::Create("b");
+    Node* twin = Node::Create("twin");
+    Tween quick = Tween::LocalMoveX(b, 1, 3 * kDt).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    Tween::LocalMoveX(twin, 1, 3 * kDt).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    Frames(2);
+    quick.Pause();
+    Log::ClearCapture();
+    Frames(4000, 0.25f);
+    quick.PlayCaughtUp();
+    Frame();
+    EXPECT_EQ(X(b), X(twin));
+    EXPECT_TRUE(Log::Captured().empty()) << Log::Captured().front().text;
+}
+
+TEST_F(TweenTest, TimeTheAppSpentPausedIsNotCaughtUp) {
+    Node* a = Node::Create("a");
+    Node* twin = Node::Create("twin");
+    Tween t = Tween::LocalMoveX(a, 1, 0.25f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    Tween::LocalMoveX(twin, 1, 0.25f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    Frames(3);
+    t.Pause();
+    Frames(5);
+    engine.SendPause(true);
+    Frames(7);
+    engine.SendPause(false);
+    Frame(30);  // the frame that spans the time away moves no tween
+    Frames(4);
+    t.PlayCaughtUp();
+    for (int i = 0; i < 8; ++i) {
+        Frame();
+        ASSERT_EQ(X(a), X(twin));
+    }
+}

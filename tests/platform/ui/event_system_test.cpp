@@ -177,6 +177,42 @@ TEST_F(EventSystemTest, PressedTintWhileHeldOverTheButton) {
     EXPECT_EQ(img->color, Color::White()) << "the tint leaves the graphic's own colour alone";
 }
 
+// The tint follows the canvas groups above the button as they come, go, change and move.
+TEST_F(EventSystemTest, TintFollowsTheGroupsAboveTheButtonAsTheHierarchyChanges) {
+    auto* img = button->GetComponent<Image>();
+    RectTransform* panel = MakeRect(nullptr, "panel", {600, 600});
+    RectTransform* other = MakeRect(nullptr, "other", {600, 600});
+    button->node().SetParent(&panel->node());
+    Frame();
+    EXPECT_EQ(img->tint, button->normalColor);
+
+    auto* group = panel->node().AddComponent<CanvasGroup>();
+    group->interactable = false;
+    Frame();
+    EXPECT_EQ(img->tint, button->disabledColor) << "a group added above";
+    group->interactable = true;
+    Frame();
+    EXPECT_EQ(img->tint, button->normalColor) << "its field changed";
+    group->interactable = false;
+    group->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(img->tint, button->normalColor) << "a disabled group has no say";
+    group->SetEnabled(true);
+
+    button->node().SetParent(&other->node());
+    Frame();
+    EXPECT_EQ(img->tint, button->normalColor) << "moved out from under the group";
+    other->node().AddComponent<CanvasGroup>()->interactable = false;
+    Frame();
+    EXPECT_EQ(img->tint, button->disabledColor) << "under a new one";
+    Node::Destroy(other->node().GetComponent<CanvasGroup>());
+    Frame();
+    EXPECT_EQ(img->tint, button->normalColor) << "that group destroyed";
+    button->node().SetParent(&panel->node());
+    Frame();
+    EXPECT_EQ(img->tint, button->disabledColor) << "back under the first";
+}
+
 TEST_F(EventSystemTest, DragInsideAScrollViewCancelsTheClick) {
     auto* viewRt = MakeRect(nullptr, "scroll", {600, 600});
     auto* scroll = viewRt->node().AddComponent<ScrollView>();
