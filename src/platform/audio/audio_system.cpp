@@ -6,6 +6,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_player.h"
+#include "platform/audio/deferred_audio_backend.h"
 #include "platform/audio/mixer_group.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/audio/sdl_mixer_backend.h"
@@ -35,6 +36,10 @@ std::unique_ptr<AudioBackend> AudioSystem::OpenDefaultBackend() {
     if (auto device = SdlMixerBackend::Open(&error)) return device;
     Log::Warning("Audio device could not be opened (" + error + "); the game runs without sound");
     return std::make_unique<NullAudioBackend>();
+}
+
+std::unique_ptr<AudioBackend> AudioSystem::OpenDefaultBackendLater() {
+    return std::make_unique<DeferredAudioBackend>([] { return OpenDefaultBackend(); });
 }
 
 AudioSystem* AudioSystem::Find() {
