@@ -193,6 +193,7 @@ bool RenderSystem::DrawQuadCulled(Renderer& target, const Texture* texture, cons
 void RenderSystem::PaintAhead(Renderer& target, const std::vector<Item>& items,
                               const std::vector<Camera*>& cameras) {
     std::vector<const Texture*> fresh;
+    const Texture* settled = nullptr;  // the last picture found to need no painting
     static thread_local std::vector<SpriteQuad> quads;
     for (const Camera* camera : cameras) {
         const Mat3 worldToWindow =
@@ -201,8 +202,12 @@ void RenderSystem::PaintAhead(Renderer& target, const std::vector<Item>& items,
             if (!item.sprite || !camera->Sees(item.nodeLayer)) continue;
             const SpriteRenderer& sr = *item.sprite;
             const Texture* tex = sr.sprite->texture.get();
-            if (!tex || tex->hasPixels() || !(sr.color.a > 0) || !target.NeedsPixels(*tex)) continue;
-            if (tex->width() <= 0 || tex->height() <= 0) continue;
+            // Sprites of one picture often come in a row (the walkers): it is looked up once.
+            if (!tex || tex == settled || !(sr.color.a > 0)) continue;
+            if (tex->hasPixels() || tex->width() <= 0 || tex->height() <= 0 || !target.NeedsPixels(*tex)) {
+                settled = tex;
+                continue;
+            }
             if (std::find(fresh.begin(), fresh.end(), tex) != fresh.end()) continue;
             // The grey and white effects at full strength draw a derived copy instead.
             if (sr.effect != MaterialEffect::None && sr.materialParam >= 1) continue;
