@@ -1,5 +1,7 @@
 #include "platform/audio/audio_system.h"
 
+#include <SDL_thread.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -39,7 +41,12 @@ std::unique_ptr<AudioBackend> AudioSystem::OpenDefaultBackend() {
 }
 
 std::unique_ptr<AudioBackend> AudioSystem::OpenDefaultBackendLater() {
-    return std::make_unique<DeferredAudioBackend>([] { return OpenDefaultBackend(); });
+    return std::make_unique<DeferredAudioBackend>([] {
+        auto backend = OpenDefaultBackend();
+        // SDL keeps its error text per thread and frees it by itself only for its own threads.
+        SDL_TLSCleanup();
+        return backend;
+    });
 }
 
 AudioSystem* AudioSystem::Find() {
