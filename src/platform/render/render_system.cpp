@@ -246,11 +246,15 @@ void RenderSystem::PaintAhead(Renderer& target, const std::vector<Item>& items,
         return true;
     };
     std::vector<std::thread> pool;
-    for (size_t k = 0; k < helpers; ++k)
-        pool.emplace_back([&] {
-            while (paintNext()) {
-            }
-        });
+    try {
+        for (size_t k = 0; k < helpers; ++k)
+            pool.emplace_back([&] {
+                while (paintNext()) {
+                }
+            });
+    } catch (const std::system_error&) {
+        // No thread to be had: this one paints what the others do not.
+    }
     // This thread hands painted pictures to the target (which only it may touch) and paints
     // too whenever none is waiting.
     for (size_t taken = 0; taken < fresh.size();) {
