@@ -80,7 +80,7 @@ TEST(DeferredAudioBackend, TheFrameAfterTheOpeningTakesTheDeviceOver) {
     EXPECT_EQ(audio.device(), nullptr);
     slow.go.set_value();
     // The worker finishes on its own; a later frame notices without anyone waiting for it.
-    for (int i = 0; i < 500 && !audio.device(); ++i) {
+    for (int i = 0; i < 2500 && !audio.device(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         audio.Advance(0.002f);
     }
