@@ -82,7 +82,7 @@ void GameHost::Boot() {
     e.EmplaceSystem<EventSystem>();
     e.EmplaceSystem<PhysicsSystem>();
     e.EmplaceSystem<TweenSystem>();
-    e.EmplaceSystem<AudioSystem>(options_.headless ? nullptr : AudioSystem::OpenDefaultBackend());
+    e.EmplaceSystem<AudioSystem>(options_.headless ? nullptr : AudioSystem::OpenDefaultBackendLater());
     e.EmplaceSystem<HttpSystem>();
     e.EmplaceSystem<PreferenceSystem>();
     // The desktop stand-ins of the outside SDKs; a headless run never starts a browser.

@@ -1,11 +1,14 @@
 #include "platform/audio/audio_system.h"
 
+#include <SDL_thread.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_player.h"
+#include "platform/audio/deferred_audio_backend.h"
 #include "platform/audio/mixer_group.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/audio/sdl_mixer_backend.h"
@@ -35,6 +38,15 @@ std::unique_ptr<AudioBackend> AudioSystem::OpenDefaultBackend() {
     if (auto device = SdlMixerBackend::Open(&error)) return device;
     Log::Warning("Audio device could not be opened (" + error + "); the game runs without sound");
     return std::make_unique<NullAudioBackend>();
+}
+
+std::unique_ptr<AudioBackend> AudioSystem::OpenDefaultBackendLater() {
+    return std::make_unique<DeferredAudioBackend>([] {
+        auto backend = OpenDefaultBackend();
+        // SDL keeps its error text per thread and frees it by itself only for its own threads.
+        SDL_TLSCleanup();
+        return backend;
+    });
 }
 
 AudioSystem* AudioSystem::Find() {

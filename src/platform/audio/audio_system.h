@@ -45,6 +45,8 @@ public:
 
     // The SDL_mixer device, or the silent back end with one warning when it cannot open.
     static std::unique_ptr<AudioBackend> OpenDefaultBackend();
+    // The same, opened on a worker: sounds wait on the silent back end until it is there.
+    static std::unique_ptr<AudioBackend> OpenDefaultBackendLater();
     // The audio system of the current engine, or null (logged once) when there is none.
     static AudioSystem* Find();
 

@@ -1,6 +1,7 @@
 #include "platform/render/painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace brindle {
@@ -55,6 +56,44 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     return (ap - ab * t).Length();
 }
 
+// i / 255 for every byte: the same values Texture::FromBytes divides out, looked up instead.
+const std::array<float, 256> kByteToUnit = [] {
+    std::array<float, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = static_cast<float>(i) / 255.0f;
+    return t;
+}();
+
+// Straight-alpha "over" of `c` with `coverage` onto one RGBA pixel. Every painted pixel goes
+// through here, so it is inline, and two common cases skip work whose result they know: a
+// fully covering opaque colour replaces the pixel (the blend gives exactly the colour's own
+// bytes), and a transparent pixel has nothing of its own to mix in.
+inline void BlendPixel(uint8_t* p, Color c, float coverage) {
+    const float sa = mathf::Clamp01(c.a * coverage);
+    if (!(sa > 0)) return;
+    if (sa == 1) {
+        p[0] = Texture::ToByte(c.r);
+        p[1] = Texture::ToByte(c.g);
+        p[2] = Texture::ToByte(c.b);
+        p[3] = 255;
+        return;
+    }
+    if (p[3] == 0) {
+        p[0] = Texture::ToByte(c.r * sa / sa);
+        p[1] = Texture::ToByte(c.g * sa / sa);
+        p[2] = Texture::ToByte(c.b * sa / sa);
+        p[3] = Texture::ToByte(sa);
+        return;
+    }
+    const float da = kByteToUnit[p[3]];
+    // The result keeps straight alpha so the texture blends again later.
+    const float keep = da * (1 - sa);
+    const float oa = sa + keep;
+    p[0] = Texture::ToByte((c.r * sa + kByteToUnit[p[0]] * keep) / oa);
+    p[1] = Texture::ToByte((c.g * sa + kByteToUnit[p[1]] * keep) / oa);
+    p[2] = Texture::ToByte((c.b * sa + kByteToUnit[p[2]] * keep) / oa);
+    p[3] = Texture::ToByte(oa);
+}
+
 Rect Grow(Rect r, float by) {
     return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
 }
@@ -71,16 +110,7 @@ void Painter::Blend(int x, int y, Color c, float coverage) {
 }
 
 void Painter::BlendInto(uint8_t* p, Color c, float coverage) {
-    const float sa = mathf::Clamp01(c.a * coverage);
-    if (!(sa > 0)) return;
-    const Color d = Texture::FromBytes(p);
-    // Straight-alpha "over": the result keeps straight alpha so the texture blends again later.
-    const float keep = d.a * (1 - sa);
-    const float oa = sa + keep;
-    p[0] = Texture::ToByte((c.r * sa + d.r * keep) / oa);
-    p[1] = Texture::ToByte((c.g * sa + d.g * keep) / oa);
-    p[2] = Texture::ToByte((c.b * sa + d.b * keep) / oa);
-    p[3] = Texture::ToByte(oa);
+    BlendPixel(p, c, coverage);
 }
 
 template <class Distance, class Shade>
@@ -98,7 +128,7 @@ void Painter::FillByDistance(float x0, float y0, float x1, float y1, Distance&& 
         for (int x = ix0; x < ix1; ++x) {
             const Vec2 p{x + 0.5f, y + 0.5f};
             const float cov = Coverage(distance(p));
-            if (cov > 0) BlendInto(px + y * stride + static_cast<size_t>(x) * 4, shade(p), cov);
+            if (cov > 0) BlendPixel(px + y * stride + static_cast<size_t>(x) * 4, shade(p), cov);
         }
 }
 
@@ -213,7 +243,7 @@ void Painter::FillPolygon(const std::vector<Vec2>& points, Color c, FillRule rul
         }
         for (int x = x0; x < x1; ++x) {
             const float cov = std::min(1.0f, row[x - x0]);
-            if (cov > 0) BlendInto(px + y * stride + static_cast<size_t>(x) * 4, c, cov);
+            if (cov > 0) BlendPixel(px + y * stride + static_cast<size_t>(x) * 4, c, cov);
         }
     }
 }

@@ -1,9 +1,20 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
@@ -31,6 +42,17 @@ Mat3 ScreenToWindow(int targetWidth, int targetHeight) {
     const float kx = static_cast<float>(targetWidth) / Screen::width();
     const float ky = static_cast<float>(targetHeight) / Screen::height();
     return {kx, 0, 0, -ky, 0, static_cast<float>(targetHeight)};
+}
+
+// The cores this process may run on (a pinned process gets fewer than the machine has),
+// at most four: pictures are few and large, and the renderer wants cores too.
+size_t PaintThreads() {
+    size_t n = std::thread::hardware_concurrency();
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) n = static_cast<size_t>(CPU_COUNT(&set));
+#endif
+    return std::clamp<size_t>(n, 1, 4);
 }
 
 }  // namespace
@@ -146,17 +168,115 @@ void RenderSystem::OnPhase(FramePhase phase) {
     ++framesDrawn_;
 }
 
-bool RenderSystem::DrawQuadCulled(Renderer& target, const Texture* texture, const Vec2 corners[4],
-                                  const Vec2 uvs[4], Color color) {
+bool RenderSystem::OnTarget(const Vec2 corners[4]) const {
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (int i = 1; i < 4; ++i) {
         minX = std::min(minX, corners[i].x), maxX = std::max(maxX, corners[i].x);
         minY = std::min(minY, corners[i].y), maxY = std::max(maxY, corners[i].y);
     }
     // Also refuses NaN corners (a zero-size camera or a degenerate transform).
-    if (!(maxX > 0 && minX < targetWidth_ && maxY > 0 && minY < targetHeight_)) return false;
+    return maxX > 0 && minX < targetWidth_ && maxY > 0 && minY < targetHeight_;
+}
+
+bool RenderSystem::DrawQuadCulled(Renderer& target, const Texture* texture, const Vec2 corners[4],
+                                  const Vec2 uvs[4], Color color) {
+    if (!OnTarget(corners)) return false;
     target.DrawQuad(texture, corners, uvs, color);
     return true;
+}
+
+// The sprites' pictures that this frame draws for the first time are painted on a few threads
+// before it is drawn, each taken in by the target as soon as it is painted. A frame that shows
+// many new pictures (the first frame of a town) would otherwise paint them one after another
+// on this thread. Only pictures the frame really draws are painted, so nothing is painted that
+// drawing would not have painted, and each one is painted by its own painter as before.
+void RenderSystem::PaintAhead(Renderer& target, const std::vector<Item>& items,
+                              const std::vector<Camera*>& cameras) {
+    std::vector<const Texture*> fresh;
+    const Texture* settled = nullptr;  // the last picture found to need no painting
+    static thread_local std::vector<SpriteQuad> quads;
+    for (const Camera* camera : cameras) {
+        const Mat3 worldToWindow =
+            ScreenToWindow(targetWidth_, targetHeight_) * camera->worldToScreenMatrix();
+        for (const Item& item : items) {
+            if (!item.sprite || !camera->Sees(item.nodeLayer)) continue;
+            const SpriteRenderer& sr = *item.sprite;
+            const Texture* tex = sr.sprite->texture.get();
+            // Sprites of one picture often come in a row (the walkers): it is looked up once.
+            if (!tex || tex == settled || !(sr.color.a > 0)) continue;
+            if (tex->hasPixels() || tex->width() <= 0 || tex->height() <= 0 || !target.NeedsPixels(*tex)) {
+                settled = tex;
+                continue;
+            }
+            if (std::find(fresh.begin(), fresh.end(), tex) != fresh.end()) continue;
+            // The grey and white effects at full strength draw a derived copy instead.
+            if (sr.effect != MaterialEffect::None && sr.materialParam >= 1) continue;
+            quads.clear();
+            BuildSpriteMesh(*sr.sprite, sr.meshOptions(), quads);
+            const Mat3 m = worldToWindow * sr.transform().localToWorld();
+            for (const SpriteQuad& q : quads) {
+                Vec2 corners[4];
+                for (int i = 0; i < 4; ++i) corners[i] = m.Apply(q.pos[i]);
+                if (OnTarget(corners)) {
+                    fresh.push_back(tex);
+                    break;
+                }
+            }
+        }
+    }
+    const size_t helpers = std::min(fresh.size(), PaintThreads()) - (fresh.empty() ? 0 : 1);
+    if (helpers == 0) return;
+    // The largest first, so that no thread is left with a big picture at the end.
+    std::stable_sort(fresh.begin(), fresh.end(), [](const Texture* a, const Texture* b) {
+        return int64_t{a->width()} * a->height() > int64_t{b->width()} * b->height();
+    });
+    std::atomic<size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable painted;
+    std::vector<const Texture*> done;
+    auto paintNext = [&]() -> bool {
+        const size_t i = next++;
+        if (i >= fresh.size()) return false;
+        fresh[i]->pixels();
+        {
+            std::lock_guard lock(mutex);
+            done.push_back(fresh[i]);
+        }
+        painted.notify_one();
+        return true;
+    };
+    std::vector<std::thread> pool;
+    try {
+        for (size_t k = 0; k < helpers; ++k)
+            pool.emplace_back([&] {
+                while (paintNext()) {
+                }
+            });
+    } catch (const std::system_error&) {
+        // No thread to be had: this one paints what the others do not.
+    }
+    // This thread hands painted pictures to the target (which only it may touch) and paints
+    // too whenever none is waiting.
+    for (size_t taken = 0; taken < fresh.size();) {
+        std::vector<const Texture*> ready;
+        {
+            std::unique_lock lock(mutex);
+            ready.swap(done);
+        }
+        if (ready.empty() && !paintNext()) {
+            std::unique_lock lock(mutex);
+            painted.wait(lock, [&] { return !done.empty(); });
+            ready.swap(done);
+        }
+        for (const Texture* t : ready) target.Prepare(*t);
+        taken += ready.size();
+    }
+    for (std::thread& t : pool) t.join();
+#if defined(__GLIBC__)
+    // The pixels were allocated on the painting threads and given back here after upload;
+    // the allocator keeps such memory in those threads' pools unless asked to return it.
+    malloc_trim(0);
+#endif
 }
 
 void RenderSystem::DrawSprite(Renderer& target, const SpriteRenderer& sr, const Mat3& worldToWindow) {
@@ -336,6 +456,7 @@ void RenderSystem::RenderTo(Renderer& target) {
     });
 
     const std::vector<Camera*> cameras = Camera::allCameras();
+    PaintAhead(target, items, cameras);
     const bool firstClears = !cameras.empty() && cameras.front()->clearBackground;
     target.Begin(targetWidth_, targetHeight_, firstClears ? cameras.front()->backgroundColor : clearColor);
     for (size_t i = 0; i < cameras.size(); ++i)

@@ -84,6 +84,8 @@ private:
                        const Mat3& worldToWindow);
     bool DrawQuadCulled(Renderer& target, const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4],
                         Color color);
+    bool OnTarget(const Vec2 corners[4]) const;
+    void PaintAhead(Renderer& target, const std::vector<Item>& items, const std::vector<Camera*>& cameras);
 
     std::unique_ptr<Renderer> renderer_;
     std::vector<ScreenLayer*> layers_;

@@ -36,6 +36,12 @@ public:
     virtual int width() const = 0;
     virtual int height() const = 0;
 
+    // Whether drawing `texture` now would read its pixels: true for a back end that keeps its
+    // own copy of pictures and has none (or an old one) of this one. The default reads none.
+    virtual bool NeedsPixels(const Texture& texture) const { return false; }
+    // Takes in the pixels of `texture` now, as its next draw would.
+    virtual void Prepare(const Texture& texture) {}
+
     // Two triangles for a quad given in order top-left, top-right, bottom-right, bottom-left.
     void DrawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color color);
 

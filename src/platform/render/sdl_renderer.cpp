@@ -287,6 +287,17 @@ void SdlRenderer::End() {
         SDL_RenderFlush(m.renderer);
 }
 
+bool SdlRenderer::NeedsPixels(const Texture& tex) const {
+    auto it = impl_->cache.find(tex.id());
+    if (it == impl_->cache.end()) return true;
+    const Impl::Uploaded& u = it->second;
+    return u.version != tex.version() || u.width != tex.width() || u.height != tex.height();
+}
+
+void SdlRenderer::Prepare(const Texture& tex) {
+    impl_->Upload(tex);
+}
+
 int SdlRenderer::width() const {
     int w, h;
     impl_->Size(w, h);

@@ -31,6 +31,8 @@ public:
     void End() override;
     int width() const override;
     int height() const override;
+    bool NeedsPixels(const Texture& texture) const override;
+    void Prepare(const Texture& texture) override;
 
     // What was drawn, RGBA rows from the top (empty on failure).
     std::vector<uint8_t> ReadPixels();

@@ -156,3 +156,45 @@ TEST_F(PainterTest, EachShapeMovesTheTextureVersionSoBackEndsReupload) {
 }
 
 }  // namespace
+
+// The blend every shape goes through, written out as the straight-alpha "over" it must stay:
+// its shortcuts (an opaque full cover, a transparent destination) must give these very bytes.
+TEST(PainterBlend, EveryShortcutGivesTheBytesOfTheFullFormula) {
+    auto reference = [](const uint8_t in[4], Color c, float coverage, uint8_t out[4]) {
+        std::copy(in, in + 4, out);
+        const float sa = mathf::Clamp01(c.a * coverage);
+        if (!(sa > 0)) return;
+        const Color d = Texture::FromBytes(in);
+        const float keep = d.a * (1 - sa);
+        const float oa = sa + keep;
+        out[0] = Texture::ToByte((c.r * sa + d.r * keep) / oa);
+        out[1] = Texture::ToByte((c.g * sa + d.g * keep) / oa);
+        out[2] = Texture::ToByte((c.b * sa + d.b * keep) / oa);
+        out[3] = Texture::ToByte(oa);
+    };
+    const uint8_t destinations[][4] = {{0, 0, 0, 0},       {200, 10, 90, 0}, {255, 255, 255, 255},
+                                       {12, 200, 99, 128}, {3, 7, 250, 1},   {77, 77, 77, 254}};
+    const Color colours[] = {Color(1, 0, 0, 1),
+                             Color(0.2f, 0.6f, 0.9f, 1),
+                             Color(0.3f, 0.3f, 0.1f, 0.5f),
+                             Color(0.999f, 0.001f, 0.5f, 0.01f),
+                             Color(1.5f, -0.2f, 0.5f, 1),
+                             Color(0.4f, 0.5f, 0.6f, 2.0f),
+                             Color(std::nanf(""), 0.5f, 0.5f, 1)};
+    const float coverages[] = {0, 0.001f, 0.25f, 0.5f, 0.75f, 0.999f, 1, 1.5f, std::nanf("")};
+    for (const auto& d : destinations)
+        for (Color c : colours)
+            for (float cov : coverages) {
+                Texture one("one", 1, 1);
+                std::copy(d, d + 4, one.MutablePixels().data());
+                Painter(one).Blend(0, 0, c, cov);
+                uint8_t want[4];
+                reference(d, c, cov, want);
+                const auto& got = one.pixels();
+                for (int k = 0; k < 4; ++k)
+                    ASSERT_EQ(got[k], want[k])
+                        << "channel " << k << " of dest " << int(d[0]) << "," << int(d[1]) << "," << int(d[2])
+                        << "," << int(d[3]) << " colour " << c.r << "," << c.g << "," << c.b << "," << c.a
+                        << " coverage " << cov;
+            }
+}

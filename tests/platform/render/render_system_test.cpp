@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
@@ -411,6 +412,53 @@ TEST_F(RenderSystemTest, ScreenshotKeepsTheOldFileWhenWritingFails) {
     EXPECT_EQ(content, "old");
     EXPECT_TRUE(std::filesystem::is_directory(file.string() + ".partial"))
         << "someone else's folder is left alone";
+}
+
+TEST_F(RenderSystemTest, NewPicturesOfAFrameArePaintedOnceEachAndOnlyWhenTheFrameShowsThem) {
+    // Nine pictures, each counting its paintings: six on screen (two sprites share one),
+    // one off screen, one on a transparent sprite, one on a sprite out of the camera's mask.
+    struct Picture {
+        SpriteRenderer* sprite;
+        std::shared_ptr<std::atomic<int>> paintings;
+        bool shown;
+    };
+    std::vector<Picture> pictures;
+    auto add = [&](const std::string& name, Vec2 at, bool shown) {
+        auto count = std::make_shared<std::atomic<int>>(0);
+        const Color colour = Color::Rgb(0x203040 + 0x151515 * static_cast<uint32_t>(pictures.size()));
+        SpriteRenderer* sr = AddSprite(name, at);
+        sr->sprite = ArtBook::Paint(name, 90 + 10 * static_cast<int>(pictures.size()), 80,
+                                    [count, colour](Painter& p) {
+                                        ++*count;
+                                        p.FillCircle({40, 40}, 30, colour);
+                                        p.StrokeRoundedRect({5, 5, 70, 60}, 12, 4, colour.WithAlpha(0.5f));
+                                    });
+        pictures.push_back({sr, count, shown});
+        return sr;
+    };
+    for (int i = 0; i < 6; ++i) add("shown/" + std::to_string(i), {-4.0f + 1.5f * i, 1.0f * (i % 3)}, true);
+    AddSprite("twin", {2, -3})->sprite = pictures[0].sprite->sprite;
+    add("far", {40, 0}, false);
+    add("clear", {0, -2}, false)->color = Color::White().WithAlpha(0);
+    add("masked", {1, -1}, false)->node().SetLayer(5);
+    camera->cullingMask = ~(1u << 5);
+
+    system.RenderTo(null);
+    for (const Picture& p : pictures)
+        EXPECT_EQ(*p.paintings, 0) << "a renderer that keeps no pictures paints none";
+
+    auto first = SdlRenderer::Offscreen(kSize, kSize);
+    ASSERT_TRUE(first);
+    system.RenderTo(*first);
+    for (const Picture& p : pictures) {
+        EXPECT_EQ(*p.paintings, p.shown ? 1 : 0) << p.sprite->sprite->name;
+        EXPECT_EQ(p.sprite->sprite->texture->hasPixels(), p.shown) << p.sprite->sprite->name;
+    }
+    // The same frame drawn once every picture is in memory (nothing left to paint ahead).
+    auto second = SdlRenderer::Offscreen(kSize, kSize);
+    system.RenderTo(*second);
+    EXPECT_EQ(first->ReadPixels(), second->ReadPixels());
+    for (const Picture& p : pictures) EXPECT_EQ(*p.paintings, p.shown ? 1 : 0) << p.sprite->sprite->name;
 }
 
 }  // namespace
