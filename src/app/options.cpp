@@ -83,24 +83,29 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             if (auto* v = need(i, a)) {
                 int64_t n;
-                if (!ParseInt(*v, n) || n < 0 || n > 0xffffffffLL) r.error = "--seed needs a whole number, got '" + *v + "'";
-                else o.seed = static_cast<uint32_t>(n);
+                if (!ParseInt(*v, n) || n < 0 || n > 0xffffffffLL)
+                    r.error = "--seed needs a whole number, got '" + *v + "'";
+                else
+                    o.seed = static_cast<uint32_t>(n);
             }
         } else if (a == "--frames") {
             if (auto* v = need(i, a)) {
-                if (!ParseInt(*v, o.frames) || o.frames < 0) r.error = "--frames needs a whole number, got '" + *v + "'";
+                if (!ParseInt(*v, o.frames) || o.frames < 0)
+                    r.error = "--frames needs a whole number, got '" + *v + "'";
             }
         } else if (a == "--clock") {
             if (auto* v = need(i, a)) {
-                if (!DateTime::ParseIso(*v)) r.error = "--clock needs a date-time like 2026-12-23T10:00:00, got '" + *v + "'";
-                else o.clock = *v;
+                if (!DateTime::ParseIso(*v))
+                    r.error = "--clock needs a date-time like 2026-12-23T10:00:00, got '" + *v + "'";
+                else
+                    o.clock = *v;
             }
         } else if (a == "--size") {
             if (auto* v = need(i, a)) {
                 auto x = v->find('x');
                 int64_t w = 0, h = 0;
-                if (x == std::string::npos || !ParseInt(v->substr(0, x), w) || !ParseInt(v->substr(x + 1), h) ||
-                    w < 64 || h < 64 || w > 8192 || h > 8192) {
+                if (x == std::string::npos || !ParseInt(v->substr(0, x), w) ||
+                    !ParseInt(v->substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
                     r.error = "--size needs WIDTHxHEIGHT between 64 and 8192, got '" + *v + "'";
                 } else {
                     o.width = static_cast<int>(w);
@@ -126,6 +131,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.error = "--interactive reads its commands from standard input, not from a --script file";
         o.script = "-";
     }
+    // A window plays by hand and would leave a script unread: say so instead of ignoring it.
+    if (r.error.empty() && !o.script.empty() && !o.headless)
+        r.error =
+            "--script runs the game headless: add --headless (a play in the window is recorded with "
+            "--record)";
     if (r.error.empty() && !o.record.empty() && o.headless)
         r.error = "--record records a play in the window; a headless run is a script already";
     return r;

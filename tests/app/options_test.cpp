@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 
 TEST(OptionsTest, ParsesTheDriverFlags) {
     auto r = ParseOptions({"--headless", "--script", "a.txt", "--data-dir", "/tmp/x", "--seed", "7", "--size",
-                           "1080x1440", "--ads", "fail", "--debug-tools", "--plover-server", "http://127.0.0.1:8000"});
+                           "1080x1440", "--ads", "fail", "--debug-tools", "--plover-server",
+                           "http://127.0.0.1:8000"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.script, "a.txt");
@@ -55,6 +56,8 @@ TEST(OptionsTest, RejectsBadValuesWithAReason) {
         {{"--record", "a.txt", "--headless"}, "--record records a play in the window"},
         {{"--interactive", "--record", "a.txt"}, "--record records a play in the window"},
         {{"--script", "a.txt", "--interactive"}, "--interactive reads its commands from standard input"},
+        {{"--script", "a.txt"}, "--script runs the game headless: add --headless"},
+        {{"--shell", "--script", "a.txt"}, "--script runs the game headless: add --headless"},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);
@@ -67,7 +70,8 @@ TEST(DataFolderTest, FreshDataEmptiesOnlyAGameFolder) {
     fs::remove_all(base);
     fs::create_directories(base / "notours");
     std::ofstream(base / "notours" / "thesis.txt") << "precious";
-    EXPECT_NE(PrepareDataFolder((base / "notours").string(), true).find("not a Brindle data folder"), std::string::npos);
+    EXPECT_NE(PrepareDataFolder((base / "notours").string(), true).find("not a Brindle data folder"),
+              std::string::npos);
     EXPECT_TRUE(fs::exists(base / "notours" / "thesis.txt"));
 
     fs::path ours = base / "ours";
@@ -100,12 +104,18 @@ TEST(JsonPathTest, FindsAssignsAndCompares) {
         bool result;
     };
     const Case cases[] = {
-        {12.5, ">=", 12, true}, {12.5, "<", 12, false}, {100, "==", 100.0, true}, {"Elm", "==", "Elm", true},
-        {"Elm", "!=", "Oak", true}, {{1, 2}, "contains", 2, true}, {"Elm town", "contains", "town", true},
+        {12.5, ">=", 12, true},
+        {12.5, "<", 12, false},
+        {100, "==", 100.0, true},
+        {"Elm", "==", "Elm", true},
+        {"Elm", "!=", "Oak", true},
+        {{1, 2}, "contains", 2, true},
+        {"Elm town", "contains", "town", true},
     };
     for (const auto& c : cases) {
         std::string e;
-        EXPECT_EQ(CompareJson(c.actual, c.op, c.expected, e), c.result) << c.actual << " " << c.op << " " << c.expected;
+        EXPECT_EQ(CompareJson(c.actual, c.op, c.expected, e), c.result)
+            << c.actual << " " << c.op << " " << c.expected;
         EXPECT_TRUE(e.empty());
     }
     std::string e;
