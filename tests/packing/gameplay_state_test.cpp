@@ -18,6 +18,16 @@ using namespace Packing;
 using brindle::Vec2;
 using brindle::Vec3;
 
+// A level of twelve pieces two cells wide: more than the bar shows at once.
+std::string TwelveWidePieces() {
+    std::string level = R"({"title": "Many", "location": "kitchen",
+        "container": {"kind": "chest", "grids": [{"size": "Small", "columns": 6, "rows": 4, "position": [0, 0]}]},
+        "items": [)";
+    for (int i = 0; i < 12; ++i)
+        level += std::string(i ? "," : "") + R"({"kind": "books", "size": "Small", "shape": ["##"]})";
+    return level + "]}";
+}
+
 bool Shown(const ItemsBarItem* entry) {
     return entry && entry->node().activeSelf();
 }
@@ -135,13 +145,7 @@ TEST_F(GameplayTest, TheBarCentresARowNarrowerThanItselfAndScrollsAWiderOne) {
     EXPECT_NEAR(box[0].x - lamp[2].x, 72 * scale, 1.0f);
 
     // Twelve wide pieces are wider than the bar: the row starts at its left end.
-    std::string many = R"({"title": "Many", "location": "kitchen",
-        "container": {"kind": "chest", "grids": [{"size": "Small", "columns": 6, "rows": 4, "position": [0, 0]}]},
-        "items": [)";
-    for (int i = 0; i < 12; ++i)
-        many += std::string(i ? "," : "") + R"({"kind": "books", "size": "Small", "shape": ["##"]})";
-    many += "]}";
-    Start(LevelFrom(many));
+    Start(LevelFrom(TwelveWidePieces()));
     Frames(2);
     auto content = Bar()->_scrollRect->content.get();
     EXPECT_GT(content->sizeDelta.x, viewport->size().x);
@@ -150,13 +154,7 @@ TEST_F(GameplayTest, TheBarCentresARowNarrowerThanItselfAndScrollsAWiderOne) {
 }
 
 TEST_F(GameplayTest, ADragOnTheBarThatStartsSidewaysScrollsTheWholeGestureAndPicksNothing) {
-    std::string many = R"({"title": "Many", "location": "kitchen",
-        "container": {"kind": "chest", "grids": [{"size": "Small", "columns": 6, "rows": 4, "position": [0, 0]}]},
-        "items": [)";
-    for (int i = 0; i < 12; ++i)
-        many += std::string(i ? "," : "") + R"({"kind": "books", "size": "Small", "shape": ["##"]})";
-    many += "]}";
-    Start(LevelFrom(many));
+    Start(LevelFrom(TwelveWidePieces()));
     Frames(2);
     const float before = Bar()->_scrollRect->horizontalNormalizedPosition();
     const Vec2 from = Slot(*ItemAt(2));
