@@ -11,11 +11,35 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/log.h"
+#include "platform/engine/shared_library.h"
 
 namespace brindle {
 
 namespace {
 bool g_deviceOpen = false;
+
+// SDL_mixer is opened when the device is (on the audio worker), not linked: with its decoders'
+// libraries it is a good part of what the program would otherwise load before main.
+#define BRINDLE_MIXER_FUNCTIONS(X)                                                                   \
+    X(OpenAudio, Mix_OpenAudio) X(CloseAudio, Mix_CloseAudio) X(QuerySpec, Mix_QuerySpec)            \
+    X(AllocateChannels, Mix_AllocateChannels) X(QuickLoadRaw, Mix_QuickLoad_RAW)                     \
+    X(FreeChunk, Mix_FreeChunk) X(PlayChannelTimed, Mix_PlayChannelTimed) X(Volume, Mix_Volume)     \
+    X(HaltChannel, Mix_HaltChannel) X(Pause, Mix_Pause) X(Resume, Mix_Resume) X(Playing, Mix_Playing)
+
+struct MixerApi {
+    BRINDLE_MIXER_FUNCTIONS(BRINDLE_LIBRARY_MEMBER)
+};
+
+const MixerApi* Mixer(std::string& error) {
+    static const LoadedLibraryApi<MixerApi> loaded =
+        LoadLibraryApi<MixerApi>(BRINDLE_SDL2_MIXER_LIBRARY, [](const SharedLibrary& library, MixerApi& api,
+                                                                 std::string& error) {
+            return true BRINDLE_MIXER_FUNCTIONS(BRINDLE_LIBRARY_RESOLVE);
+        });
+    error = loaded.error;
+    return loaded.api ? &*loaded.api : nullptr;
+}
+
 constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 64;
 
@@ -26,6 +50,9 @@ int MixVolume(float v) {
 }  // namespace
 
 struct SdlMixerBackend::Impl {
+    explicit Impl(const MixerApi& api) : mix(api) {}
+
+    const MixerApi& mix;
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
@@ -40,10 +67,10 @@ struct SdlMixerBackend::Impl {
     std::map<VoiceId, int> voiceChannel;
 
     ~Impl() {
-        Mix_HaltChannel(-1);
-        for (auto& [id, c] : converted) Mix_FreeChunk(c.chunk);
+        mix.HaltChannel(-1);
+        for (auto& [id, c] : converted) mix.FreeChunk(c.chunk);
         converted.clear();
-        Mix_CloseAudio();
+        mix.CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         g_deviceOpen = false;
     }
@@ -53,7 +80,7 @@ struct SdlMixerBackend::Impl {
         // Clips that nobody holds any more cannot be playing; free their copies.
         for (auto it = converted.begin(); it != converted.end();) {
             if (it->second.clip.expired()) {
-                Mix_FreeChunk(it->second.chunk);
+                mix.FreeChunk(it->second.chunk);
                 it = converted.erase(it);
             } else {
                 ++it;
@@ -80,7 +107,7 @@ struct SdlMixerBackend::Impl {
             return nullptr;
         }
         const Uint32 outBytes = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
-        c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), outBytes);
+        c.chunk = mix.QuickLoadRaw(c.bytes.data(), outBytes);
         if (!c.chunk) {
             Log::Error("Audio: clip '" + clip->name() + "' cannot be loaded: " + Mix_GetError());
             return nullptr;
@@ -104,16 +131,19 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string* error) {
         return nullptr;
     };
     if (g_deviceOpen) return fail("the audio device is already open");
+    std::string why;
+    const MixerApi* api = Mixer(why);
+    if (!api) return fail("SDL_mixer cannot be loaded: " + why);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
-    if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        std::string why = Mix_GetError();
+    if (api->OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail(why);
     }
     g_deviceOpen = true;
-    auto impl = std::make_unique<Impl>();
-    Mix_QuerySpec(&impl->frequency, &impl->format, &impl->channels);
-    impl->channelVoice.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+    auto impl = std::make_unique<Impl>(*api);
+    api->QuerySpec(&impl->frequency, &impl->format, &impl->channels);
+    impl->channelVoice.assign(static_cast<size_t>(api->AllocateChannels(kInitialChannels)), 0);
     return std::make_unique<SdlMixerBackend>(std::move(impl));
 }
 
@@ -124,17 +154,17 @@ bool SdlMixerBackend::Play(VoiceId voice, const std::shared_ptr<const AudioClip>
     if (!clip) return false;
     Mix_Chunk* chunk = impl_->ChunkFor(clip);
     if (!chunk) return false;
-    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int ch = impl_->mix.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (ch < 0 && static_cast<int>(impl_->channelVoice.size()) < kMaxChannels) {
-        int n = Mix_AllocateChannels(std::min(kMaxChannels, static_cast<int>(impl_->channelVoice.size()) * 2));
+        int n = impl_->mix.AllocateChannels(std::min(kMaxChannels, static_cast<int>(impl_->channelVoice.size()) * 2));
         impl_->channelVoice.resize(static_cast<size_t>(n), 0);
-        ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        ch = impl_->mix.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     }
     if (ch < 0) {
         Log::Warning("Audio: no free channel for '" + clip->name() + "': " + Mix_GetError());
         return false;
     }
-    Mix_Volume(ch, MixVolume(volume));
+    impl_->mix.Volume(ch, MixVolume(volume));
     if (auto old = impl_->channelVoice[static_cast<size_t>(ch)]) impl_->voiceChannel.erase(old);
     impl_->channelVoice[static_cast<size_t>(ch)] = voice;
     impl_->voiceChannel[voice] = ch;
@@ -144,26 +174,26 @@ bool SdlMixerBackend::Play(VoiceId voice, const std::shared_ptr<const AudioClip>
 void SdlMixerBackend::Stop(VoiceId voice) {
     int ch = impl_->ChannelOf(voice);
     if (ch >= 0) {
-        Mix_HaltChannel(ch);
+        impl_->mix.HaltChannel(ch);
         impl_->channelVoice[static_cast<size_t>(ch)] = 0;
     }
     impl_->voiceChannel.erase(voice);
 }
 
 void SdlMixerBackend::SetVolume(VoiceId voice, float volume) {
-    if (int ch = impl_->ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+    if (int ch = impl_->ChannelOf(voice); ch >= 0) impl_->mix.Volume(ch, MixVolume(volume));
 }
 
 void SdlMixerBackend::SetPaused(VoiceId voice, bool paused) {
     int ch = impl_->ChannelOf(voice);
     if (ch < 0) return;
-    if (paused) Mix_Pause(ch);
-    else Mix_Resume(ch);
+    if (paused) impl_->mix.Pause(ch);
+    else impl_->mix.Resume(ch);
 }
 
 bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
     int ch = impl_->ChannelOf(voice);
-    return ch >= 0 && Mix_Playing(ch) != 0;
+    return ch >= 0 && impl_->mix.Playing(ch) != 0;
 }
 
 size_t SdlMixerBackend::convertedClipCount() const { return impl_->converted.size(); }

@@ -4,17 +4,51 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 #include "platform/engine/log.h"
+#include "platform/engine/shared_library.h"
 
 namespace brindle {
 
 namespace {
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is opened by the first request instead of linked: with its TLS, directory, SSH and
+// name libraries it would be loaded before every start, though the game needs it only later.
+#define BRINDLE_CURL_FUNCTIONS(X)                                                                    \
+    X(global_init, curl_global_init) X(easy_init, curl_easy_init) X(easy_setopt, curl_easy_setopt)  \
+    X(easy_getinfo, curl_easy_getinfo) X(easy_cleanup, curl_easy_cleanup)                           \
+    X(easy_strerror, curl_easy_strerror) X(multi_init, curl_multi_init)                             \
+    X(multi_cleanup, curl_multi_cleanup) X(multi_add_handle, curl_multi_add_handle)                 \
+    X(multi_remove_handle, curl_multi_remove_handle) X(multi_perform, curl_multi_perform)           \
+    X(multi_info_read, curl_multi_info_read) X(multi_strerror, curl_multi_strerror)
+
+struct CurlApi {
+    BRINDLE_CURL_FUNCTIONS(BRINDLE_LIBRARY_MEMBER)
+};
+
+// libcurl, opened and initialised once for the process; null with the reason if it cannot be.
+const CurlApi* LoadCurl(std::string& error) {
+    static const LoadedLibraryApi<CurlApi> loaded = [] {
+        auto l = LoadLibraryApi<CurlApi>(BRINDLE_CURL_LIBRARY, [](const SharedLibrary& library, CurlApi& api,
+                                                                  std::string& error) {
+            return true BRINDLE_CURL_FUNCTIONS(BRINDLE_LIBRARY_RESOLVE);
+        });
+        if (l.api) {
+            if (CURLcode c = l.api->global_init(CURL_GLOBAL_DEFAULT); c != CURLE_OK) {
+                l.error = l.api->easy_strerror(c);
+                l.api.reset();
+            }
+        }
+        return l;
+    }();
+    error = loaded.error;
+    return loaded.api ? &*loaded.api : nullptr;
+}
+
+// Only once a multi handle exists, which needed the library.
+const CurlApi& Curl() {
+    std::string unused;
+    return *LoadCurl(unused);
 }
 
 CURLM* Multi(void* p) { return static_cast<CURLM*>(p); }
@@ -61,16 +95,28 @@ struct HttpClient::Request {
     }
 };
 
-HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) {
-    GlobalInit();
-    multi_ = curl_multi_init();
-    if (!multi_) Log::Error("HTTP is unavailable: the transfer engine could not start");
+HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) {}
+
+bool HttpClient::StartEngine(std::string& error) {
+    if (multi_) return true;
+    if (engineError_.empty()) {
+        std::string why;
+        const CurlApi* curl = LoadCurl(why);
+        multi_ = curl ? curl->multi_init() : nullptr;
+        if (!multi_) {
+            engineError_ = curl ? "HTTP is unavailable: the transfer engine could not start"
+                                : "HTTP is unavailable: libcurl cannot be loaded (" + why + ")";
+            Log::Error(engineError_);
+        }
+    }
+    error = engineError_;
+    return multi_ != nullptr;
 }
 
 HttpClient::~HttpClient() {
     *alive_ = false;
     CancelAll();
-    if (multi_) curl_multi_cleanup(Multi(multi_));
+    if (multi_) Curl().multi_cleanup(Multi(multi_));
 }
 
 HttpHandle HttpClient::Get(const std::string& url, Callback callback) {
@@ -91,37 +137,38 @@ HttpHandle HttpClient::Start(const std::string& url, std::weak_ptr<LifeToken> ow
     r->cap = settings_.maxBodyBytes;
 
     const HttpSettings& s = settings_;
-    CURL* e = multi_ ? curl_easy_init() : nullptr;
+    CURL* e = StartEngine(r->startError) ? Curl().easy_init() : nullptr;
     r->easy = e;
     if (!e) {
-        r->startError = "HTTP is unavailable: the request could not be created";
+        if (r->startError.empty()) r->startError = "HTTP is unavailable: the request could not be created";
     } else {
-        curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, r.get());
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Request::OnData);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r->errorBuffer);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_USERAGENT, s.userAgent.c_str());
+        const CurlApi& curl = Curl();
+        curl.easy_setopt(e, CURLOPT_URL, url.c_str());
+        curl.easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl.easy_setopt(e, CURLOPT_PRIVATE, r.get());
+        curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Request::OnData);
+        curl.easy_setopt(e, CURLOPT_WRITEDATA, r.get());
+        curl.easy_setopt(e, CURLOPT_ERRORBUFFER, r->errorBuffer);
+        curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl.easy_setopt(e, CURLOPT_USERAGENT, s.userAgent.c_str());
         // Only the web: a URL from a configuration document must never reach file:// or others,
         // not even through a redirect.
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, s.followRedirects ? 1L : 0L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, std::max(0L, s.maxRedirects));
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(s.connectTimeoutSeconds));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(s.totalTimeoutSeconds));
+        curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, s.followRedirects ? 1L : 0L);
+        curl.easy_setopt(e, CURLOPT_MAXREDIRS, std::max(0L, s.maxRedirects));
+        curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(s.connectTimeoutSeconds));
+        curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(s.totalTimeoutSeconds));
         if (s.stallTimeoutSeconds > 0) {
-            curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, s.stallMinBytesPerSecond));
-            curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(std::ceil(s.stallTimeoutSeconds))));
+            curl.easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, s.stallMinBytesPerSecond));
+            curl.easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(std::ceil(s.stallTimeoutSeconds))));
         }
         // Refuses an announced oversize body before any of it is downloaded; the write
         // callback enforces the cap for bodies of unknown length (and after decompression).
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBodyBytes));
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-        if (CURLMcode mc = curl_multi_add_handle(Multi(multi_), e); mc != CURLM_OK)
-            r->startError = std::string("HTTP request could not start: ") + curl_multi_strerror(mc);
+        curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBodyBytes));
+        curl.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        if (CURLMcode mc = curl.multi_add_handle(Multi(multi_), e); mc != CURLM_OK)
+            r->startError = std::string("HTTP request could not start: ") + curl.multi_strerror(mc);
         else
             r->inMulti = true;
     }
@@ -137,8 +184,8 @@ HttpHandle HttpClient::Start(const std::string& url, std::weak_ptr<LifeToken> ow
 
 void HttpClient::Remove(Request& r) {
     if (r.easy) {
-        if (r.inMulti) curl_multi_remove_handle(Multi(multi_), r.easy);
-        curl_easy_cleanup(r.easy);
+        if (r.inMulti) Curl().multi_remove_handle(Multi(multi_), r.easy);
+        Curl().easy_cleanup(r.easy);
         r.easy = nullptr;
         r.inMulti = false;
     }
@@ -164,12 +211,12 @@ void HttpClient::Finish(Request& r) {
     if (!r.startError.empty()) {
         resp.error = r.startError;
     } else {
-        curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &resp.status);
+        Curl().easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &resp.status);
         if (r.tooLarge || r.result == CURLE_FILESIZE_EXCEEDED) {
             resp.error = SizeLimitMessage(r.cap);
             resp.body.clear();  // a cut-off body must not be mistaken for the real one
         } else if (r.result != CURLE_OK) {
-            resp.error = r.errorBuffer[0] ? std::string(r.errorBuffer) : std::string(curl_easy_strerror(r.result));
+            resp.error = r.errorBuffer[0] ? std::string(r.errorBuffer) : std::string(Curl().easy_strerror(r.result));
         } else if (resp.status < 200 || resp.status > 299) {
             resp.error = "HTTP status " + std::to_string(resp.status);
         } else {
@@ -197,13 +244,14 @@ void HttpClient::Poll() {
                 ++it;
             }
         }
+        const CurlApi& curl = Curl();
         int running = 0;
-        curl_multi_perform(Multi(multi_), &running);
+        curl.multi_perform(Multi(multi_), &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
+        while (CURLMsg* msg = curl.multi_info_read(Multi(multi_), &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Request* r = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&r));
+            curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&r));
             if (!r || r->done) continue;
             r->done = true;
             r->result = msg->data.result;

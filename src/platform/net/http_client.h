@@ -77,9 +77,12 @@ private:
     HttpHandle Start(const std::string& url, std::weak_ptr<LifeToken> owner, bool owned, Callback callback);
     void Finish(Request& r);
     void Remove(Request& r);
+    // Opens libcurl and the multi handle on the first request; fails with the reason, once.
+    bool StartEngine(std::string& error);
 
     HttpSettings settings_;
     void* multi_ = nullptr;  // CURLM*, kept opaque so curl.h stays out of this header
+    std::string engineError_;  // why the transfer engine could not start (it is not retried)
     std::map<uint64_t, std::unique_ptr<Request>> requests_;
     std::vector<uint64_t> finished_;  // in the order the transfers ended
     uint64_t nextId_ = 1;

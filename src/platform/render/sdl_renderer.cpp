@@ -1,12 +1,12 @@
 #include "platform/render/sdl_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <unordered_map>
 
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
+#include "platform/render/image_files.h"
 #include "platform/render/texture.h"
 
 namespace brindle {
@@ -344,8 +344,9 @@ bool SdlRenderer::SavePng(const std::string& path) {
         Log::Error(Format("SdlRenderer: cannot wrap pixels for '{0}': {1}", path, SDL_GetError()));
         return false;
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Error(Format("SdlRenderer: cannot write '{0}': {1}", path, IMG_GetError()));
+    std::string why;
+    const bool ok = brindle::SavePng(s, path, why);
+    if (!ok) Log::Error(Format("SdlRenderer: cannot write '{0}': {1}", path, why));
     SDL_FreeSurface(s);
     return ok;
 }

@@ -1,13 +1,13 @@
 #include "platform/render/texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <atomic>
 #include <cstring>
 
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
+#include "platform/render/image_files.h"
 
 namespace brindle {
 
@@ -127,10 +127,10 @@ TextureRef Texture::FromImageBytes(std::string name, const std::vector<uint8_t>&
         Log::Error(Format("Texture '{0}': image {1}x{2} is larger than {3}", name, w, h, kMaxSide));
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    std::string why;
+    SDL_Surface* decoded = DecodeImage(bytes.data(), bytes.size(), why);
     if (!decoded) {
-        Log::Error(Format("Texture '{0}': cannot decode image: {1}", name, IMG_GetError()));
+        Log::Error(Format("Texture '{0}': cannot decode image: {1}", name, why));
         return nullptr;
     }
     if (decoded->w > kMaxSide || decoded->h > kMaxSide) {

@@ -1,7 +1,6 @@
 // TownArt::RenderContactSheet: every picture fitted into a grid cell with its name under it,
 // written as one PNG for people to review the art at a glance.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/render/art_book.h"
+#include "platform/render/image_files.h"
 #include "platform/render/texture.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text_layout.h"
@@ -145,8 +145,9 @@ bool TownArt::RenderContactSheet(const std::string& path, const ContactSheetOpti
         Log::Error(Format("TownArt: cannot wrap the contact sheet: {0}", SDL_GetError()));
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Log::Error(Format("TownArt: cannot write the contact sheet '{0}': {1}", path, IMG_GetError()));
+    std::string why;
+    const bool ok = brindle::SavePng(surface, path, why);
+    if (!ok) Log::Error(Format("TownArt: cannot write the contact sheet '{0}': {1}", path, why));
     SDL_FreeSurface(surface);
     return ok;
 }

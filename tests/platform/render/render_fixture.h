@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
 #include "platform/render/camera.h"
+#include "platform/render/image_files.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite.h"
@@ -27,6 +33,18 @@ inline SpriteRef PlainSprite(const std::string& name, int w, int h, Color c = Co
     tex->Fill(c);
     tex->smooth = false;
     return Sprite::Whole(name, tex, ppu);
+}
+
+// The picture of an image file the tests wrote, as RGBA pixels (null with the reason in `error`).
+inline SDL_Surface* LoadRgba(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SDL_Surface* decoded = DecodeImage(bytes.data(), bytes.size(), error);
+    if (!decoded) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) error = SDL_GetError();
+    return rgba;
 }
 
 // A fresh, empty folder for files a test writes.

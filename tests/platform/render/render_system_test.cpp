@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
 
 #include <atomic>
 #include <filesystem>
@@ -373,19 +372,17 @@ TEST_F(RenderSystemTest, ScreenshotWritesAPngOfTheScreenSize) {
     const auto file = dir / "nested" / "deeper" / "shot.png";
     ASSERT_TRUE(system.SaveScreenshot(file.string()));
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".partial"));
-    SDL_Surface* img = IMG_Load(file.string().c_str());
-    ASSERT_NE(img, nullptr) << IMG_GetError();
-    EXPECT_EQ(img->w, 120);
-    EXPECT_EQ(img->h, 80);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
-    ASSERT_NE(rgba, nullptr);
+    std::string why;
+    SDL_Surface* rgba = LoadRgba(file, why);
+    ASSERT_NE(rgba, nullptr) << why;
+    EXPECT_EQ(rgba->w, 120);
+    EXPECT_EQ(rgba->h, 80);
     auto at = [&](int x, int y) {
         return static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
     };
     EXPECT_EQ(at(60, 40)[0], 255) << "the sprite in the centre";
     EXPECT_EQ(at(2, 2)[2], 255) << "the camera's background at the corner";
     SDL_FreeSurface(rgba);
-    SDL_FreeSurface(img);
 }
 
 TEST_F(RenderSystemTest, ScreenshotIntoAFolderThatCannotBeCreatedFails) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include <SDL_image.h>
 
 #include "platform/engine/log.h"
 #include "platform/render/sdl_renderer.h"
@@ -166,18 +165,16 @@ TEST_F(SdlRendererTest, SavesAPngThatLoadsBackWithTheSameSizeAndPixels) {
     wide->End();
     const auto file = brindle::test::TestFolder() / "frame.png";
     ASSERT_TRUE(wide->SavePng(file.string()));
-    SDL_Surface* img = IMG_Load(file.string().c_str());
-    ASSERT_NE(img, nullptr) << IMG_GetError();
-    EXPECT_EQ(img->w, 40);
-    EXPECT_EQ(img->h, 24);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
-    ASSERT_NE(rgba, nullptr);
+    std::string why;
+    SDL_Surface* rgba = brindle::test::LoadRgba(file, why);
+    ASSERT_NE(rgba, nullptr) << why;
+    EXPECT_EQ(rgba->w, 40);
+    EXPECT_EQ(rgba->h, 24);
     const auto* px = static_cast<const uint8_t*>(rgba->pixels);
     EXPECT_EQ((Rgba{px[0], px[1], px[2], px[3]}), (Rgba{255, 0, 0, 255}));
     const uint8_t* far = px + 20 * rgba->pitch + 30 * 4;
     EXPECT_EQ((Rgba{far[0], far[1], far[2], far[3]}), (Rgba{0, 0, 0, 255}));
     SDL_FreeSurface(rgba);
-    SDL_FreeSurface(img);
 
     EXPECT_FALSE(wide->SavePng((brindle::test::TestFolder() / "missing" / "x.png").string()));
     EXPECT_TRUE(Log::Contains("SdlRenderer: cannot write"));
