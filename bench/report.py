@@ -10,6 +10,7 @@ run. Medians of --runs runs; measured processes are pinned with taskset to --cor
 import argparse
 import json
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -87,13 +88,19 @@ class Runner:
         return (["taskset", "-c", self.cores] if self.cores else []) + cmd
 
     def run(self, cmd, timeout=600):
-        """Runs one process; returns (wall seconds, peak resident MB, exit code)."""
+        """Runs one process; returns (wall seconds to its exit, peak resident MB, exit code,
+        seconds to the frame it says it showed, "shown at N ns (wall clock)", or nan)."""
+        launched = time.time_ns()
         t0 = time.perf_counter()
-        p = subprocess.Popen(self.pinned(cmd), env=self.env, stdout=subprocess.DEVNULL,
+        p = subprocess.Popen(self.pinned(cmd), env=self.env, stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL)
+        out = p.stdout.read()
+        p.stdout.close()
         _, status, usage = os.wait4(p.pid, 0)
         wall = time.perf_counter() - t0
-        return wall, usage.ru_maxrss / 1024.0, os.waitstatus_to_exitcode(status)
+        m = re.search(rb"shown at (\d+) ns \(wall clock\)", out)
+        shown = (int(m.group(1)) - launched) / 1e9 if m else float("nan")
+        return wall, usage.ru_maxrss / 1024.0, os.waitstatus_to_exitcode(status), shown
 
     def record(self, build, biomes, finished_build=False):
         """A fresh copy of the generated record (0 biomes: an empty data folder)."""
@@ -132,6 +139,18 @@ def paired(runner, builds, measure):
             if v is not None:
                 values[b.name].append(v)
     return {k: median(v) for k, v in values.items()}
+
+
+def paired_many(runner, builds, measure, count):
+    """As paired, for a measure that returns `count` values at once; a list of medians per build."""
+    values = {b.name: [[] for _ in range(count)] for b in builds}
+    for i in range(runner.runs):
+        order = builds if i % 2 == 0 else list(reversed(builds))
+        for b in order:
+            for slot, v in zip(values[b.name], measure(b)):
+                if v == v:  # not nan
+                    slot.append(v)
+    return {k: [median(v) for v in slots] for k, slots in values.items()}
 
 
 def google_benchmark(runner, build, name, filt, reps):
@@ -205,14 +224,21 @@ def main():
         for mode in (["--headless"], []) if runner.windowed else (["--headless"],):
             label = "headless" if mode else "in a window (Xvfb)"
             log(f"report: start-up {label}")
-            floor = paired(runner, builds[-1:], lambda b: runner.run([bare] + mode)[0])["now"]
+            # To the frame shown (what the targets mean), and to the end of the process, which
+            # adds the shutdown; builds from before the game said when it showed the town have
+            # only the second.
+            shown_at = lambda cmd: (lambda r: (r[3], r[0]))(runner.run(cmd))
+            floor_shown, floor_exit = paired_many(runner, builds[-1:], lambda b: shown_at([bare] + mode), 2)["now"]
             for biomes in (0, 1, 40):
-                v = paired(runner, builds, lambda b: runner.run(
-                    [b.game, "--until-town", "--seed", "7", "--data-dir", runner.record(b, biomes)] + mode)[0])
+                v = paired_many(runner, builds, lambda b: shown_at(
+                    [b.game, "--until-town", "--seed", "7", "--data-dir", runner.record(b, biomes)] + mode), 2)
                 town = "fresh town" if biomes == 0 else f"{biomes} biomes"
-                target = "≤ 150 ms" if mode else f"≤ 1.5× bare SDL ({fmt_ms(1.5 * floor)})"
-                rows.append((f"start to the first town frame {label}, {town}", f"bare SDL {fmt_ms(floor)}",
-                             {k: fmt_ms(s) for k, s in v.items()}, target))
+                target = "≤ 150 ms" if mode else f"≤ 1.5× bare SDL ({fmt_ms(1.5 * floor_shown)})"
+                rows.append((f"start to the first town frame {label}, {town}", f"bare SDL {fmt_ms(floor_shown)}",
+                             {k: fmt_ms(s[0]) if s[0] == s[0] else "not reported" for k, s in v.items()},
+                             target))
+                rows.append((f"start to the end of the process {label}, {town}", f"bare SDL {fmt_ms(floor_exit)}",
+                             {k: fmt_ms(s[1]) for k, s in v.items()}, ""))
 
         # Peak memory over ten seconds of play.
         for mode in ([], ["--headless"]) if runner.windowed else (["--headless"],):

@@ -13,13 +13,14 @@ trap 'rm -rf "$data"' EXIT
 [ -n "${2:-}" ] && cp -r "$2"/. "$data"/
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+# From the launch to the frame the program says it showed ("shown at N ns (wall clock)").
 measure() {
   for _ in $(seq "$runs"); do
-    local t0 t1
+    local t0 shown
     t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    t1=$(date +%s%N)
-    echo $(( (t1 - t0) / 1000000 ))
+    shown=$("$@" 2>/dev/null | sed -n 's/.*shown at \([0-9]*\) ns (wall clock).*/\1/p')
+    [ -n "$shown" ] || { echo "startup.sh: $1 did not say when it showed its frame" >&2; exit 1; }
+    echo $(( (shown - t0) / 1000000 ))
   done | median
 }
 

@@ -1,9 +1,21 @@
 // The floor for the game's start-up: a bare SDL program that opens the game's window with the
 // same renderer, clears it and presents one frame, then quits. Headless (--headless) it draws
-// one frame on a software surface instead.
+// one frame on a software surface instead. Like the game's --until-town it prints when the frame
+// was shown: "shown at N ns (wall clock)".
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+
+namespace {
+void SayShown() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("shown at %lld ns (wall clock)\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::fflush(stdout);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     const bool headless = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
@@ -14,6 +26,7 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(r, 120, 180, 90, 255);
         SDL_RenderClear(r);
         SDL_RenderPresent(r);
+        SayShown();
         SDL_DestroyRenderer(r);
         SDL_FreeSurface(surface);
         return 0;
@@ -31,6 +44,7 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(r, 120, 180, 90, 255);
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
+    SayShown();
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(window);
     SDL_Quit();

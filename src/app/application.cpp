@@ -43,9 +43,15 @@ std::string ReadScript(const std::string& file, std::string& error) {
     return s.str();
 }
 
-// A frame has shown the town and the run was asked to stop there (start-up benchmarks).
+// A frame has shown the town and the run was asked to stop there (start-up benchmarks). Says
+// when on the standard output, by the wall clock, so that a benchmark counts from the process's
+// start to that frame and not to the end of its shutdown.
 bool StopAtTown(const AppOptions& o, GameHost& host) {
-    return o.untilTown && host.running() && host.hooks().townShown && host.hooks().townShown();
+    if (!o.untilTown || !host.running() || !host.hooks().townShown || !host.hooks().townShown()) return false;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::cout << "town shown at " << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()
+              << " ns (wall clock)" << std::endl;
+    return true;
 }
 
 int RunHeadless(AppOptions o) {
