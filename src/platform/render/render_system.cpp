@@ -224,6 +224,18 @@ void RenderSystem::PaintAhead(Renderer& target, const std::vector<Item>& items,
             }
         }
     }
+    // The UI's pictures too, though only when nodes or components came or moved since the last
+    // search: that is when new ones appear (a scene loads, a panel is made), and a frame that
+    // changed nothing pays nothing. One missed is painted when drawn, as before.
+    if (const uint64_t version = Node::HierarchyVersion(); version != layersSearchedAt_) {
+        layersSearchedAt_ = version;
+        std::vector<const Texture*> pictures;
+        for (const ScreenLayer* layer : layers_) layer->CollectPictures(pictures);
+        for (const Texture* tex : pictures) {
+            if (tex->hasPixels() || tex->width() <= 0 || tex->height() <= 0 || !target.NeedsPixels(*tex)) continue;
+            if (std::find(fresh.begin(), fresh.end(), tex) == fresh.end()) fresh.push_back(tex);
+        }
+    }
     const size_t helpers = std::min(fresh.size(), PaintThreads()) - (fresh.empty() ? 0 : 1);
     if (helpers == 0) return;
     // The largest first, so that no thread is left with a big picture at the end.

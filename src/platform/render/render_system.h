@@ -24,6 +24,9 @@ public:
     virtual ~ScreenLayer() = default;
     virtual int layerOrder() const = 0;
     virtual void DrawLayer(Renderer& renderer) = 0;
+    // Adds the pictures the layer would draw now (drawn here or with the world), so that a
+    // frame can paint them ahead with the sprites' pictures.
+    virtual void CollectPictures(std::vector<const Texture*>& out) const {}
 };
 
 // A component drawn with the world (a world-space UI canvas): found on the active nodes of the
@@ -94,6 +97,7 @@ private:
     int lastDrawn_ = 0, lastCulled_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     bool rendering_ = false;
+    uint64_t layersSearchedAt_ = ~uint64_t{0};  // the hierarchy version the layers were last searched at
 };
 
 }  // namespace brindle

@@ -219,6 +219,20 @@ Bounds Canvas::worldBounds() const {
     return b;
 }
 
+void Canvas::CollectPictures(std::vector<const Texture*>& out) const {
+    // The same nodes DrawTree skips are skipped: faded out, scaled to nothing, clipped away.
+    const UiFrame root = isWorldSpace() ? RectTransform::WorldCanvasFrame(*this, Mat3{}) : RectTransform::CanvasFrame(*this);
+    WalkCanvas(*this, root, [&](const Node& n, const UiWalkState& s) {
+        if (s.clipped && (s.clip.w <= 0 || s.clip.h <= 0)) return;
+        const Mat3& m = s.frame.toScreen;
+        if (s.alpha <= 0 || std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;
+        if (s.frame.local.w <= 0 || s.frame.local.h <= 0) return;
+        for (auto* g : n.GetComponents<Graphic>())
+            if (g->enabled())
+                if (const Texture* t = g->picture()) out.push_back(t);
+    });
+}
+
 void Canvas::DrawTree(Renderer& renderer, const UiFrame& rootFrame) {
     float screenW = static_cast<float>(Screen::width()), screenH = static_cast<float>(Screen::height());
     float winH = static_cast<float>(renderer.height());

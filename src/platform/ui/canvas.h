@@ -62,6 +62,8 @@ public:
     // world-space canvas draws nothing here.
     int layerOrder() const override { return sortingOrder; }
     void DrawLayer(Renderer& renderer) override;
+    // The pictures of the enabled graphics DrawLayer or DrawWorld would draw now.
+    void CollectPictures(std::vector<const Texture*>& out) const override;
 
     // WorldDrawable: a world-space canvas, drawn through each camera that sees it.
     bool drawsInWorld() const override { return isWorldSpace(); }

@@ -8,6 +8,7 @@ namespace brindle {
 
 class RectTransform;
 class Renderer;
+class Texture;
 
 // What a graphic needs to draw itself: its rectangle (pivot-relative, canvas units), the
 // matrix from that space to the renderer's window pixels (origin top-left, y down) and the
@@ -36,6 +37,8 @@ public:
 
     // Called by the canvas in hierarchy order for every enabled graphic on an active node.
     virtual void Draw(Renderer& renderer, const UiDrawContext& ctx) {}
+    // The picture Draw would show now, if any, so that a frame can paint it ahead with others.
+    virtual const Texture* picture() const { return nullptr; }
     // Whether a point of this graphic's local space takes a hit (the rectangle by default).
     virtual bool HitTest(Vec2 local, const Rect& rect) const { return rect.Contains(local); }
 };

@@ -131,6 +131,11 @@ void Image::SetNativeSize() {
     rt->sizeDelta = {sprite->rect.w * k, sprite->rect.h * k};
 }
 
+const Texture* Image::picture() const {
+    if (!sprite || !((color * tint).a > 0)) return nullptr;
+    return sprite->texture.get();
+}
+
 void Image::Draw(Renderer& renderer, const UiDrawContext& ctx) {
     Color c = color * tint;
     c.a *= ctx.groupAlpha;

@@ -29,6 +29,7 @@ public:
     static float CanvasUnitsPerPixel(const Sprite& sprite);
 
     void Draw(Renderer& renderer, const UiDrawContext& ctx) override;
+    const Texture* picture() const override;
 };
 
 }  // namespace brindle

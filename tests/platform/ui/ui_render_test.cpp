@@ -1,9 +1,13 @@
 // The UI through the real SDL software renderer: what reaches the pixels, the right way up.
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 
+#include "platform/render/art_book.h"
+#include "platform/render/render_system.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/text.h"
@@ -38,6 +42,54 @@ protected:
     std::unique_ptr<SdlRenderer> renderer;
     std::vector<uint8_t> pixels;
 };
+
+TEST_F(UiRenderTest, TheCanvasPicturesAFrameShowsArePaintedBeforeAnyLayerDraws) {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof(cores), &cores) == 0 && CPU_COUNT(&cores) < 2)
+        GTEST_SKIP() << "with one core the pictures are painted as they are drawn";
+    auto& system = engine.EmplaceSystem<RenderSystem>();
+    Frame();  // the canvas joins the render system
+    auto counted = [](const std::string& name, std::shared_ptr<std::atomic<int>>& count) {
+        count = std::make_shared<std::atomic<int>>(0);
+        return ArtBook::Paint(name, 40, 30, [count](Painter& p) {
+            ++*count;
+            p.FillCircle({20, 15}, 12, Color(1, 0, 0, 1));
+        });
+    };
+    // Two new pictures: a frame paints ahead only when there is work to share.
+    std::shared_ptr<std::atomic<int>> shown, other, faded, empty, grouped;
+    Image* visible = MakeImage(nullptr, "shown", {200, 200});
+    visible->sprite = counted("ui-test/shown", shown);
+    MakeImage(nullptr, "other", {100, 100}, {0, -300})->sprite = counted("ui-test/other", other);
+    Image* clear = MakeImage(nullptr, "faded", {200, 200}, {300, 0});
+    clear->sprite = counted("ui-test/faded", faded);
+    clear->color = Color(1, 1, 1, 0);
+    MakeImage(nullptr, "empty", {0, 200}, {-300, 0})->sprite = counted("ui-test/empty", empty);
+    Image* hidden = MakeImage(nullptr, "grouped", {200, 200}, {0, 300});
+    hidden->sprite = counted("ui-test/grouped", grouped);
+    hidden->node().AddComponent<CanvasGroup>()->alpha = 0;
+
+    // A layer drawn before the canvas sees whether the canvas's picture is painted already.
+    struct Probe : ScreenLayer {
+        const Texture* watched = nullptr;
+        bool paintedBefore = false;
+        int layerOrder() const override { return -1; }
+        void DrawLayer(Renderer&) override { paintedBefore = watched->hasPixels(); }
+    } probe;
+    probe.watched = visible->sprite->texture.get();
+    system.AddLayer(&probe);
+    system.RenderTo(*renderer);
+    system.RemoveLayer(&probe);
+
+    EXPECT_TRUE(probe.paintedBefore) << "painted ahead with the frame's other new pictures";
+    EXPECT_EQ(*shown, 1);
+    EXPECT_EQ(*other, 1);
+    EXPECT_EQ(*faded, 0) << "a transparent image draws nothing";
+    EXPECT_EQ(*empty, 0) << "an image with no area draws nothing";
+    EXPECT_EQ(*grouped, 0) << "a faded group draws nothing";
+    pixels = renderer->ReadPixels();
+    EXPECT_GT(At(ToScreen({0, 0})).r, 0.9f) << "and the canvas shows it";
+}
 
 TEST_F(UiRenderTest, SpritesShowTheRightWayUp) {
     auto tex = std::make_shared<Texture>("updown", 8, 8);
