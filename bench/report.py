@@ -172,6 +172,16 @@ def google_benchmark(runner, build, name, filt, reps):
     return results
 
 
+def paired_benchmark(runner, builds, name, filt, reps):
+    """google_benchmark for every build, alternately, --runs times: per build, each result's
+    median over the runs (a shared machine drifts; back-to-back runs of one build would carry it)."""
+    runs = {b.name: [] for b in builds}
+    for i in range(runner.runs):
+        for b in (builds if i % 2 == 0 else list(reversed(builds))):
+            runs[b.name].append(google_benchmark(runner, b, name, filt, reps))
+    return {k: {key: median([r[key] for r in rs if key in r]) for key in set().union(*rs)} for k, rs in runs.items()}
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--now", default=os.path.join(ROOT, "build", "bench"))
@@ -213,7 +223,7 @@ def main():
 
         # Frames, in process.
         log("report: town frames")
-        frames = {b.name: google_benchmark(runner, b, "town_frame", "BM_TownFrame", 5) for b in builds}
+        frames = paired_benchmark(runner, builds, "town_frame", "BM_TownFrameHeadless", 5)
         for biomes in (1, 10, 40):
             rows.append((f"headless frame, {biomes} biomes",
                          "fresh town " + fmt_us(frames[now.name].get("BM_TownFrameHeadless/0", float("nan"))),
@@ -255,7 +265,7 @@ def main():
 
         # Saves and loads, in process, against one raw write + fsync of the same bytes.
         log("report: saves")
-        saves = {b.name: google_benchmark(runner, b, "town_save", "BM_Save|BM_Plain|BM_Load", 9) for b in builds}
+        saves = paired_benchmark(runner, builds, "town_save", "BM_Save|BM_Plain|BM_Load", 9)
         for biomes in (1, 40):
             raw = saves[now.name].get(f"BM_PlainFwriteFsync/{biomes}/1/real_time", float("nan"))
             rows.append((f"one durable save of the record, {biomes} biomes", f"write + fsync {raw * 1000:.2f} ms",
@@ -293,7 +303,7 @@ def main():
         # Frames in a window.
         if runner.windowed:
             log("report: window frames")
-            win = {b.name: google_benchmark(runner, b, "town_frame", "BM_TownFrameWindow", 5) for b in builds}
+            win = paired_benchmark(runner, builds, "town_frame", "BM_TownFrameWindow", 5)
             fresh = win[now.name].get("BM_TownFrameWindow/0/real_time", float("nan"))
             rows.append(("windowed frame, 40 biomes (software GL under Xvfb)", f"fresh town {fresh * 1000:.1f} ms",
                          {k: f"{w.get('BM_TownFrameWindow/40/real_time', float('nan')) * 1000:.1f} ms"
