@@ -39,7 +39,7 @@ std::string UsageText() {
            "  --showcase     open the engine showcase scene\n"
            "  --debug-tools  show the testers' controls (the daily reward's +1 h and +24 h)\n"
            "  --plover-server URL  the advertising SDK's content server (e.g. ./dev serve's address)\n"
-           "  --until-town   quit after the first frame that shows the town and print when (start-up benchmarks)\n";
+           "  --until-town   quit after the first frame that shows the town, saying when (benchmarks)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

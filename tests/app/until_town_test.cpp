@@ -15,14 +15,15 @@
 namespace {
 
 int64_t WallNanos() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
 TEST(UntilTownTest, StopsAtTheFirstTownFrameAndSaysWhen) {
     brindle::testing::TempDir data;
-    std::vector<std::string> args = {"brindle", "--headless", "--until-town", "--data-dir", data.path(),
-                                     "--fresh-data"};
+    std::vector<std::string> args = {"brindle",    "--headless", "--until-town",
+                                     "--data-dir", data.path(),  "--fresh-data"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     std::ostringstream out;
@@ -35,8 +36,8 @@ TEST(UntilTownTest, StopsAtTheFirstTownFrameAndSaysWhen) {
     EXPECT_EQ(code, 0);
     std::smatch m;
     const std::string text = out.str();
-    ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(^town shown at (\d+) ns \(wall clock\)$)",
-                                                      std::regex::multiline)))
+    ASSERT_TRUE(std::regex_search(
+        text, m, std::regex(R"(^town shown at (\d+) ns \(wall clock\)$)", std::regex::multiline)))
         << text;
     const int64_t shown = std::stoll(m[1].str());
     EXPECT_GT(shown, before);

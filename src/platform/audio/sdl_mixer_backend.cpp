@@ -156,7 +156,8 @@ bool SdlMixerBackend::Play(VoiceId voice, const std::shared_ptr<const AudioClip>
     if (!chunk) return false;
     int ch = impl_->mix.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (ch < 0 && static_cast<int>(impl_->channelVoice.size()) < kMaxChannels) {
-        int n = impl_->mix.AllocateChannels(std::min(kMaxChannels, static_cast<int>(impl_->channelVoice.size()) * 2));
+        const int wanted = std::min(kMaxChannels, static_cast<int>(impl_->channelVoice.size()) * 2);
+        int n = impl_->mix.AllocateChannels(wanted);
         impl_->channelVoice.resize(static_cast<size_t>(n), 0);
         ch = impl_->mix.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     }

@@ -16,6 +16,8 @@ SharedLibrary SharedLibrary::Open(const char* soname, std::string& error) {
     return library;
 }
 
-void* SharedLibrary::Find(const char* symbol) const { return handle_ ? ::dlsym(handle_, symbol) : nullptr; }
+void* SharedLibrary::Find(const char* symbol) const {
+    return handle_ ? ::dlsym(handle_, symbol) : nullptr;
+}
 
 }  // namespace brindle

@@ -39,7 +39,7 @@ private:
 //           return true MIXER_FUNCTIONS(BRINDLE_LIBRARY_RESOLVE); });
 // Members are not named after the functions: a library may define a function's name as a macro.
 #define BRINDLE_LIBRARY_MEMBER(member, function) decltype(&::function) member = nullptr;
-#define BRINDLE_LIBRARY_RESOLVE(member, function) && library.Resolve(#function, api.member, error)
+#define BRINDLE_LIBRARY_RESOLVE(member, function) &&library.Resolve(#function, api.member, error)
 
 template <class Api>
 struct LoadedLibraryApi {

@@ -161,7 +161,8 @@ HttpHandle HttpClient::Start(const std::string& url, std::weak_ptr<LifeToken> ow
         curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(s.totalTimeoutSeconds));
         if (s.stallTimeoutSeconds > 0) {
             curl.easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, s.stallMinBytesPerSecond));
-            curl.easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(std::ceil(s.stallTimeoutSeconds))));
+            curl.easy_setopt(e, CURLOPT_LOW_SPEED_TIME,
+                             std::max(1L, static_cast<long>(std::ceil(s.stallTimeoutSeconds))));
         }
         // Refuses an announced oversize body before any of it is downloaded; the write
         // callback enforces the cap for bodies of unknown length (and after decompression).
@@ -216,7 +217,8 @@ void HttpClient::Finish(Request& r) {
             resp.error = SizeLimitMessage(r.cap);
             resp.body.clear();  // a cut-off body must not be mistaken for the real one
         } else if (r.result != CURLE_OK) {
-            resp.error = r.errorBuffer[0] ? std::string(r.errorBuffer) : std::string(Curl().easy_strerror(r.result));
+            resp.error =
+                r.errorBuffer[0] ? std::string(r.errorBuffer) : std::string(Curl().easy_strerror(r.result));
         } else if (resp.status < 200 || resp.status > 299) {
             resp.error = "HTTP status " + std::to_string(resp.status);
         } else {

@@ -18,9 +18,8 @@ struct ImageApi {
 };
 
 const ImageApi* Images(std::string& error) {
-    static const LoadedLibraryApi<ImageApi> loaded =
-        LoadLibraryApi<ImageApi>(BRINDLE_SDL2_IMAGE_LIBRARY, [](const SharedLibrary& library, ImageApi& api,
-                                                                 std::string& error) {
+    static const LoadedLibraryApi<ImageApi> loaded = LoadLibraryApi<ImageApi>(
+        BRINDLE_SDL2_IMAGE_LIBRARY, [](const SharedLibrary& library, ImageApi& api, std::string& error) {
             return true BRINDLE_IMAGE_FUNCTIONS(BRINDLE_LIBRARY_RESOLVE);
         });
     if (!loaded.api) error = "SDL_image cannot be loaded: " + loaded.error;

@@ -232,7 +232,8 @@ void RenderSystem::PaintAhead(Renderer& target, const std::vector<Item>& items,
         std::vector<const Texture*> pictures;
         for (const ScreenLayer* layer : layers_) layer->CollectPictures(pictures);
         for (const Texture* tex : pictures) {
-            if (tex->hasPixels() || tex->width() <= 0 || tex->height() <= 0 || !target.NeedsPixels(*tex)) continue;
+            if (tex->hasPixels() || tex->width() <= 0 || tex->height() <= 0 || !target.NeedsPixels(*tex))
+                continue;
             if (std::find(fresh.begin(), fresh.end(), tex) == fresh.end()) fresh.push_back(tex);
         }
     }

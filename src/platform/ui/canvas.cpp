@@ -221,7 +221,8 @@ Bounds Canvas::worldBounds() const {
 
 void Canvas::CollectPictures(std::vector<const Texture*>& out) const {
     // The same nodes DrawTree skips are skipped: faded out, scaled to nothing, clipped away.
-    const UiFrame root = isWorldSpace() ? RectTransform::WorldCanvasFrame(*this, Mat3{}) : RectTransform::CanvasFrame(*this);
+    const UiFrame root =
+        isWorldSpace() ? RectTransform::WorldCanvasFrame(*this, Mat3{}) : RectTransform::CanvasFrame(*this);
     WalkCanvas(*this, root, [&](const Node& n, const UiWalkState& s) {
         if (s.clipped && (s.clip.w <= 0 || s.clip.h <= 0)) return;
         const Mat3& m = s.frame.toScreen;

@@ -16,10 +16,10 @@ struct MathsApi {
 };
 
 TEST(SharedLibraryTest, ATableOfFunctionsCallsTheLibrary) {
-    auto loaded = LoadLibraryApi<MathsApi>("libm.so.6", [](const SharedLibrary& library, MathsApi& api,
-                                                           std::string& error) {
-        return true TEST_MATHS_FUNCTIONS(BRINDLE_LIBRARY_RESOLVE);
-    });
+    auto loaded = LoadLibraryApi<MathsApi>(
+        "libm.so.6", [](const SharedLibrary& library, MathsApi& api, std::string& error) {
+            return true TEST_MATHS_FUNCTIONS(BRINDLE_LIBRARY_RESOLVE);
+        });
     ASSERT_TRUE(loaded.api) << loaded.error;
     EXPECT_DOUBLE_EQ(loaded.api->Cosine(0.0), 1.0);
     EXPECT_DOUBLE_EQ(loaded.api->Hypotenuse(3.0, 4.0), 5.0);
@@ -34,9 +34,11 @@ TEST(SharedLibraryTest, AMissingLibraryOrFunctionFailsWithTheReason) {
     struct Api {
         double (*fn)(double) = nullptr;
     };
-    auto loaded = LoadLibraryApi<Api>("libm.so.6", [](const SharedLibrary& library, Api& api, std::string& error) {
-        return library.Resolve("cos", api.fn, error) && library.Resolve("brindle_no_such_function", api.fn, error);
-    });
+    auto loaded =
+        LoadLibraryApi<Api>("libm.so.6", [](const SharedLibrary& library, Api& api, std::string& error) {
+            return library.Resolve("cos", api.fn, error) &&
+                   library.Resolve("brindle_no_such_function", api.fn, error);
+        });
     EXPECT_FALSE(loaded.api) << "a table with a function missing is not handed out half filled";
     EXPECT_EQ(loaded.error, "'libm.so.6' has no 'brindle_no_such_function'");
 }
