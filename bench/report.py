@@ -129,27 +129,28 @@ def median(xs):
     return statistics.median(xs) if xs else float("nan")
 
 
-def paired(runner, builds, measure):
-    """measure(build) -> value, run alternately for every build, --runs times; medians."""
-    values = {b.name: [] for b in builds}
+def alternately(runner, builds):
+    """Every build once a run, --runs times, the order reversed every other run."""
     for i in range(runner.runs):
-        order = builds if i % 2 == 0 else list(reversed(builds))
-        for b in order:
-            v = measure(b)
-            if v is not None:
-                values[b.name].append(v)
-    return {k: median(v) for k, v in values.items()}
+        yield from (builds if i % 2 == 0 else list(reversed(builds)))
+
+
+def paired(runner, builds, measure):
+    """measure(build) -> value (None: no value), run alternately for every build, --runs times; medians."""
+    def one(b):
+        v = measure(b)
+        return (float("nan") if v is None else v,)
+    medians = paired_many(runner, builds, one, 1)
+    return {k: v[0] for k, v in medians.items()}
 
 
 def paired_many(runner, builds, measure, count):
     """As paired, for a measure that returns `count` values at once; a list of medians per build."""
     values = {b.name: [[] for _ in range(count)] for b in builds}
-    for i in range(runner.runs):
-        order = builds if i % 2 == 0 else list(reversed(builds))
-        for b in order:
-            for slot, v in zip(values[b.name], measure(b)):
-                if v == v:  # not nan
-                    slot.append(v)
+    for b in alternately(runner, builds):
+        for slot, v in zip(values[b.name], measure(b)):
+            if v == v:  # not nan
+                slot.append(v)
     return {k: [median(v) for v in slots] for k, slots in values.items()}
 
 
@@ -176,9 +177,8 @@ def paired_benchmark(runner, builds, name, filt, reps):
     """google_benchmark for every build, alternately, --runs times: per build, each result's
     median over the runs (a shared machine drifts; back-to-back runs of one build would carry it)."""
     runs = {b.name: [] for b in builds}
-    for i in range(runner.runs):
-        for b in (builds if i % 2 == 0 else list(reversed(builds))):
-            runs[b.name].append(google_benchmark(runner, b, name, filt, reps))
+    for b in alternately(runner, builds):
+        runs[b.name].append(google_benchmark(runner, b, name, filt, reps))
     return {k: {key: median([r[key] for r in rs if key in r]) for key in set().union(*rs)} for k, rs in runs.items()}
 
 
@@ -237,7 +237,9 @@ def main():
             # To the frame shown (what the targets mean), and to the end of the process, which
             # adds the shutdown; builds from before the game said when it showed the town have
             # only the second.
-            shown_at = lambda cmd: (lambda r: (r[3], r[0]))(runner.run(cmd))
+            def shown_at(cmd):
+                wall, _, _, shown = runner.run(cmd)
+                return shown, wall
             floor_shown, floor_exit = paired_many(runner, builds[-1:], lambda b: shown_at([bare] + mode), 2)["now"]
             for biomes in (0, 1, 40):
                 v = paired_many(runner, builds, lambda b: shown_at(

@@ -26,8 +26,8 @@ struct CurlApi {
     BRINDLE_CURL_FUNCTIONS(BRINDLE_LIBRARY_MEMBER)
 };
 
-// libcurl, opened and initialised once for the process; null with the reason if it cannot be.
-const CurlApi* LoadCurl(std::string& error) {
+// libcurl, opened and initialised once for the process (no table, with the reason, if it cannot be).
+const LoadedLibraryApi<CurlApi>& CurlLibrary() {
     static const LoadedLibraryApi<CurlApi> loaded = [] {
         auto l = LoadLibraryApi<CurlApi>(BRINDLE_CURL_LIBRARY, [](const SharedLibrary& library, CurlApi& api,
                                                                   std::string& error) {
@@ -41,15 +41,11 @@ const CurlApi* LoadCurl(std::string& error) {
         }
         return l;
     }();
-    error = loaded.error;
-    return loaded.api ? &*loaded.api : nullptr;
+    return loaded;
 }
 
 // Only once a multi handle exists, which needed the library.
-const CurlApi& Curl() {
-    std::string unused;
-    return *LoadCurl(unused);
-}
+const CurlApi& Curl() { return *CurlLibrary().api; }
 
 CURLM* Multi(void* p) { return static_cast<CURLM*>(p); }
 
@@ -100,12 +96,11 @@ HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) {
 bool HttpClient::StartEngine(std::string& error) {
     if (multi_) return true;
     if (engineError_.empty()) {
-        std::string why;
-        const CurlApi* curl = LoadCurl(why);
-        multi_ = curl ? curl->multi_init() : nullptr;
+        const auto& curl = CurlLibrary();
+        multi_ = curl.api ? curl.api->multi_init() : nullptr;
         if (!multi_) {
-            engineError_ = curl ? "HTTP is unavailable: the transfer engine could not start"
-                                : "HTTP is unavailable: libcurl cannot be loaded (" + why + ")";
+            engineError_ = curl.api ? "HTTP is unavailable: the transfer engine could not start"
+                                    : "HTTP is unavailable: libcurl cannot be loaded (" + curl.error + ")";
             Log::Error(engineError_);
         }
     }

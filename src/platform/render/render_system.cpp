@@ -192,6 +192,9 @@ bool RenderSystem::DrawQuadCulled(Renderer& target, const Texture* texture, cons
 // drawing would not have painted, and each one is painted by its own painter as before.
 void RenderSystem::PaintAhead(Renderer& target, const std::vector<Item>& items,
                               const std::vector<Camera*>& cameras) {
+    auto needsPainting = [&target](const Texture* tex) {
+        return !tex->hasPixels() && tex->width() > 0 && tex->height() > 0 && target.NeedsPixels(*tex);
+    };
     std::vector<const Texture*> fresh;
     const Texture* settled = nullptr;  // the last picture found to need no painting
     static thread_local std::vector<SpriteQuad> quads;
@@ -204,7 +207,7 @@ void RenderSystem::PaintAhead(Renderer& target, const std::vector<Item>& items,
             const Texture* tex = sr.sprite->texture.get();
             // Sprites of one picture often come in a row (the walkers): it is looked up once.
             if (!tex || tex == settled || !(sr.color.a > 0)) continue;
-            if (tex->hasPixels() || tex->width() <= 0 || tex->height() <= 0 || !target.NeedsPixels(*tex)) {
+            if (!needsPainting(tex)) {
                 settled = tex;
                 continue;
             }
@@ -232,8 +235,7 @@ void RenderSystem::PaintAhead(Renderer& target, const std::vector<Item>& items,
         std::vector<const Texture*> pictures;
         for (const ScreenLayer* layer : layers_) layer->CollectPictures(pictures);
         for (const Texture* tex : pictures) {
-            if (tex->hasPixels() || tex->width() <= 0 || tex->height() <= 0 || !target.NeedsPixels(*tex))
-                continue;
+            if (!needsPainting(tex)) continue;
             if (std::find(fresh.begin(), fresh.end(), tex) == fresh.end()) fresh.push_back(tex);
         }
     }

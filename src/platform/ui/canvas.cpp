@@ -62,6 +62,12 @@ std::vector<int> HierarchyKey(const Node& node, const std::vector<Scene*>& scene
     return key;
 }
 
+// Fully faded, or scaled to nothing (a popup before it grows): nothing of the node would show.
+bool ShowsNothing(const UiWalkState& s) {
+    const Mat3& m = s.frame.toScreen;
+    return s.alpha <= 0 || std::fabs(m.a * m.d - m.b * m.c) < 1e-12f;
+}
+
 }  // namespace
 
 Canvas::~Canvas() {
@@ -225,9 +231,7 @@ void Canvas::CollectPictures(std::vector<const Texture*>& out) const {
         isWorldSpace() ? RectTransform::WorldCanvasFrame(*this, Mat3{}) : RectTransform::CanvasFrame(*this);
     WalkCanvas(*this, root, [&](const Node& n, const UiWalkState& s) {
         if (s.clipped && (s.clip.w <= 0 || s.clip.h <= 0)) return;
-        const Mat3& m = s.frame.toScreen;
-        if (s.alpha <= 0 || std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;
-        if (s.frame.local.w <= 0 || s.frame.local.h <= 0) return;
+        if (ShowsNothing(s) || s.frame.local.w <= 0 || s.frame.local.h <= 0) return;
         for (auto* g : n.GetComponents<Graphic>())
             if (g->enabled())
                 if (const Texture* t = g->picture()) out.push_back(t);
@@ -257,9 +261,7 @@ void Canvas::DrawTree(Renderer& renderer, const UiFrame& rootFrame) {
         }
         // An empty clip hides everything (and some back ends read an empty rectangle as no clip).
         if (want && (want->w <= 0 || want->h <= 0)) return;
-        // Fully faded, or scaled to nothing (a popup before it grows): nothing would show.
-        const Mat3& m = s.frame.toScreen;
-        if (s.alpha <= 0 || std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;
+        if (ShowsNothing(s)) return;
         UiDrawContext ctx{screenToWindow * s.frame.toScreen, s.frame.local, s.alpha, rootScale};
         for (auto* g : n.GetComponents<Graphic>())
             if (g->enabled()) g->Draw(renderer, ctx);

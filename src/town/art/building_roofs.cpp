@@ -12,32 +12,21 @@ using snow::kSnowShade;
 
 namespace {
 
-// Where a horizontal line at `y` enters and leaves a convex outline; false when it misses.
-bool SpanAt(const std::vector<Vec2>& shape, float y, float& x0, float& x1) {
-    x0 = 1e9f, x1 = -1e9f;
+// Where a line across an outline enters and leaves it; false when it misses. A horizontal line
+// at y = `at` gives the x span, a vertical one at x = `at` the y span.
+bool SpanAcross(const std::vector<Vec2>& shape, bool vertical, float at, float& lo, float& hi) {
+    auto along = [vertical](Vec2 v) { return vertical ? v.x : v.y; };   // where the line lies
+    auto across = [vertical](Vec2 v) { return vertical ? v.y : v.x; };  // what the span measures
+    lo = 1e9f, hi = -1e9f;
     const size_t n = shape.size();
     for (size_t i = 0; i < n; ++i) {
         const Vec2 a = shape[i], c = shape[(i + 1) % n];
-        if ((a.y <= y && y < c.y) || (c.y <= y && y < a.y)) {
-            const float x = a.x + (y - a.y) * (c.x - a.x) / (c.y - a.y);
-            x0 = std::min(x0, x), x1 = std::max(x1, x);
+        if ((along(a) <= at && at < along(c)) || (along(c) <= at && at < along(a))) {
+            const float v = across(a) + (at - along(a)) * (across(c) - across(a)) / (along(c) - along(a));
+            lo = std::min(lo, v), hi = std::max(hi, v);
         }
     }
-    return x1 > x0;
-}
-
-// Where a vertical line at `x` enters and leaves an outline; false when it misses.
-bool VerticalSpanAt(const std::vector<Vec2>& shape, float x, float& y0, float& y1) {
-    y0 = 1e9f, y1 = -1e9f;
-    const size_t n = shape.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Vec2 a = shape[i], c = shape[(i + 1) % n];
-        if ((a.x <= x && x < c.x) || (c.x <= x && x < a.x)) {
-            const float y = a.y + (x - a.x) * (c.y - a.y) / (c.x - a.x);
-            y0 = std::min(y0, y), y1 = std::max(y1, y);
-        }
-    }
-    return y1 > y0;
+    return hi > lo;
 }
 
 }  // namespace
@@ -79,7 +68,7 @@ void BuildingParts::RoofRows(const std::vector<Vec2>& shape, float top, float bo
     for (int i = 1; i <= rows; ++i) {
         const float y = top + (bottom - top) * i / (rows + 1);
         float x0, x1;
-        if (!SpanAt(shape, y, x0, x1)) continue;
+        if (!SpanAcross(shape, false, y, x0, x1)) continue;
         b.p.Line({x0 + 3, y}, {x1 - 3, y}, 2.2f, Brush::Dim(c, 0.22f).WithAlpha(0.75f));
         b.p.Line({x0 + 3, y + 2.2f}, {x1 - 3, y + 2.2f}, 1.5f, Brush::Lit(c, 0.18f).WithAlpha(0.6f));
     }
@@ -236,7 +225,7 @@ Vec2 BuildingParts::Pagoda(float left, float right, float top, float height, Col
     // Tile ribs running down the roof, lighter on the sunny side, kept inside its outline.
     for (float x = left - o * 0.6f; x < right + o * 0.6f; x += 11) {
         float y0, y1;
-        if (!VerticalSpanAt(roof, x, y0, y1) || y1 - y0 < 10) continue;
+        if (!SpanAcross(roof, true, x, y0, y1) || y1 - y0 < 10) continue;
         const Color rib = x < (left + right) / 2 ? Brush::Lit(c, 0.2f) : Brush::Dim(c, 0.2f);
         p.Line({x, y0 + 5}, {x, y1 - 4}, 3, rib.WithAlpha(0.7f));
     }
@@ -287,7 +276,7 @@ Vec2 BuildingParts::CandyRoof(float left, float right, float top, float height, 
     for (int i = 0; i < static_cast<int>((right - left) * height / 600); ++i) {
         const Vec2 d{dots.Range(left, right), dots.Range(top - height * 0.8f, top - 4)};
         float x0, x1;
-        if (SpanAt(roof, d.y, x0, x1) && d.x > x0 + 6 && d.x < x1 - 6)
+        if (SpanAcross(roof, false, d.y, x0, x1) && d.x > x0 + 6 && d.x < x1 - 6)
             p.FillCircle(d, 3.2f, Brush::Lit(c, 0.45f));
     }
     StrokePath(p, roof, b.line, Brush::Ink(c), true);
